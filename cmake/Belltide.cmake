@@ -1,0 +1,29 @@
+# Build helpers shared by every folder.
+
+# Adds each listed folder that has a CMakeLists.txt; folders not built yet are skipped.
+function(belltide_add_folders)
+    foreach(folder IN LISTS ARGN)
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt")
+            add_subdirectory(${folder})
+        endif()
+    endforeach()
+endfunction()
+
+# belltide_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT VAR=value ...])
+# One GoogleTest executable; each test case runs as its own CTest test.
+function(belltide_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} belltide_test_support GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES TIMEOUT 300 ENVIRONMENT "${T_ENVIRONMENT}")
+endfunction()
+
+# belltide_bench(<name> SOURCES ... [LIBS ...]): a benchmark program, never run as a test.
+function(belltide_bench name)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    find_package(benchmark REQUIRED)
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
+endfunction()
