@@ -1,0 +1,127 @@
+// The alarm logs of the earlier versions 2.1, 3.0 and 4.0, read only by the log import. 2.1 and 3.0 share one
+// record; 4.0 appends fields. Parameters and WorkDirectory are 100 characters in all three.
+#pragma once
+
+#include "platform/store/FieldTypes.h"
+
+#include <array>
+#include <cstdint>
+
+struct v2ZozodLog {
+    static const store::RecordLayout<v2ZozodLog>& layout();
+
+    std::int32_t ZozodNo = 0;
+    std::int32_t FromDate = 0;
+    std::int32_t NextZozodDate = 0;
+    std::int32_t ToDate = 0;
+    std::array<store::Decimal<1, 0>, 7> DaysOfWeek{};
+    std::int32_t AtTime = 0;
+    store::Decimal<3, 0> RecurType = 0;
+    std::int16_t RecurValue = 0;
+    store::String<1000> Note;
+    std::uint8_t Action = 0;
+    store::String<100> Parameters;
+    store::String<100> WorkDirectory;
+    std::uint8_t FgDone = 0;
+    store::CString<200> SoundFile;
+    std::uint8_t FgPlaySound = 0;
+    std::int32_t FromTime = 0;
+    std::int32_t ToTime = 0;
+    std::uint8_t SkipMissedAlarms = 0;
+    std::int32_t LogDate = 0;
+    std::int32_t LogTime = 0;
+    store::String<50> LogDesc;
+    std::uint8_t FgConditional = 0;
+    store::String<100> WatchFile;
+    std::uint16_t WatchFileCondition = 0;
+    std::int32_t WatchFileEnteredSize = 0;
+    std::int32_t WatchFileLastDateStamp = 0;
+    std::int32_t WatchFileLastTimeStamp = 0;
+    std::int32_t WatchFileLastSize = 0;
+    std::uint8_t FgRunMinimised = 0;
+};
+
+struct V3ZozodLog {
+    static const store::RecordLayout<V3ZozodLog>& layout();
+
+    std::int32_t ZozodNo = 0;
+    std::int32_t FromDate = 0;
+    std::int32_t NextZozodDate = 0;
+    std::int32_t ToDate = 0;
+    std::array<store::Decimal<1, 0>, 7> DaysOfWeek{};
+    std::int32_t AtTime = 0;
+    store::Decimal<3, 0> RecurType = 0;
+    std::int16_t RecurValue = 0;
+    store::String<1000> Note;
+    std::uint8_t Action = 0;
+    store::String<100> Parameters;
+    store::String<100> WorkDirectory;
+    std::uint8_t FgDone = 0;
+    store::CString<200> SoundFile;
+    std::uint8_t FgPlaySound = 0;
+    std::int32_t FromTime = 0;
+    std::int32_t ToTime = 0;
+    std::uint8_t SkipMissedAlarms = 0;
+    std::int32_t LogDate = 0;
+    std::int32_t LogTime = 0;
+    store::String<50> LogDesc;
+    std::uint8_t FgConditional = 0;
+    store::String<100> WatchFile;
+    std::uint16_t WatchFileCondition = 0;
+    std::int32_t WatchFileEnteredSize = 0;
+    std::int32_t WatchFileLastDateStamp = 0;
+    std::int32_t WatchFileLastTimeStamp = 0;
+    std::int32_t WatchFileLastSize = 0;
+    std::uint8_t FgRunMinimised = 0;
+};
+
+struct V4ZozodLog {
+    static const store::RecordLayout<V4ZozodLog>& layout();
+
+    std::int32_t ZozodNo = 0;
+    std::int32_t FromDate = 0;
+    std::int32_t NextZozodDate = 0;
+    std::int32_t ToDate = 0;
+    std::array<store::Decimal<1, 0>, 7> DaysOfWeek{};
+    std::int32_t AtTime = 0;
+    store::Decimal<3, 0> RecurType = 0;
+    std::int16_t RecurValue = 0;
+    store::String<1000> Note;
+    std::uint8_t Action = 0;
+    store::String<100> Parameters;
+    store::String<100> WorkDirectory;
+    std::uint8_t FgDone = 0;
+    store::CString<200> SoundFile;
+    std::uint8_t FgPlaySound = 0;
+    std::int32_t FromTime = 0;
+    std::int32_t ToTime = 0;
+    std::uint8_t SkipMissedAlarms = 0;
+    std::int32_t LogDate = 0;
+    std::int32_t LogTime = 0;
+    store::String<50> LogDesc;
+    std::uint8_t FgConditional = 0;
+    store::String<100> WatchFile;
+    std::uint16_t WatchFileCondition = 0;
+    std::int32_t WatchFileEnteredSize = 0;
+    std::int32_t WatchFileLastDateStamp = 0;
+    std::int32_t WatchFileLastTimeStamp = 0;
+    std::int32_t WatchFileLastSize = 0;
+    std::uint8_t FgRunMinimised = 0;
+    store::String<255> CommandLine;
+    std::int32_t AutoSnooze = 0;
+    std::int32_t AutoSnoozePeriod = 0;
+    std::int16_t RepeatSound = 0;
+    std::uint8_t RecurseSubDirectories = 0;
+    store::Decimal<7, 1> MaxZipSize = 0;
+    std::uint16_t BackupType = 0;
+    std::uint16_t volume = 0;
+    std::uint16_t FTPProfileCode = 0;
+    store::String<200> FTPDestinationDirectory;
+    std::uint8_t FTPFGDELETE = 0;
+    std::uint8_t FTPFgOverwriteExisting = 0;
+    std::uint16_t FTPTransferLessThanDaysOld = 0;
+    std::uint16_t FTPTransferFilesLessThanHoursOld = 0;
+    std::uint16_t FTPTransferFilesLessThanMinsOld = 0;
+    store::String<200> FTPFileSpec;
+    std::uint8_t FTPFgUpload = 0;
+};

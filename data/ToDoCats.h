@@ -1,0 +1,10 @@
+// A to-do category (file "ToDoCats", disk name TODOCATS); names are unique regardless of letter case.
+#pragma once
+
+#include "platform/store/FieldTypes.h"
+
+struct ToDoCats {
+    static const store::RecordLayout<ToDoCats>& layout();
+
+    store::String<20> DESCRIPTION;
+};
