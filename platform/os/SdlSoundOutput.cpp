@@ -1,0 +1,94 @@
+#include "platform/core/ProgramLog.h"
+#include "platform/os/SoundOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+
+namespace os {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkBytes = 2048;
+constexpr int kPlayOnce = 1;
+
+class SdlSoundOutput final : public SoundOutput {
+public:
+    ~SdlSoundOutput() override {
+        close();
+        if (deviceOpen_) {
+            Mix_CloseAudio();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+
+    bool open(const std::filesystem::path& file) override {
+        close();
+        if (!openDevice())
+            return false;
+        music_ = Mix_LoadMUS(file.c_str());
+        if (music_ == nullptr) {
+            core::writeLog("Cannot play the sound file " + file.string() + ": " + Mix_GetError());
+            return false;
+        }
+        Mix_VolumeMusic(volume_);
+        return true;
+    }
+
+    void setVolume(int percent) override {
+        volume_ = std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100;
+        if (deviceOpen_)
+            Mix_VolumeMusic(volume_);
+    }
+
+    bool play() override { return music_ != nullptr && Mix_PlayMusic(music_, kPlayOnce) == 0; }
+
+    bool stopped() const override { return music_ != nullptr && Mix_PlayingMusic() == 0; }
+
+    void stop() override {
+        if (music_ != nullptr)
+            Mix_HaltMusic();
+    }
+
+    void close() override {
+        if (music_ == nullptr)
+            return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+
+private:
+    bool openDevice() {
+        if (deviceOpen_)
+            return true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            core::writeLog(std::string("Cannot start the sound system: ") + SDL_GetError());
+            return false;
+        }
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID);
+        if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0) {
+            core::writeLog(std::string("Cannot open the sound device: ") + Mix_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        deviceOpen_ = true;
+        return true;
+    }
+
+    bool deviceOpen_ = false;
+    Mix_Music* music_ = nullptr;
+    int volume_ = MIX_MAX_VOLUME;
+};
+
+} // namespace
+
+std::unique_ptr<SoundOutput> makeSdlSoundOutput() {
+    return std::make_unique<SdlSoundOutput>();
+}
+
+} // namespace os
