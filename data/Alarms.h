@@ -9,6 +9,9 @@
 
 struct Alarms {
     static const store::RecordLayout<Alarms>& layout();
+    static constexpr const char* KEYNextZozodDateTime = "ALM:KEYNextZozodDateTime";
+    static constexpr const char* KeyZozodNo = "ALM:KeyZozodNo";
+    static constexpr const char* KeyImportedZozodNo = "ALM:KeyImportedZozodNo";
 
     std::int32_t ZozodNo = 0;                         // unique, numbered highest plus one when primed
     std::int32_t FromDate = 0;                        // first date of the valid range

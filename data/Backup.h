@@ -7,6 +7,8 @@
 
 struct Backup {
     static const store::RecordLayout<Backup>& layout();
+    static constexpr const char* KEYZozodNoSource = "BAC:KEYZozodNoSource";
+    static constexpr const char* KEYZozodNoSourceType = "BAC:KEYZozodNoSourceType";
 
     std::int32_t ZozodNo = 0;
     store::String<255> BackupSource;

@@ -5,6 +5,7 @@
 
 struct ContactGrp {
     static const store::RecordLayout<ContactGrp>& layout();
+    static constexpr const char* KEYCompany = "CON1:KEYCompany";
 
     store::String<50> COMPANYGROUP;
 };

@@ -7,6 +7,9 @@
 
 struct Contacts {
     static const store::RecordLayout<Contacts>& layout();
+    static constexpr const char* KEYCompName = "CON:KEYCompName";
+    static constexpr const char* KEYName = "CON:KEYName";
+    static constexpr const char* KEYEmail = "CON:KEYEmail";
 
     store::String<50> Company;
     store::String<60> Name;

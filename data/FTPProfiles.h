@@ -7,6 +7,8 @@
 
 struct FTPProfiles {
     static const store::RecordLayout<FTPProfiles>& layout();
+    static constexpr const char* KEYProfileCode = "PRO:KEYProfileCode";
+    static constexpr const char* KEYDescProfileCode = "PRO:KEYDescProfileCode";
 
     std::uint16_t ProfileCode = 0; // never 0
     store::String<20> Desc;

@@ -7,6 +7,8 @@
 
 struct Holidays {
     static const store::RecordLayout<Holidays>& layout();
+    static constexpr const char* KeyDate = "HOL:KeyDate";
+    static constexpr const char* KeyDesc = "HOL:KeyDesc";
 
     std::int32_t HolidayDate = 0; // DATE: a day number in memory, a calendar date on disk
     store::String<30> Desc;

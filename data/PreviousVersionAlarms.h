@@ -10,6 +10,8 @@
 
 struct v2Alarms {
     static const store::RecordLayout<v2Alarms>& layout();
+    static constexpr const char* KEYNextZozodDateTime = "v2ALM:KEYNextZozodDateTime";
+    static constexpr const char* KeyZozodNo = "v2ALM:KeyZozodNo";
 
     std::int32_t ZozodNo = 0;
     std::int32_t FromDate = 0;
@@ -41,6 +43,8 @@ struct v2Alarms {
 
 struct v3Alarms {
     static const store::RecordLayout<v3Alarms>& layout();
+    static constexpr const char* KEYNextZozodDateTime = "v3ALM:KEYNextZozodDateTime";
+    static constexpr const char* KeyZozodNo = "v3ALM:KeyZozodNo";
 
     std::int32_t ZozodNo = 0;
     std::int32_t FromDate = 0;
@@ -77,6 +81,8 @@ struct v3Alarms {
 
 struct v4Alarms {
     static const store::RecordLayout<v4Alarms>& layout();
+    static constexpr const char* KEYNextZozodDateTime = "v4ALM:KEYNextZozodDateTime";
+    static constexpr const char* KeyZozodNo = "v4ALM:KeyZozodNo";
 
     std::int32_t ZozodNo = 0;
     std::int32_t FromDate = 0;

@@ -9,6 +9,8 @@
 
 struct v2ZozodLog {
     static const store::RecordLayout<v2ZozodLog>& layout();
+    static constexpr const char* KEYLogDateLogTime = "v2ALOG:KEYLogDateLogTime";
+    static constexpr const char* KEYTaskNoLogDateLogTime = "v2ALOG:KEYTaskNoLogDateLogTime";
 
     std::int32_t ZozodNo = 0;
     std::int32_t FromDate = 0;
@@ -43,6 +45,8 @@ struct v2ZozodLog {
 
 struct V3ZozodLog {
     static const store::RecordLayout<V3ZozodLog>& layout();
+    static constexpr const char* KEYLogDateLogTime = "V3ALOG:KEYLogDateLogTime";
+    static constexpr const char* KEYTaskNoLogDateLogTime = "V3ALOG:KEYTaskNoLogDateLogTime";
 
     std::int32_t ZozodNo = 0;
     std::int32_t FromDate = 0;
@@ -77,6 +81,8 @@ struct V3ZozodLog {
 
 struct V4ZozodLog {
     static const store::RecordLayout<V4ZozodLog>& layout();
+    static constexpr const char* KEYLogDateLogTime = "V4ALOG:KEYLogDateLogTime";
+    static constexpr const char* KEYTaskNoLogDateLogTime = "V4ALOG:KEYTaskNoLogDateLogTime";
 
     std::int32_t ZozodNo = 0;
     std::int32_t FromDate = 0;

@@ -8,6 +8,7 @@
 
 struct v3ZozodRTF {
     static const store::RecordLayout<v3ZozodRTF>& layout();
+    static constexpr const char* KEYZozodNo = "v3ALR:KEYZozodNo";
 
     std::int32_t ZozodNo = 0;
     store::Memo<2000> MemoStr;
@@ -15,6 +16,7 @@ struct v3ZozodRTF {
 
 struct v4ZozodRTF {
     static const store::RecordLayout<v4ZozodRTF>& layout();
+    static constexpr const char* KEYZozodNo = "v4ALR:KEYZozodNo";
 
     std::int32_t ZozodNo = 0;
     store::Memo<8000> MemoStr;
@@ -22,6 +24,7 @@ struct v4ZozodRTF {
 
 struct v4Backup {
     static const store::RecordLayout<v4Backup>& layout();
+    static constexpr const char* KEYZozodNoSource = "v4BAC:KEYZozodNoSource";
 
     std::int32_t ZozodNo = 0;
     store::String<255> BackupSource;
@@ -30,6 +33,8 @@ struct v4Backup {
 
 struct v4FTPProfiles {
     static const store::RecordLayout<v4FTPProfiles>& layout();
+    static constexpr const char* KEYProfileCode = "v4PRO:KEYProfileCode";
+    static constexpr const char* KEYDescProfileCode = "v4PRO:KEYDescProfileCode";
 
     std::uint16_t ProfileCode = 0;
     store::String<20> Desc;

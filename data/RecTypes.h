@@ -7,6 +7,7 @@
 
 struct RecTypes {
     static const store::RecordLayout<RecTypes>& layout();
+    static constexpr const char* KeyRecType = "REC:KeyRecType";
 
     std::uint16_t RECTYPECODE = 0; // 0 to 15
     store::String<50> RECDESC;

@@ -5,6 +5,7 @@
 
 struct ToDoCats {
     static const store::RecordLayout<ToDoCats>& layout();
+    static constexpr const char* KeyDesc = "TOD:KeyDesc";
 
     store::String<20> DESCRIPTION;
 };

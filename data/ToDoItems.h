@@ -8,6 +8,8 @@
 
 struct ToDoItems {
     static const store::RecordLayout<ToDoItems>& layout();
+    static constexpr const char* KeyDateTimeDuePriority = "TOM:KeyDateTimeDuePriority";
+    static constexpr const char* KeyCatDateTimeDuePriority = "TOM:KeyCatDateTimeDuePriority";
 
     std::int32_t DateAdded = 0; // DATE
     std::int32_t TimeAdded = 0; // TIME

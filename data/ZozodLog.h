@@ -9,6 +9,9 @@
 
 struct ZozodLog {
     static const store::RecordLayout<ZozodLog>& layout();
+    static constexpr const char* KEYImportedRecId = "ALOG:KEYImportedRecId";
+    static constexpr const char* KEYLogDateLogTime = "ALOG:KEYLogDateLogTime";
+    static constexpr const char* KEYTaskNoLogDateLogTime = "ALOG:KEYTaskNoLogDateLogTime";
 
     std::int32_t ZozodNo = 0;
     std::int32_t FromDate = 0;

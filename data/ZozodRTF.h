@@ -7,6 +7,7 @@
 
 struct ZozodRTF {
     static const store::RecordLayout<ZozodRTF>& layout();
+    static constexpr const char* KEYZozodNo = "ALR:KEYZozodNo";
 
     std::int32_t ZozodNo = 0;
     store::Memo<8000> MemoStr;

@@ -8,6 +8,7 @@
 
 struct ZozodWeb {
     static const store::RecordLayout<ZozodWeb>& layout();
+    static constexpr const char* KEYZozodNo = "ALW:KEYZozodNo";
 
     std::int32_t ALARMNO = 0;
     store::CString<1000> WEBPAGEADDRESS;

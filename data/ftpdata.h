@@ -7,6 +7,7 @@
 
 struct ftpdata {
     static const store::RecordLayout<ftpdata>& layout();
+    static constexpr const char* KEYZozodSourceType = "FTP:KEYZozodSourceType";
 
     std::int32_t ZozodNo = 0;
     store::String<255> FtpSource;

@@ -1,0 +1,59 @@
+// Keyed files of records. A file manager holds one thread's record buffer for one file and does everything
+// the program does with the file through that buffer:
+//
+//     store::setDataFolder("/home/ann/belltide");            // once, at start
+//     store::FileManager<Alarms> alarms(Alarms::layout());     // per thread (see data/Dictionary.h)
+//     alarms.primeRecord();                 // cleared, primed, numbered and added at once
+//     alarms.record().Note = "Dentist";
+//     if (alarms.insert() != store::Status::Ok) { /* the user was told why */ }
+//
+//     alarms.record().ZozodNo = 7;
+//     if (alarms.fetch(Alarms::KeyZozodNo) == store::Status::Ok) {
+//         alarms.record().FgDone = 1;
+//         (void)alarms.change();            // refused if another thread changed alarm 7 meanwhile
+//     }
+//
+//     (void)alarms.setOrder(Alarms::KEYNextZozodDateTime);
+//     while (alarms.next() == store::Status::Ok) { /* alarms.record() */ }
+//
+// Every failure is shown through the error manager (ErrorSink.h) and handed back as a Status.
+#pragma once
+
+#include "platform/store/FileManagerBase.h"
+#include "platform/store/RecordLayout.h"
+
+namespace store {
+
+template <class Rec> class FileManager final : public FileManagerBase {
+public:
+    explicit FileManager(const RecordLayout<Rec>& layout) : FileManagerBase(layout), layout_(layout) {}
+
+    Rec& record() { return record_; }
+    const Rec& record() const { return record_; }
+
+private:
+    void clearBuffer() override { record_ = Rec{}; }
+    void primeBuffer() override { layout_.prime(record_); }
+    void saveBuffer(std::vector<Value>& values) const override { layout_.toValues(record_, values); }
+    void loadBuffer(const std::vector<Value>& values) override { layout_.fromValues(values, record_); }
+
+    int firstFailingCheck(std::string_view onlyField) const override {
+        const auto& checks = layout_.checks();
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            if (!onlyField.empty() && layout_.findField(onlyField) != layout_.findField(checks[i].field))
+                continue;
+            if (!checks[i].passes(record_))
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    void showCheckFailure(int check) const override {
+        const ValueCheck<Rec>& failed = layout_.checks()[check];
+        showFileMessage(messages::valueCheck(failed.kind, failed.field, failed.message));
+    }
+
+    const RecordLayout<Rec>& layout_;
+    Rec record_{};
+};
+
+} // namespace store

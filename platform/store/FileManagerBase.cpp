@@ -1,0 +1,312 @@
+#include "platform/store/FileManagerBase.h"
+
+#include "platform/core/ProgramLog.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/FileMessages.h"
+
+#include <sqlite3.h>
+
+namespace store {
+namespace {
+
+// Numbering tries this many times in a row before it asks whether to go on.
+constexpr int kNumberingAttempts = 3;
+
+} // namespace
+
+FileManagerBase::FileManagerBase(const Layout& layout) : layout_(layout), file_(layout, layout.label()) {}
+
+std::filesystem::path FileManagerBase::path() const {
+    return file_.isOpen() ? file_.path() : dataFolder() / (layout_.diskName() + ".tps");
+}
+
+Status FileManagerBase::open() {
+    if (!file_.isOpen()) {
+        if (dataFolder().empty())
+            return Status::Failed;
+        if (const Status status = file_.open(path(), OpenMode::Shared); status != Status::Ok)
+            return status;
+    }
+    ++opens_;
+    return Status::Ok;
+}
+
+Status FileManagerBase::open(const std::filesystem::path& path) {
+    if (!file_.isOpen() || file_.path() != path) {
+        file_.close();
+        opens_ = 0;
+        if (const Status status = file_.open(path, OpenMode::ReadOnlyExisting); status != Status::Ok)
+            return status;
+    }
+    ++opens_;
+    return Status::Ok;
+}
+
+void FileManagerBase::close() {
+    if (opens_ > 0)
+        --opens_;
+    if (opens_ == 0)
+        file_.close();
+}
+
+Status FileManagerBase::ensureOpen() {
+    if (file_.isOpen())
+        return Status::Ok;
+    // A file used without an explicit open stays open until the manager's owner closes it.
+    const Status status = open();
+    if (status == Status::Ok)
+        opens_ = 0;
+    return status;
+}
+
+int FileManagerBase::findKey(std::string_view name) const {
+    const int key = layout_.findKey(name);
+    if (key < 0)
+        core::writeLog(fileName() + " has no key " + std::string(name));
+    return key;
+}
+
+void FileManagerBase::afterWrite(const Row& row) {
+    current_.id = row.id;
+    current_.version = row.version;
+    file_.dropReadAhead();
+}
+
+Status FileManagerBase::takeRow(Status status, const Row& row) {
+    if (status == Status::Ok) {
+        loadBuffer(row.values);
+        current_.id = row.id;
+        current_.version = row.version;
+        addedByNumbering_ = false;
+    } else if (status != Status::NotFound) {
+        file_.noteError();
+    }
+    return status;
+}
+
+Status FileManagerBase::primeRecord(bool clear) {
+    if (clear)
+        clearBuffer();
+    primeBuffer();
+    current_ = Row{};
+    addedByNumbering_ = false;
+    for (const KeyInfo& key : layout_.keys())
+        if (key.autoNumbered > 0)
+            return numberAndAdd();
+    return Status::Ok;
+}
+
+Status FileManagerBase::numberAndAdd() {
+    if (const Status status = ensureOpen(); status != Status::Ok)
+        return status;
+    int key = 0;
+    while (layout_.keys()[key].autoNumbered == 0)
+        ++key;
+    const KeyInfo& info = layout_.keys()[key];
+    const int numberedColumn = layout_.fields()[info.components[info.autoNumbered - 1].field].firstColumn;
+    for (int failures = 0;;) {
+        Row row;
+        saveBuffer(row.values);
+        std::int64_t number = 0;
+        Status status = file_.table().nextNumber(key, row, number);
+        int clashingKey = -1;
+        if (status == Status::Ok) {
+            row.values[numberedColumn] = number;
+            status = file_.table().insert(row, clashingKey);
+        }
+        if (status == Status::Ok) {
+            loadBuffer(row.values);
+            afterWrite(row);
+            addedByNumbering_ = true;
+            return Status::Ok;
+        }
+        file_.noteError();
+        if (++failures < kNumberingAttempts)
+            continue;
+        const std::string& keyName = clashingKey >= 0 ? layout_.keys()[clashingKey].name : info.name;
+        if (!askFileQuestion(messages::autoIncrementError(fileName(), keyName, file_.errorText())))
+            return Status::Cancelled;
+        failures = 0;
+    }
+}
+
+Status FileManagerBase::insert() {
+    if (const Status status = checkRecord(); status != Status::Ok)
+        return status;
+    if (const Status status = ensureOpen(); status != Status::Ok)
+        return status;
+    if (addedByNumbering_) {
+        Row row = current_;
+        saveBuffer(row.values);
+        int clashingKey = -1;
+        const Status status = file_.table().update(row, clashingKey);
+        if (status != Status::Ok)
+            return changeFailed(status, clashingKey, ConflictNotice::Short);
+        afterWrite(row);
+        addedByNumbering_ = false;
+        return Status::Ok;
+    }
+    for (const KeyInfo& key : layout_.keys())
+        if (key.autoNumbered > 0)
+            return numberAndAdd();
+    Row row;
+    saveBuffer(row.values);
+    int clashingKey = -1;
+    const Status status = file_.table().insert(row, clashingKey);
+    if (status == Status::DuplicateKey)
+        showFileMessage(
+            messages::duplicateKey(clashingKey >= 0 ? layout_.keys()[clashingKey].name : fileName()));
+    else if (status != Status::Ok)
+        showFileMessage(messages::insertError(fileName(), (file_.noteError(), file_.errorText())));
+    else
+        afterWrite(row);
+    return status;
+}
+
+Status FileManagerBase::change(ConflictNotice notice) {
+    if (const Status status = checkRecord(); status != Status::Ok)
+        return status;
+    if (const Status status = ensureOpen(); status != Status::Ok)
+        return status;
+    Row row = current_;
+    saveBuffer(row.values);
+    int clashingKey = -1;
+    const Status status = row.id == 0 ? Status::NotFound : file_.table().update(row, clashingKey);
+    if (status != Status::Ok)
+        return changeFailed(status, clashingKey, notice);
+    afterWrite(row);
+    return Status::Ok;
+}
+
+Status FileManagerBase::changeFailed(Status status, int clashingKey, ConflictNotice notice) {
+    if (status == Status::ChangedByOther) {
+        showFileMessage(messages::changedByOther(notice == ConflictNotice::ShowsNewValues));
+        Row fresh;
+        if (file_.table().read(current_.id, fresh) == Status::Ok)
+            (void)takeRow(Status::Ok, fresh);
+    } else if (status == Status::DuplicateKey) {
+        showFileMessage(
+            messages::duplicateKey(clashingKey >= 0 ? layout_.keys()[clashingKey].name : fileName()));
+    } else {
+        file_.noteError();
+        showFileMessage(messages::updateError(
+            fileName(), status == Status::NotFound ? "no record was read for changing" : file_.errorText()));
+    }
+    return status;
+}
+
+Status FileManagerBase::deleteRecord() {
+    if (const Status status = ensureOpen(); status != Status::Ok)
+        return status;
+    const Status status = current_.id == 0 ? Status::NotFound : file_.table().remove(current_);
+    if (status != Status::Ok && status != Status::NotFound) {
+        file_.noteError();
+        showFileMessage(messages::deleteError(fileName(), file_.errorText()));
+        return status;
+    }
+    current_ = Row{};
+    addedByNumbering_ = false;
+    file_.dropReadAhead();
+    return status;
+}
+
+Status FileManagerBase::fetch(std::string_view keyName) {
+    const int key = findKey(keyName);
+    if (key < 0)
+        return Status::Failed;
+    if (const Status status = ensureOpen(); status != Status::Ok)
+        return status;
+    Row buffer;
+    saveBuffer(buffer.values);
+    Row row;
+    return takeRow(file_.table().fetch(key, file_.table().keyValues(key, buffer), row), row);
+}
+
+Status FileManagerBase::setOrder(std::string_view keyName) {
+    const int key = findKey(keyName);
+    if (key < 0)
+        return Status::Failed;
+    if (const Status status = ensureOpen(); status != Status::Ok)
+        return status;
+    file_.setOrder(key);
+    return Status::Ok;
+}
+
+Status FileManagerBase::setPosition(std::string_view keyName) {
+    if (const Status status = setOrder(keyName); status != Status::Ok)
+        return status;
+    const int key = findKey(keyName);
+    Row buffer;
+    saveBuffer(buffer.values);
+    file_.setPosition(key, file_.table().keyValues(key, buffer));
+    return Status::Ok;
+}
+
+Status FileManagerBase::setRange(std::string_view keyName, int leadingComponents) {
+    if (const Status status = setOrder(keyName); status != Status::Ok)
+        return status;
+    const int key = findKey(keyName);
+    Row buffer;
+    saveBuffer(buffer.values);
+    file_.setRange(key, leadingComponents, file_.table().keyValues(key, buffer));
+    return Status::Ok;
+}
+
+Status FileManagerBase::next() {
+    Row row;
+    return takeRow(file_.next(row), row);
+}
+
+Status FileManagerBase::previous() {
+    Row row;
+    return takeRow(file_.previous(row), row);
+}
+
+Status FileManagerBase::checkRecord() {
+    const int failing = firstFailingCheck({});
+    if (failing < 0)
+        return Status::Ok;
+    showCheckFailure(failing);
+    return Status::CheckFailed;
+}
+
+Status FileManagerBase::checkField(std::string_view field, bool showMessage) {
+    const int failing = firstFailingCheck(field);
+    if (failing < 0)
+        return Status::Ok;
+    if (showMessage)
+        showCheckFailure(failing);
+    return Status::CheckFailed;
+}
+
+Transaction FileManagerBase::transaction() {
+    if (ensureOpen() != Status::Ok || file_.connection().exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        if (file_.isOpen())
+            showFileMessage(messages::transactionCancelled(fileName(), file_.connection().errorText()));
+        return Transaction(nullptr);
+    }
+    return Transaction(&file_.connection());
+}
+
+Transaction::Transaction(Connection* connection) : connection_(connection) {}
+
+Transaction::Transaction(Transaction&& other) noexcept : connection_(other.connection_) {
+    other.connection_ = nullptr;
+}
+
+Transaction::~Transaction() {
+    if (connection_ != nullptr)
+        connection_->exec("ROLLBACK");
+}
+
+Status Transaction::commit() {
+    if (connection_ == nullptr)
+        return Status::Failed;
+    const int result = connection_->exec("COMMIT");
+    if (result != SQLITE_OK)
+        return Status::Failed;
+    connection_ = nullptr;
+    return Status::Ok;
+}
+
+} // namespace store

@@ -1,0 +1,106 @@
+// What a file manager does whatever its record: opening, numbering, writing with its messages, key-order
+// reads. FileManager<Rec> adds the record buffer and the file's checks and priming.
+#pragma once
+
+#include "platform/store/KeyedFile.h"
+#include "platform/store/Layout.h"
+#include "platform/store/Row.h"
+#include "platform/store/Status.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace store {
+
+// How a refused change tells the user: the short text, or the one for a caller that shows the new values.
+enum class ConflictNotice { Short, ShowsNewValues };
+
+class Transaction;
+
+class FileManagerBase {
+public:
+    explicit FileManagerBase(const Layout& layout);
+    virtual ~FileManagerBase() = default;
+    FileManagerBase(const FileManagerBase&) = delete;
+    FileManagerBase& operator=(const FileManagerBase&) = delete;
+
+    const Layout& layout() const { return layout_; }
+    const std::string& fileName() const { return layout_.label(); }
+    // The file in the data folder under the layout's disk name; opens are counted, closes undo them.
+    Status open();
+    // A file at the given path, read as it is (the earlier versions' files).
+    Status open(const std::filesystem::path& path);
+    void close();
+    bool isOpen() const { return file_.isOpen(); }
+    bool isReadOnly() const { return file_.isReadOnly(); }
+    std::filesystem::path path() const;
+
+    // Clears the buffer (unless told not to), primes it and, for a file with a numbered key, numbers the
+    // record and adds it at once.
+    Status primeRecord(bool clear = true);
+    Status insert();
+    Status change(ConflictNotice notice = ConflictNotice::Short);
+    Status deleteRecord();
+    // Reads the first record whose key components equal the buffer's.
+    Status fetch(std::string_view key);
+    // Key-order reads: from either end, from the buffer's key values, or within the buffer's leading values.
+    Status setOrder(std::string_view key);
+    Status setPosition(std::string_view key);
+    Status setRange(std::string_view key, int leadingComponents);
+    Status next();
+    Status previous();
+
+    // Checks the whole record, field by field, each failure shown; stops at the first.
+    Status checkRecord();
+    Status checkField(std::string_view field, bool showMessage = true);
+
+    // The buffer's record position in its file (0 when the buffer holds no stored record).
+    std::int64_t position() const { return current_.id; }
+    bool addedByNumbering() const { return addedByNumbering_; }
+    // Writes made through this manager until the commit are one transaction: all or none.
+    Transaction transaction();
+
+protected:
+    virtual void clearBuffer() = 0;
+    virtual void primeBuffer() = 0;
+    virtual void saveBuffer(std::vector<Value>& values) const = 0;
+    virtual void loadBuffer(const std::vector<Value>& values) = 0;
+    // Runs the file's checks from field `from` on; -1 when all pass, else the failing check's number.
+    virtual int firstFailingCheck(std::string_view onlyField) const = 0;
+    virtual void showCheckFailure(int check) const = 0;
+
+private:
+    friend class RelationManagerBase;
+
+    Status ensureOpen();
+    int findKey(std::string_view name) const;
+    Status numberAndAdd();
+    Status takeRow(Status status, const Row& row);
+    // Shows the message of a failed change and re-reads a record another station changed.
+    Status changeFailed(Status status, int clashingKey, ConflictNotice notice);
+    void afterWrite(const Row& row);
+
+    const Layout& layout_;
+    KeyedFile file_;
+    Row current_;
+    bool addedByNumbering_ = false;
+    int opens_ = 0;
+};
+
+// One transaction on a file manager's connection; rolled back unless committed.
+class Transaction {
+public:
+    Transaction(Transaction&& other) noexcept;
+    ~Transaction();
+    Transaction& operator=(Transaction&&) = delete;
+
+    bool began() const { return connection_ != nullptr; }
+    Status commit();
+
+private:
+    friend class FileManagerBase;
+    explicit Transaction(Connection* connection);
+    Connection* connection_;
+};
+
+} // namespace store

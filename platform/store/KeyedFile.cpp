@@ -1,0 +1,209 @@
+#include "platform/store/KeyedFile.h"
+
+#include "platform/core/ProgramLog.h"
+#include "platform/store/FileMessages.h"
+#include "platform/store/FileSchema.h"
+
+#include <cassert>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace store {
+namespace {
+
+// Read-ahead grows from one row, so a single look-up stays cheap, to this many for long scans. Rows are read
+// in batches rather than through a statement left open, so a reader never holds the file against writers.
+constexpr int kLargestBatch = 256;
+
+} // namespace
+
+KeyedFile::KeyedFile(const Layout& layout, std::string fileName)
+    : layout_(layout), fileName_(std::move(fileName)) {}
+
+KeyedFile::~KeyedFile() {
+    close();
+}
+
+void KeyedFile::close() {
+    readAhead_.clear();
+    positioned_ = false;
+    table_.reset();
+    connection_.reset();
+    readOnly_ = false;
+}
+
+void KeyedFile::noteError() {
+    if (connection_)
+        errorText_ = connection_->errorText();
+}
+
+Status KeyedFile::openConnection(OpenMode mode, bool create) {
+    int flags = mode == OpenMode::ReadOnlyExisting ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    connection_ = std::make_unique<Connection>(path_, flags);
+    if (connection_->openResult() != SQLITE_OK) {
+        errorText_ = connection_->errorText();
+        connection_.reset();
+        return Status::Failed;
+    }
+    readOnly_ = mode == OpenMode::ReadOnlyExisting || connection_->isReadOnly();
+    return Status::Ok;
+}
+
+Status KeyedFile::open(const std::filesystem::path& path, OpenMode mode) {
+    close();
+    path_ = path;
+    assert(path_.is_absolute());
+    std::error_code error;
+    const bool exists = std::filesystem::exists(path_, error);
+    if (!exists && mode == OpenMode::ReadOnlyExisting) {
+        errorText_ = "the file does not exist";
+        core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
+        return Status::NotFound;
+    }
+    if (!exists) {
+        if (openConnection(mode, true) != Status::Ok || createSchema(*connection_, layout_) != SQLITE_OK) {
+            if (connection_)
+                errorText_ = connection_->errorText();
+            close();
+            showFileMessage(messages::creationError(fileName_, errorText_));
+            return Status::Failed;
+        }
+        close();
+    }
+    if (openConnection(mode, false) != Status::Ok) {
+        showFileMessage(messages::accessError(fileName_, errorText_));
+        return Status::Failed;
+    }
+    if (readOnly_ && mode == OpenMode::Shared) {
+        // Another holder may only be passing by: try once more before falling back to reading.
+        close();
+        if (openConnection(mode, false) != Status::Ok) {
+            showFileMessage(messages::accessError(fileName_, errorText_));
+            return Status::Failed;
+        }
+        if (readOnly_)
+            showFileMessage(messages::accessDenied(fileName_));
+    }
+    const Status status = prepareSchema(mode);
+    if (status != Status::Ok) {
+        close();
+        return status;
+    }
+    table_ = std::make_unique<Table>(*connection_, layout_);
+    return Status::Ok;
+}
+
+Status KeyedFile::prepareSchema(OpenMode mode) {
+    std::string reason;
+    switch (inspectSchema(*connection_, layout_, reason)) {
+    case SchemaState::Current:
+        break;
+    case SchemaState::Missing:
+        // An empty file, such as one another opener is still creating.
+        if (readOnly_ || createSchema(*connection_, layout_) != SQLITE_OK) {
+            errorText_ = readOnly_ ? "the file is empty" : connection_->errorText();
+            showFileMessage(messages::accessError(fileName_, errorText_));
+            return Status::Failed;
+        }
+        break;
+    case SchemaState::Upgradable:
+        if (readOnly_) {
+            errorText_ = "the file needs an upgrade and cannot be written";
+            core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
+            return Status::LayoutMismatch;
+        }
+        if (upgradeSchema(*connection_, layout_) != SQLITE_OK) {
+            errorText_ = connection_->errorText();
+            showFileMessage(messages::accessError(fileName_, errorText_));
+            return Status::Failed;
+        }
+        core::writeLog(fileName_ + " brought up to structure version " +
+                       std::to_string(layout_.structureVersion()));
+        break;
+    case SchemaState::OtherLayout:
+        errorText_ = reason;
+        // The imports of earlier versions try layouts in turn and report a refusal themselves.
+        if (mode == OpenMode::Shared)
+            showFileMessage(messages::accessError(fileName_, errorText_));
+        else
+            core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
+        return Status::LayoutMismatch;
+    }
+    const std::vector<int> invalid = invalidKeys(*connection_, layout_);
+    if (invalid.empty())
+        return Status::Ok;
+    if (readOnly_) {
+        errorText_ = "a key of the file is invalid";
+        core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
+        return Status::Failed;
+    }
+    showFileMessage(messages::invalidKey(fileName_));
+    if (rebuildKeys(*connection_, layout_, invalid) != SQLITE_OK) {
+        errorText_ = connection_->errorText();
+        showFileMessage(messages::keyNotBuilt(fileName_, errorText_));
+        return Status::Failed;
+    }
+    return Status::Ok;
+}
+
+void KeyedFile::setOrder(int key) {
+    position_ = KeyRead{};
+    position_.key = key;
+    positioned_ = true;
+    readAhead_.clear();
+}
+
+void KeyedFile::setPosition(int key, const std::vector<Value>& values) {
+    setOrder(key);
+    position_.point = values;
+}
+
+void KeyedFile::setRange(int key, int leading, const std::vector<Value>& values) {
+    setOrder(key);
+    position_.fixed = leading;
+    position_.fixedValues.assign(values.begin(), values.begin() + leading);
+}
+
+Status KeyedFile::next(Row& row) {
+    return read(row, true);
+}
+
+Status KeyedFile::previous(Row& row) {
+    return read(row, false);
+}
+
+Status KeyedFile::read(Row& row, bool forward) {
+    if (!positioned_ || !table_)
+        return Status::NotFound;
+    if (readAhead_.empty() || readAheadForward_ != forward) {
+        if (readAheadForward_ != forward)
+            batch_ = 1;
+        readAhead_.clear();
+        KeyRead request = position_;
+        if (!forward)
+            request.bound = Bound::Before;
+        else if (request.pointHasId)
+            request.bound = Bound::After;
+        request.limit = batch_;
+        std::vector<Row> rows;
+        if (const Status status = table_->readBatch(request, rows); status != Status::Ok) {
+            noteError();
+            return status;
+        }
+        readAhead_.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        readAheadForward_ = forward;
+        batch_ = std::min(batch_ * 4, kLargestBatch);
+        if (readAhead_.empty())
+            return Status::NotFound;
+    }
+    row = std::move(readAhead_.front());
+    readAhead_.pop_front();
+    position_.point = table_->keyValues(position_.key, row);
+    position_.pointId = row.id;
+    position_.pointHasId = true;
+    return Status::Ok;
+}
+
+} // namespace store

@@ -1,0 +1,73 @@
+// One keyed file opened by one file manager: its connection, its opening rules (create when missing, the
+// read-only fallback, key rebuild, structure upgrade, refusal of another layout) and its key-order reads.
+#pragma once
+
+#include "platform/store/Layout.h"
+#include "platform/store/Sqlite.h"
+#include "platform/store/Status.h"
+#include "platform/store/Table.h"
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace store {
+
+enum class OpenMode {
+    Shared,           // read and write, shared with every other opener; created when missing
+    ReadOnlyExisting, // an existing file read as it is: never created, upgraded or written
+};
+
+class KeyedFile {
+public:
+    // `fileName` is the name the messages give (%File).
+    KeyedFile(const Layout& layout, std::string fileName);
+    ~KeyedFile();
+
+    Status open(const std::filesystem::path& path, OpenMode mode);
+    void close();
+    bool isOpen() const { return connection_ != nullptr; }
+    bool isReadOnly() const { return readOnly_; }
+    const std::filesystem::path& path() const { return path_; }
+    const Layout& layout() const { return layout_; }
+    const std::string& fileName() const { return fileName_; }
+    // The store's description of the last failure, for %ErrorText.
+    const std::string& errorText() const { return errorText_; }
+
+    Table& table() { return *table_; }
+    Connection& connection() { return *connection_; }
+    // Keeps the connection's current error for `errorText()`.
+    void noteError();
+
+    // Key-order reads. The order starts at either end, or at the first record at or after given key values.
+    void setOrder(int key);
+    void setPosition(int key, const std::vector<Value>& values);
+    // Only records whose first `leading` key components equal `values`, from the start of that range.
+    void setRange(int key, int leading, const std::vector<Value>& values);
+    Status next(Row& row);
+    Status previous(Row& row);
+    // Forget read-ahead rows after a write, so the next read sees the file as it is now.
+    void dropReadAhead() { readAhead_.clear(); }
+
+private:
+    Status openConnection(OpenMode mode, bool create);
+    Status prepareSchema(OpenMode mode);
+    Status read(Row& row, bool forward);
+
+    const Layout& layout_;
+    std::string fileName_;
+    std::filesystem::path path_;
+    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<Table> table_;
+    bool readOnly_ = false;
+    std::string errorText_;
+
+    KeyRead position_;
+    bool positioned_ = false;
+    std::deque<Row> readAhead_;
+    bool readAheadForward_ = true;
+    int batch_ = 1;
+};
+
+} // namespace store

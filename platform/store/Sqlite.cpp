@@ -1,0 +1,109 @@
+#include "platform/store/Sqlite.h"
+
+#include "platform/store/BlindCollation.h"
+
+#include <sqlite3.h>
+
+namespace store {
+
+Statement::~Statement() {
+    sqlite3_finalize(statement_);
+}
+
+void Statement::bind(int index, const Value& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        sqlite3_bind_int64(statement_, index, *number);
+    else if (const auto* real = std::get_if<double>(&value))
+        sqlite3_bind_double(statement_, index, *real);
+    else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+int Statement::step() {
+    return sqlite3_step(statement_);
+}
+
+void Statement::reset() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+}
+
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+std::int64_t Statement::integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+double Statement::real(int column) const {
+    return sqlite3_column_double(statement_, column);
+}
+
+std::string Statement::text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text == nullptr ? std::string() : std::string(text, sqlite3_column_bytes(statement_, column));
+}
+
+Connection::Connection(const std::filesystem::path& path, int flags) {
+    openResult_ = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (openResult_ != SQLITE_OK)
+        return;
+    sqlite3_extended_result_codes(db_, 0);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    registerBlindCollation(db_);
+}
+
+Connection::~Connection() {
+    statements_.clear();
+    sqlite3_close(db_);
+}
+
+bool Connection::isReadOnly() const {
+    return sqlite3_db_readonly(db_, "main") == 1;
+}
+
+std::string Connection::errorText() const {
+    return db_ == nullptr ? "out of memory" : sqlite3_errmsg(db_);
+}
+
+int Connection::errorCode() const {
+    return sqlite3_errcode(db_);
+}
+
+int Connection::changes() const {
+    return sqlite3_changes(db_);
+}
+
+std::int64_t Connection::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+int Connection::exec(const std::string& sql) {
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+Statement* Connection::prepare(const std::string& sql) {
+    if (auto found = statements_.find(sql); found != statements_.end()) {
+        found->second->reset();
+        return found->second.get();
+    }
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
+        return nullptr;
+    return statements_.emplace(sql, std::make_unique<Statement>(raw)).first->second.get();
+}
+
+std::string sqlName(std::string_view identifier) {
+    std::string text = "\"";
+    for (char c : identifier) {
+        if (c == '"')
+            text += '"';
+        text += c;
+    }
+    return text + "\"";
+}
+
+} // namespace store

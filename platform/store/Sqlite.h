@@ -1,0 +1,69 @@
+// Thin RAII wrappers over one SQLite connection and its prepared statements.
+#pragma once
+
+#include "platform/store/Row.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace store {
+
+class Statement {
+public:
+    explicit Statement(sqlite3_stmt* statement) : statement_(statement) {}
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(int index, const Value& value);
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step();
+    void reset();
+    bool isNull(int column) const;
+    std::int64_t integer(int column) const;
+    double real(int column) const;
+    std::string text(int column) const;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+class Connection {
+public:
+    // Flags as for sqlite3_open_v2; the result code is kept in `openResult()`.
+    Connection(const std::filesystem::path& path, int flags);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    int openResult() const { return openResult_; }
+    bool isReadOnly() const;
+    std::string errorText() const;
+    int errorCode() const;
+    int changes() const;
+    std::int64_t lastInsertId() const;
+
+    // Runs statements that take no values; returns the SQLite result code.
+    int exec(const std::string& sql);
+    // A prepared statement kept for the connection's life, reset and ready to bind; nullptr on error.
+    Statement* prepare(const std::string& sql);
+
+private:
+    sqlite3* db_ = nullptr;
+    int openResult_ = 0;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
+};
+
+// Double-quoted SQL identifier. Identifiers come from the layouts, never from user input.
+std::string sqlName(std::string_view identifier);
+
+inline constexpr int kBusyTimeoutMilliseconds = 2000;
+inline constexpr const char* kBlindCollation = "BLIND";
+
+} // namespace store

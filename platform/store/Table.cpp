@@ -1,0 +1,314 @@
+#include "platform/store/Table.h"
+
+#include "platform/store/ColumnValues.h"
+#include "platform/store/FileSchema.h"
+
+#include <sqlite3.h>
+
+namespace store {
+namespace {
+
+struct OrderedColumn {
+    std::string expression;
+    bool descending;
+    Value value;
+};
+
+// Rows on the requested side of a point in the order of `columns` (the point may give only leading columns).
+// Runs of columns that go the same way are compared as one row value, which SQLite serves from the index.
+std::string boundCondition(const std::vector<OrderedColumn>& columns, Bound bound,
+                           std::vector<Value>& binds) {
+    std::size_t end = 1;
+    while (end < columns.size() && columns[end].descending == columns[0].descending)
+        ++end;
+    std::string run = "(", marks = "(";
+    for (std::size_t i = 0; i < end; ++i) {
+        run += (i ? ", " : "") + columns[i].expression;
+        marks += i ? ", ?" : "?";
+    }
+    run += ")";
+    marks += ")";
+    const bool forward = bound != Bound::Before;
+    const std::string strict = forward != columns[0].descending ? " > " : " < ";
+    std::vector<Value> runValues;
+    for (std::size_t i = 0; i < end; ++i)
+        runValues.push_back(columns[i].value);
+    if (end == columns.size()) {
+        binds.insert(binds.end(), runValues.begin(), runValues.end());
+        const std::string op = bound == Bound::AtOrAfter ? (columns[0].descending ? " <= " : " >= ") : strict;
+        return run + op + marks;
+    }
+    std::string sql = "(" + run + strict + marks;
+    binds.insert(binds.end(), runValues.begin(), runValues.end());
+    sql += " OR (" + run + " = " + marks + " AND ";
+    binds.insert(binds.end(), runValues.begin(), runValues.end());
+    const std::vector<OrderedColumn> rest(columns.begin() + static_cast<long>(end), columns.end());
+    return sql + boundCondition(rest, bound, binds) + "))";
+}
+
+} // namespace
+
+Table::Table(Connection& connection, const Layout& layout, std::string alias)
+    : connection_(connection), layout_(layout), alias_(std::move(alias)) {}
+
+std::string Table::from() const {
+    return sqlName(alias_) + ".records";
+}
+
+std::string Table::selectColumns() const {
+    std::string sql = "SELECT _id, _version";
+    for (int column = 0; column < layout_.columnCount(); ++column)
+        sql += ", " + sqlName(layout_.columnName(column));
+    return sql + " FROM " + from();
+}
+
+std::string Table::orderBy(int key, bool reverse) const {
+    const KeyInfo& info = layout_.keys()[key];
+    std::string sql = " ORDER BY ";
+    for (std::size_t i = 0; i < info.components.size(); ++i) {
+        sql += (i ? ", " : "") + columnExpression(layout_, info, static_cast<int>(i));
+        sql += info.components[i].descending != reverse ? " DESC" : " ASC";
+    }
+    if (!info.unique)
+        sql += std::string(", _id") + (info.components.back().descending != reverse ? " DESC" : " ASC");
+    return sql;
+}
+
+Row Table::load(Statement& statement) const {
+    Row row;
+    row.id = statement.integer(0);
+    row.version = statement.integer(1);
+    row.values.reserve(layout_.columnCount());
+    for (int column = 0; column < layout_.columnCount(); ++column)
+        row.values.push_back(loadedValue(layout_.fieldOfColumn(column), statement, column + 2));
+    return row;
+}
+
+void Table::bindColumns(Statement& statement, const Row& row, int first) const {
+    for (int column = 0; column < layout_.columnCount(); ++column)
+        statement.bind(first + column, storedValue(layout_.fieldOfColumn(column), row.values[column]));
+}
+
+std::vector<Value> Table::keyValues(int key, const Row& row) const {
+    std::vector<Value> values;
+    for (const KeyComponent& component : layout_.keys()[key].components)
+        values.push_back(row.values[layout_.fields()[component.field].firstColumn]);
+    return values;
+}
+
+Status Table::failure(int code) {
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return Status::TransactionBusy;
+    if (code == SQLITE_READONLY)
+        return Status::ReadOnly;
+    return Status::Failed;
+}
+
+Status Table::read(std::int64_t id, Row& row) {
+    Statement* statement = connection_.prepare(selectColumns() + " WHERE _id = ?");
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    statement->bind(1, id);
+    const int result = statement->step();
+    if (result == SQLITE_ROW)
+        row = load(*statement);
+    statement->reset();
+    return result == SQLITE_ROW ? Status::Ok : result == SQLITE_DONE ? Status::NotFound : failure(result);
+}
+
+Status Table::fetch(int key, const std::vector<Value>& values, Row& row) {
+    const KeyInfo& info = layout_.keys()[key];
+    std::string sql = selectColumns() + " WHERE ";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        sql += (i ? " AND " : "") + columnExpression(layout_, info, static_cast<int>(i)) + " = ?";
+    Statement* statement = connection_.prepare(sql + orderBy(key, false) + " LIMIT 1");
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        statement->bind(static_cast<int>(i) + 1,
+                        storedValue(layout_.fields()[info.components[i].field], values[i]));
+    const int result = statement->step();
+    if (result == SQLITE_ROW)
+        row = load(*statement);
+    statement->reset();
+    return result == SQLITE_ROW ? Status::Ok : result == SQLITE_DONE ? Status::NotFound : failure(result);
+}
+
+Status Table::readBatch(const KeyRead& request, std::vector<Row>& rows) {
+    const KeyInfo& info = layout_.keys()[request.key];
+    std::vector<Value> binds;
+    std::string where;
+    for (int i = 0; i < request.fixed; ++i) {
+        where += (i ? " AND " : "") + columnExpression(layout_, info, i) + " = ?";
+        binds.push_back(storedValue(layout_.fields()[info.components[i].field], request.fixedValues[i]));
+    }
+    if (!request.point.empty()) {
+        std::vector<OrderedColumn> columns;
+        for (std::size_t i = request.fixed; i < request.point.size(); ++i)
+            columns.push_back({columnExpression(layout_, info, static_cast<int>(i)),
+                               info.components[i].descending,
+                               storedValue(layout_.fields()[info.components[i].field], request.point[i])});
+        if (request.pointHasId && !info.unique)
+            columns.push_back({"_id", info.components.back().descending, request.pointId});
+        if (!columns.empty())
+            where += (where.empty() ? "" : " AND ") + boundCondition(columns, request.bound, binds);
+    }
+    const std::string sql = selectColumns() + (where.empty() ? "" : " WHERE " + where) +
+                            orderBy(request.key, request.bound == Bound::Before) + " LIMIT ?";
+    Statement* statement = connection_.prepare(sql);
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    int index = 1;
+    for (const Value& value : binds)
+        statement->bind(index++, value);
+    statement->bind(index, std::int64_t{request.limit});
+    int result;
+    while ((result = statement->step()) == SQLITE_ROW)
+        rows.push_back(load(*statement));
+    statement->reset();
+    return result == SQLITE_DONE ? Status::Ok : failure(result);
+}
+
+Status Table::nextNumber(int key, const Row& row, std::int64_t& number) {
+    const KeyInfo& info = layout_.keys()[key];
+    const int numbered = info.autoNumbered - 1;
+    std::string sql = "SELECT max(" + sqlName(layout_.fields()[info.components[numbered].field].shortName()) +
+                      ") FROM " + from();
+    for (int i = 0; i < numbered; ++i)
+        sql += (i ? " AND " : " WHERE ") + columnExpression(layout_, info, i) + " = ?";
+    Statement* statement = connection_.prepare(sql);
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    const std::vector<Value> leading = keyValues(key, row);
+    for (int i = 0; i < numbered; ++i)
+        statement->bind(i + 1, storedValue(layout_.fields()[info.components[i].field], leading[i]));
+    const int result = statement->step();
+    if (result == SQLITE_ROW)
+        number = statement->isNull(0) ? 1 : statement->integer(0) + 1;
+    statement->reset();
+    return result == SQLITE_ROW ? Status::Ok : failure(result);
+}
+
+int Table::findClash(const Row& row) const {
+    for (std::size_t key = 0; key < layout_.keys().size(); ++key) {
+        const KeyInfo& info = layout_.keys()[key];
+        if (!info.unique)
+            continue;
+        std::string sql = "SELECT 1 FROM " + from() + " WHERE _id <> ?";
+        for (std::size_t i = 0; i < info.components.size(); ++i)
+            sql += " AND " + columnExpression(layout_, info, static_cast<int>(i)) + " = ?";
+        Statement* statement = connection_.prepare(sql);
+        if (statement == nullptr)
+            continue;
+        statement->bind(1, row.id);
+        const std::vector<Value> values = keyValues(static_cast<int>(key), row);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            statement->bind(static_cast<int>(i) + 2,
+                            storedValue(layout_.fields()[info.components[i].field], values[i]));
+        const bool clash = statement->step() == SQLITE_ROW;
+        statement->reset();
+        if (clash)
+            return static_cast<int>(key);
+    }
+    return -1;
+}
+
+Status Table::insert(Row& row, int& clashingKey) {
+    std::string sql = "INSERT INTO " + from() + " (";
+    std::string marks;
+    for (int column = 0; column < layout_.columnCount(); ++column) {
+        sql += (column ? ", " : "") + sqlName(layout_.columnName(column));
+        marks += column ? ", ?" : "?";
+    }
+    Statement* statement = connection_.prepare(sql + ") VALUES (" + marks + ")");
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    bindColumns(*statement, row, 1);
+    const int result = statement->step();
+    statement->reset();
+    if (result == SQLITE_DONE) {
+        row.id = connection_.lastInsertId();
+        row.version = 1;
+        return Status::Ok;
+    }
+    if (result == SQLITE_CONSTRAINT) {
+        clashingKey = findClash(row);
+        return Status::DuplicateKey;
+    }
+    return failure(result);
+}
+
+Status Table::update(Row& row, int& clashingKey) {
+    std::string sql = "UPDATE " + from() + " SET ";
+    for (int column = 0; column < layout_.columnCount(); ++column)
+        sql += sqlName(layout_.columnName(column)) + " = ?, ";
+    Statement* statement =
+        connection_.prepare(sql + "_version = _version + 1 WHERE _id = ? AND _version = ?");
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    bindColumns(*statement, row, 1);
+    statement->bind(layout_.columnCount() + 1, row.id);
+    statement->bind(layout_.columnCount() + 2, row.version);
+    const int result = statement->step();
+    statement->reset();
+    if (result == SQLITE_CONSTRAINT) {
+        clashingKey = findClash(row);
+        return Status::DuplicateKey;
+    }
+    if (result != SQLITE_DONE)
+        return failure(result);
+    if (connection_.changes() == 0)
+        return Status::ChangedByOther;
+    ++row.version;
+    return Status::Ok;
+}
+
+Status Table::remove(const Row& row) {
+    Statement* statement = connection_.prepare("DELETE FROM " + from() + " WHERE _id = ?");
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    statement->bind(1, row.id);
+    const int result = statement->step();
+    statement->reset();
+    if (result != SQLITE_DONE)
+        return failure(result);
+    return connection_.changes() == 0 ? Status::NotFound : Status::Ok;
+}
+
+namespace {
+
+std::string whereFields(const Layout& layout, const std::vector<int>& fields) {
+    std::string sql;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        sql += (i ? " AND " : " WHERE ") + sqlName(layout.fields()[fields[i]].shortName()) + " = ?";
+    return sql;
+}
+
+} // namespace
+
+Status Table::removeWhere(const std::vector<int>& fields, const std::vector<Value>& values) {
+    Statement* statement = connection_.prepare("DELETE FROM " + from() + whereFields(layout_, fields));
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        statement->bind(static_cast<int>(i) + 1, storedValue(layout_.fields()[fields[i]], values[i]));
+    const int result = statement->step();
+    statement->reset();
+    return result == SQLITE_DONE ? Status::Ok : failure(result);
+}
+
+Status Table::selectWhere(const std::vector<int>& fields, const std::vector<Value>& values,
+                          std::vector<Row>& rows) {
+    Statement* statement = connection_.prepare(selectColumns() + whereFields(layout_, fields));
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        statement->bind(static_cast<int>(i) + 1, storedValue(layout_.fields()[fields[i]], values[i]));
+    int result;
+    while ((result = statement->step()) == SQLITE_ROW)
+        rows.push_back(load(*statement));
+    statement->reset();
+    return result == SQLITE_DONE ? Status::Ok : failure(result);
+}
+
+} // namespace store

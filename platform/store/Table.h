@@ -1,0 +1,72 @@
+// The records of one keyed file on one connection: reads and writes of rows, by id and by key. The file
+// may be the connection's main database or one attached to it under an alias.
+#pragma once
+
+#include "platform/store/Layout.h"
+#include "platform/store/Row.h"
+#include "platform/store/Sqlite.h"
+#include "platform/store/Status.h"
+
+#include <string>
+#include <vector>
+
+namespace store {
+
+// Which rows a key-order read returns, relative to a point in the key order.
+enum class Bound { AtOrAfter, After, Before };
+
+struct KeyRead {
+    int key = 0;
+    // Range: the first `fixed` components must equal these values.
+    int fixed = 0;
+    std::vector<Value> fixedValues;
+    // The point: leading key components and, after a row was read, that row's id. Empty = either end.
+    std::vector<Value> point;
+    std::int64_t pointId = 0;
+    bool pointHasId = false;
+    Bound bound = Bound::AtOrAfter;
+    int limit = 1;
+};
+
+class Table {
+public:
+    Table(Connection& connection, const Layout& layout, std::string alias = "main");
+
+    const Layout& layout() const { return layout_; }
+    const std::string& alias() const { return alias_; }
+
+    Status read(std::int64_t id, Row& row);
+    // The first row in key order whose leading components equal `values`.
+    Status fetch(int key, const std::vector<Value>& values, Row& row);
+    Status readBatch(const KeyRead& request, std::vector<Row>& rows);
+    // The value the key's auto-numbered component takes next under the row's leading components.
+    Status nextNumber(int key, const Row& row, std::int64_t& number);
+    // Sets the row's id and version. DuplicateKey leaves `clashingKey` naming the key that clashed.
+    Status insert(Row& row, int& clashingKey);
+    // Refused with ChangedByOther unless the row still has the version it was read with.
+    Status update(Row& row, int& clashingKey);
+    Status remove(const Row& row);
+    // Deletes every row whose fields equal the values (the children of a deleted parent).
+    Status removeWhere(const std::vector<int>& fields, const std::vector<Value>& values);
+    // Rows whose fields equal the values, for cascades over more than one level.
+    Status selectWhere(const std::vector<int>& fields, const std::vector<Value>& values,
+                       std::vector<Row>& rows);
+
+    // Key values of a row in the order of the key's components.
+    std::vector<Value> keyValues(int key, const Row& row) const;
+
+private:
+    std::string from() const;
+    std::string selectColumns() const;
+    std::string orderBy(int key, bool reverse) const;
+    Row load(Statement& statement) const;
+    void bindColumns(Statement& statement, const Row& row, int first) const;
+    int findClash(const Row& row) const;
+    Status failure(int code);
+
+    Connection& connection_;
+    const Layout& layout_;
+    std::string alias_;
+};
+
+} // namespace store
