@@ -90,15 +90,20 @@ int inImmediateTransaction(Connection& connection, const std::vector<std::string
 }
 
 SchemaState inspectSchema(Connection& connection, const Layout& layout, std::string& errorText) {
+    // Statements are reset before returning: one left stepping would hold the file against writers.
     Statement* tables = connection.prepare("SELECT count(*) FROM sqlite_master");
     if (tables == nullptr || tables->step() != SQLITE_ROW) {
         errorText = connection.errorText();
         return SchemaState::OtherLayout;
     }
-    if (tables->integer(0) == 0)
+    const bool empty = tables->integer(0) == 0;
+    tables->reset();
+    if (empty)
         return SchemaState::Missing;
     Statement* meta = connection.prepare(std::string("SELECT label, version, layout FROM ") + kMetaTable);
     if (meta == nullptr || meta->step() != SQLITE_ROW) {
+        if (meta != nullptr)
+            meta->reset();
         errorText = "not a data file of this program";
         return SchemaState::OtherLayout;
     }
@@ -110,8 +115,8 @@ SchemaState inspectSchema(Connection& connection, const Layout& layout, std::str
         return SchemaState::Current;
     if (strcasecmp(label.c_str(), layout.label().c_str()) == 0 && version < layout.structureVersion())
         return SchemaState::Upgradable;
-    errorText = "the file holds the records of " + label + " version " + std::to_string(version) +
-                ", not of " + layout.label() + " version " + std::to_string(layout.structureVersion());
+    errorText = "the file holds the records of " + label + " version " + std::to_string(version) + ", not of " +
+                layout.label() + " version " + std::to_string(layout.structureVersion());
     return SchemaState::OtherLayout;
 }
 

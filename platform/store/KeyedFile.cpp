@@ -131,14 +131,13 @@ Status KeyedFile::prepareSchema(OpenMode mode) {
             core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
         return Status::LayoutMismatch;
     }
+    // A file read as it is may carry its keys under another version's names; reads in key order do not
+    // depend on the indexes being there, only on the records having the layout.
+    if (readOnly_)
+        return Status::Ok;
     const std::vector<int> invalid = invalidKeys(*connection_, layout_);
     if (invalid.empty())
         return Status::Ok;
-    if (readOnly_) {
-        errorText_ = "a key of the file is invalid";
-        core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
-        return Status::Failed;
-    }
     showFileMessage(messages::invalidKey(fileName_));
     if (rebuildKeys(*connection_, layout_, invalid) != SQLITE_OK) {
         errorText_ = connection_->errorText();
