@@ -1,0 +1,34 @@
+#include "platform/runtime/DialogUnits.h"
+
+namespace rt {
+namespace {
+
+constexpr int kXUnitsPerChar = 4;
+constexpr int kYUnitsPerChar = 8;
+
+int scaleRounded(int value, int multiplier, int divisor) {
+    if (divisor <= 0) {
+        return 0;
+    }
+    const long long product = static_cast<long long>(value) * multiplier;
+    const long long half = divisor / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / divisor : -((-product + half) / divisor));
+}
+
+} // namespace
+
+PixelRect toPixels(const Rect& units, const FontMetrics& font) {
+    return {scaleRounded(units.x, font.averageCharWidth, kXUnitsPerChar),
+            scaleRounded(units.y, font.charHeight, kYUnitsPerChar),
+            scaleRounded(units.width, font.averageCharWidth, kXUnitsPerChar),
+            scaleRounded(units.height, font.charHeight, kYUnitsPerChar)};
+}
+
+Rect toDialogUnits(const PixelRect& pixels, const FontMetrics& font) {
+    return {scaleRounded(pixels.x, kXUnitsPerChar, font.averageCharWidth),
+            scaleRounded(pixels.y, kYUnitsPerChar, font.charHeight),
+            scaleRounded(pixels.width, kXUnitsPerChar, font.averageCharWidth),
+            scaleRounded(pixels.height, kYUnitsPerChar, font.charHeight)};
+}
+
+} // namespace rt

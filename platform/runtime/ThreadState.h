@@ -1,0 +1,66 @@
+// Inside the runtime: the state every runtime thread shares with the threads that post to it or watch it.
+// Not for use outside platform/runtime.
+#pragma once
+
+#include "platform/runtime/Event.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace rt::detail {
+
+enum class Activity { Running, WaitingForEvent, WaitingForDialog };
+
+// One open window of the thread, as the queue needs it: its timer.
+struct WindowEntry {
+    WindowId id = 0;
+    std::int64_t timerPeriod = 0; // hundredths; 0 = no timer
+    std::int64_t nextTimerAt = 0; // on the timer clock
+};
+
+struct ThreadState {
+    explicit ThreadState(ThreadNumber n) : number(n) {}
+
+    const ThreadNumber number;
+    std::mutex mutex; // guards everything below
+    std::condition_variable wake;
+    std::deque<Event> queue;
+    std::vector<WindowEntry> windows; // nested on this thread, topmost last
+    Activity activity = Activity::Running;
+    bool accepting = true; // false once the procedure has returned
+    bool finished = false; // the end hooks have run
+
+    // Waiting for an event with nothing to take, waiting for a dialog's answer, or ended. Caller holds mutex.
+    bool idleLocked(std::int64_t timerNow) const;
+};
+
+std::shared_ptr<ThreadState> registerNewThread();
+std::shared_ptr<ThreadState> findThread(ThreadNumber number);
+std::vector<std::shared_ptr<ThreadState>> allThreads();
+void forgetThread(ThreadNumber number);
+
+// Open windows by id, so input from the View finds its thread.
+void registerWindow(WindowId id, ThreadNumber thread);
+void forgetWindow(WindowId id);
+ThreadNumber threadOfWindow(WindowId id);
+WindowId newWindowId();
+
+ThreadState* currentState();
+void setCurrentState(std::shared_ptr<ThreadState> state);
+
+// Something happened that may end idleness somewhere (a post, an answer, a start).
+void noteActivity();
+std::uint64_t activityCount();
+// A thread became idle or ended: wakes whoever waits for idleness.
+void noteIdle();
+// Waits for noteIdle or a short while; used by the idle waits.
+void waitForIdleNews(std::chrono::milliseconds atMost);
+
+// Makes every thread look at its queue and timers again (the timer clock moved).
+void wakeAllThreads();
+
+} // namespace rt::detail

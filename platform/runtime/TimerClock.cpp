@@ -1,0 +1,59 @@
+#include "platform/runtime/TimerClock.h"
+
+#include "platform/runtime/ThreadState.h"
+
+#include <utility>
+
+namespace rt {
+namespace {
+
+std::mutex clockMutex;
+
+std::shared_ptr<const TimerClock>& installedClock() {
+    static std::shared_ptr<const TimerClock> clock = std::make_shared<SteadyTimerClock>();
+    return clock;
+}
+
+} // namespace
+
+std::int64_t SteadyTimerClock::now() const {
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count() / 10;
+}
+
+std::optional<std::chrono::milliseconds> SteadyTimerClock::realWait(std::int64_t hundredths) const {
+    return std::chrono::milliseconds(hundredths * 10);
+}
+
+std::int64_t ManualTimerClock::now() const {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+std::optional<std::chrono::milliseconds> ManualTimerClock::realWait(std::int64_t) const {
+    return std::nullopt;
+}
+
+void ManualTimerClock::advance(std::int64_t hundredths) {
+    {
+        std::lock_guard lock(mutex_);
+        now_ += hundredths;
+    }
+    detail::wakeAllThreads();
+}
+
+std::shared_ptr<const TimerClock> installTimerClock(std::shared_ptr<const TimerClock> clock) {
+    {
+        std::lock_guard lock(clockMutex);
+        std::swap(installedClock(), clock);
+    }
+    detail::wakeAllThreads();
+    return clock;
+}
+
+std::shared_ptr<const TimerClock> timerClock() {
+    std::lock_guard lock(clockMutex);
+    return installedClock();
+}
+
+} // namespace rt

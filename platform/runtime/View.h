@@ -1,0 +1,42 @@
+// The View: whoever shows the windows to a user (the Qt renderer) or stands in for one (the test driver).
+//
+// Window models never draw. Each window tells the View what it is when it opens, every property that
+// changes, and when it closes; the View sends the user's input back with `rt::postInput` as events that
+// carry the control's new value (see Event.h). Dialogs reach the View as `DialogCall`s to answer.
+//
+// Calls come on the thread of the window concerned (or the asking thread, for dialogs and the
+// clipboard), never under a runtime lock; a View must be thread-safe and must not block in them. The
+// state passed is valid only during the call: copy what is needed (`copyProperty` copies one property).
+// Attach the View before the first window opens; with none attached the windows run unseen (service mode).
+#pragma once
+
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/WindowState.h"
+
+#include <memory>
+
+namespace rt {
+
+class View {
+public:
+    virtual ~View() = default;
+
+    virtual void windowOpened(const WindowState& window) = 0;
+    virtual void windowChanged(const WindowState& window, WindowProperty property) = 0;
+    virtual void controlChanged(const WindowState& window, const Control& control,
+                                ControlProperty property) = 0;
+    virtual void windowClosed(const WindowState& window) = 0;
+
+    // Show the dialog and answer the call, now or later, from any thread.
+    virtual void showDialog(std::shared_ptr<DialogCall> call) = 0;
+
+    // The program put text on the clipboard; the View passes it on to the desktop.
+    virtual void clipboardChanged(const std::string& text) = 0;
+};
+
+// Attaches a View (nullptr detaches it); returns the previous one. Dialogs still waiting on a View that
+// is detached keep waiting for its answer, so a View answers its calls before it goes.
+std::shared_ptr<View> attachView(std::shared_ptr<View> view);
+std::shared_ptr<View> attachedView();
+
+} // namespace rt
