@@ -1,0 +1,117 @@
+#include "platform/store/KeyedFile.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/FileManager.h"
+#include "tests/support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using store::Status;
+
+namespace {
+
+struct Entry {
+    std::int32_t Owner = 0;
+    std::int32_t Day = 0;
+    store::String<10> Name;
+};
+
+const store::RecordLayout<Entry>& entryLayout() {
+    static const auto layout = [] {
+        store::RecordLayout<Entry> l("Entries", "ENT", "ENTRIES", 1);
+        l.field("ENT:Owner", &Entry::Owner).field("ENT:Day", &Entry::Day).field("ENT:Name", &Entry::Name);
+        l.addKey("ENT:KeyOwnerDay", {"ENT:Owner", "-ENT:Day"}, false, false);
+        l.addKey("ENT:KeyName", {"ENT:Name"}, false, true);
+        return l;
+    }();
+    return layout;
+}
+
+class KeyedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(store::setDataFolder(folder.path()));
+        for (auto [owner, day, name] : std::vector<std::tuple<int, int, const char*>>{
+                 {1, 10, "b"}, {2, 5, "A"}, {1, 30, "c"}, {2, 7, "a"}, {1, 20, "B"}}) {
+            entries.record() = Entry{owner, day, name};
+            ASSERT_EQ(entries.insert(), Status::Ok);
+        }
+    }
+
+    std::vector<int> days() {
+        std::vector<int> result;
+        while (entries.next() == Status::Ok)
+            result.push_back(entries.record().Day);
+        return result;
+    }
+
+    testing_support::TempDataFolder folder;
+    store::ScopedRecordingErrorSink errors;
+    store::FileManager<Entry> entries{entryLayout()};
+};
+
+} // namespace
+
+TEST_F(KeyedFileTest, MixedDirectionKeyReadsAscendingThenDescending) {
+    ASSERT_EQ(entries.setOrder("ENT:KeyOwnerDay"), Status::Ok);
+    EXPECT_EQ(days(), (std::vector<int>{30, 20, 10, 7, 5}));
+}
+
+TEST_F(KeyedFileTest, RangeReadStaysWithinTheLeadingValues) {
+    entries.record().Owner = 2;
+    ASSERT_EQ(entries.setRange("ENT:KeyOwnerDay", 1), Status::Ok);
+    EXPECT_EQ(days(), (std::vector<int>{7, 5}));
+}
+
+TEST_F(KeyedFileTest, CaseBlindKeyKeepsTextsThatDifferInCaseTogether) {
+    ASSERT_EQ(entries.setOrder("ENT:KeyName"), Status::Ok);
+    std::vector<std::string> names;
+    while (entries.next() == Status::Ok)
+        names.push_back(std::string(1, static_cast<char>(std::toupper(entries.record().Name.str()[0]))));
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "A", "B", "B", "C"}));
+}
+
+TEST_F(KeyedFileTest, ReadingBackwardsFromTheEndGivesTheReverseOrder) {
+    ASSERT_EQ(entries.setOrder("ENT:KeyOwnerDay"), Status::Ok);
+    std::vector<int> result;
+    while (entries.previous() == Status::Ok)
+        result.push_back(entries.record().Day);
+    EXPECT_EQ(result, (std::vector<int>{5, 7, 10, 20, 30}));
+}
+
+TEST_F(KeyedFileTest, DroppedKeyIsReportedAndRebuiltOnOpen) {
+    entries.close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.file("ENTRIES.tps").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP INDEX \"ENT:KeyName\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    ASSERT_EQ(entries.open(), Status::Ok);
+    EXPECT_EQ(errors->shown(), (std::vector<store::FileMessage>{
+                                   {"Invalid Key", "Entries key file is invalid. Key must be rebuilt."}}));
+    ASSERT_EQ(entries.setOrder("ENT:KeyName"), Status::Ok);
+    EXPECT_EQ(days().size(), 5u);
+}
+
+TEST_F(KeyedFileTest, FileThatIsNotADataFileIsRefused) {
+    entries.close();
+    folder.write("ENTRIES.tps", "plain text, not a data file");
+    EXPECT_NE(entries.open(), Status::Ok);
+    ASSERT_EQ(errors->shown().size(), 1u);
+    EXPECT_EQ(errors->shown()[0].title, "File Access Error");
+    EXPECT_EQ(folder.read("ENTRIES.tps"), "plain text, not a data file");
+}
+
+TEST_F(KeyedFileTest, WriteProtectedFileOpensReadOnlyAfterSayingSo) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    entries.close();
+    std::filesystem::permissions(folder.file("ENTRIES.tps"), std::filesystem::perms::owner_read);
+    ASSERT_EQ(entries.open(), Status::Ok);
+    EXPECT_TRUE(entries.isReadOnly());
+    EXPECT_EQ(errors->shown(),
+              (std::vector<store::FileMessage>{
+                  {"Access Denied", "Could not get write access to Entries so trying read-only."}}));
+    entries.record() = Entry{3, 1, "z"};
+    EXPECT_NE(entries.insert(), Status::Ok);
+}
