@@ -1,0 +1,46 @@
+// The file a sheet is written to. Records go to a temporary file beside the target, which takes the target's
+// name only when the sheet is complete, so an existing file is never lost to a half-written one.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace tabulor {
+
+class XlsOutputFile {
+public:
+    XlsOutputFile() = default;
+    ~XlsOutputFile(); // a sheet never completed is thrown away
+    XlsOutputFile(const XlsOutputFile&) = delete;
+    XlsOutputFile& operator=(const XlsOutputFile&) = delete;
+
+    // 0, or the error number (errno) of the failure; EBUSY while another sheet is open.
+    int create(const std::filesystem::path& target);
+    bool isOpen() const { return file_ != nullptr; }
+
+    // Writes are buffered: a failure may surface at a later write, and at commit at the latest. After one
+    // failure every further write answers that failure and the sheet can no longer be completed.
+    int write(std::string_view bytes);
+    // Writes out what is buffered; 0 or the first failure.
+    int flush();
+    // Closes the sheet and moves it onto the target's name; after any failure the temporary file is removed
+    // and the target is left as it was. EBADF when no sheet is open.
+    int commit();
+
+private:
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    int fail(int error);
+    void discard();
+
+    std::unique_ptr<std::FILE, Closer> file_;
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    int failure_ = 0;
+};
+
+} // namespace tabulor
