@@ -1,0 +1,16 @@
+// Upper-casing for comparisons that ignore case (keys, INI names, month names typed by the user).
+//
+// Texts are UTF-8. Every letter of the one-byte code page the data came from is folded (a-z, the accented
+// Latin letters, oe, s and z with caron, y with diaeresis); other characters are kept as they are.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace core {
+
+std::string upperCase(std::string_view text);
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+} // namespace core
