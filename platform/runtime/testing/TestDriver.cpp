@@ -137,17 +137,19 @@ std::string DriverWindow::focus() const {
 
 namespace {
 
-// The control a user could reach, or nullopt after failing the test.
+// The control a user could reach, or nullopt after failing the test. A tab's header is reachable while
+// its sheet is, though only the chosen tab shows its controls.
 std::optional<Control> reachable(const DriverView& view, WindowId id, std::string_view useName) {
     std::optional<Control> result;
     std::string problem = "No such window";
     view.read(id, [&](const WindowState& state, bool open) {
         const Control* c = state.find(useName);
+        const Control* shownBy = c && c->kind == ControlKind::Tab && !c->hidden ? state.find(c->parent) : c;
         if (!open) {
             problem = describe(state) + " is closed";
         } else if (!c) {
             problem = describe(state) + " has no control " + std::string(useName);
-        } else if (!state.shownInEffect(*c) || state.flags.hidden) {
+        } else if (!shownBy || !state.shownInEffect(*shownBy) || state.flags.hidden) {
             problem = std::string(useName) + " of " + describe(state) + " is hidden";
         } else if (!state.enabledInEffect(*c)) {
             problem = std::string(useName) + " of " + describe(state) + " is disabled";
