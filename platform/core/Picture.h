@@ -10,7 +10,8 @@
 // Texts "@Sn": the text cut or padded with blanks to n characters ("@S" alone keeps the text as it is).
 //
 // Numbers "@N [currency] [sign] [fill] size [grouping] [places] [sign] [currency] [B]":
-//   currency  "$" or a text between tildes ("~%~"), before the number or after it;
+//   currency  "$" or a text between tildes ("~%~"), before the number (on either side of a leading sign)
+//             or after it;
 //   sign      "-" before the size: a leading minus; "-" after the places: a trailing minus (a blank when
 //             positive); "(" before and ")" after: negatives in parentheses. Without one the sign is not
 //             shown;
@@ -32,9 +33,10 @@
 //   @T8 the desktop's long time (see DateTimeFormats.h; tests install their own)
 //   0  zero-fills the leading month, day or hour ("@D01", "@T03"); without it a blank stands in its place,
 //      so the text keeps its width (" 5:30PM"). Layouts without separators (@D11, @D12, @T2, @T5) always
-//      zero-fill, and month-name layouts (@D3, @D4) write the day as it is.
+//      zero-fill; month-name layouts (@D3, @D4) write the day without a blank ("OCT 1,1959").
 //   s  replaces the "/" of a date or the ":" of a time: "." periods, "`" commas, "-" hyphens, "_" blanks.
 //   B  blank when the value is 0. Otherwise day 0 is 28 December 1800 and time 0 (no time) shows as midnight.
+//   A number outside the years 1 to 9999 shows as a row of "#"; a time past midnight shows the time of day.
 // Reading takes the numbers in the layout's order whatever separates them, accepts month names and AM/PM,
 // and gives a year of one or two digits the century that puts the date within the 80 years before and the
 // 20 years after today (core::today()).

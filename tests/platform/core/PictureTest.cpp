@@ -3,11 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using core::Picture;
 using core::PictureKind;
 
 namespace {
+
+TEST(Picture, UnderstandsEveryPictureTheProgramUses) {
+    const std::pair<const char*, PictureKind> used[] = {
+        {"@D4", PictureKind::Date},     {"@D6", PictureKind::Date},      {"@D11", PictureKind::Date},
+        {"@D17", PictureKind::Date},    {"@d17", PictureKind::Date},     {"@T2", PictureKind::Time},
+        {"@T3", PictureKind::Time},     {"@t3", PictureKind::Time},      {"@T7", PictureKind::Time},
+        {"@t7", PictureKind::Time},     {"@N", PictureKind::Number},     {"@n", PictureKind::Number},
+        {"@N2B", PictureKind::Number},  {"@N3", PictureKind::Number},    {"@N4~%~B", PictureKind::Number},
+        {"@N6B", PictureKind::Number},  {"@N20", PictureKind::Number},   {"@N30.9", PictureKind::Number},
+        {"@n1", PictureKind::Number},   {"@n2", PictureKind::Number},    {"@n3", PictureKind::Number},
+        {"@n5.2", PictureKind::Number}, {"@n6", PictureKind::Number},    {"@n7", PictureKind::Number},
+        {"@n-7", PictureKind::Number},  {"@n10.1", PictureKind::Number}, {"@n13", PictureKind::Number},
+        {"@n14", PictureKind::Number},  {"@n-14", PictureKind::Number},  {"@n20", PictureKind::Number},
+        {"@S", PictureKind::Text},      {"@s", PictureKind::Text},       {"@s1", PictureKind::Text},
+        {"@s4", PictureKind::Text},     {"@s10", PictureKind::Text},     {"@s19", PictureKind::Text},
+        {"@S20", PictureKind::Text},    {"@s30", PictureKind::Text},     {"@s255", PictureKind::Text},
+        {"@S1000", PictureKind::Text}};
+    for (const auto& [text, kind] : used)
+        EXPECT_EQ(Picture(text).kind(), kind) << text;
+}
 
 TEST(TextPicture, CutsOrPadsToItsWidthInCharacters) {
     EXPECT_EQ(Picture("@s5").format("abc"), "abc  ");
