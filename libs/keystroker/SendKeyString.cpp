@@ -121,8 +121,7 @@ void SendKeyString(KeyBackend& backend, std::string_view keys) {
             SendKeyToken(backend, keys.substr(next, 1), held);
             next += 2;
         } else if (c == '{') {
-            const std::size_t close =
-                next + 2 < keys.size() ? keys.find('}', next + 2) : std::string_view::npos;
+            const std::size_t close = keys.find('}', next + 2);
             if (close != std::string_view::npos) {
                 SendKeyToken(backend, keys.substr(next, close - next + 1), held);
                 next = close + 1;

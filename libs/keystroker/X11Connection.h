@@ -25,7 +25,7 @@ private:
 // Xlib sends protocol errors to one process-wide handler whose default ends the process, and a window can
 // vanish between any two requests. While a trap lives, errors on its display are dropped (the failing call
 // reports failure) and errors on the host program's own connections still go to the host's handler. Every
-// request on a library connection is made under a trap; traps are taken one at a time, process-wide.
+// request that names a window is made under a trap; traps are taken one at a time, process-wide.
 class ErrorTrap {
 public:
     explicit ErrorTrap(Display* display);
