@@ -50,11 +50,7 @@ const std::string& BiffRecord::finished() {
 }
 
 std::string sheetText(std::string_view utf8) {
-    // A character takes at most four UTF-8 bytes, so a long note is not converted beyond what is kept.
-    std::string text = toWindows1252(utf8.substr(0, 4 * kMaxShortText));
-    if (text.size() > kMaxShortText)
-        text.resize(kMaxShortText);
-    return text;
+    return toWindows1252(utf8, kMaxShortText);
 }
 
 std::string_view withoutTrailingBlanks(std::string_view text) {

@@ -91,7 +91,7 @@ ThreadSheet& threadSheet() {
     return sheet;
 }
 
-int write(BiffRecord& r) {
+int writeRecord(BiffRecord& r) {
     return threadSheet().file.write(r.finished());
 }
 
@@ -120,10 +120,10 @@ int writeInteger(int column, int row, const CellAttributes& attributes, double v
     // INTEGER holds an unsigned 16-bit value; anything else would come back as another number.
     if (!(whole >= 0 && whole <= 0xFFFF)) {
         BiffRecord r = cellRecord(record::kNumber, column, row, attributes);
-        return write(r.f64(whole));
+        return writeRecord(r.f64(whole));
     }
     BiffRecord r = cellRecord(record::kInteger, column, row, attributes);
-    return write(r.u16(static_cast<std::uint16_t>(whole)));
+    return writeRecord(r.u16(static_cast<std::uint16_t>(whole)));
 }
 
 int writeLabel(int column, int row, const CellAttributes& attributes, std::string_view text) {
@@ -131,7 +131,7 @@ int writeLabel(int column, int row, const CellAttributes& attributes, std::strin
     if (written.empty())
         written = " ";
     BiffRecord r = cellRecord(record::kLabel, column, row, attributes);
-    return write(r.shortText(written));
+    return writeRecord(r.shortText(written));
 }
 
 int writeFormula(int column, int row, const CellAttributes& attributes, const std::string& text) {
@@ -141,17 +141,17 @@ int writeFormula(int column, int row, const CellAttributes& attributes, const st
     BiffRecord r = cellRecord(record::kFormula, column, row, attributes);
     r.f64(0.0).u8(kRecalculateOnLoad).u8(formula->tokenLength());
     formula->appendTokens(r);
-    return write(r);
+    return writeRecord(r);
 }
 
 int writeTextRecord(std::uint16_t number, std::string_view text) {
     BiffRecord r(number);
-    return write(r.shortText(clippedSheetText(text)));
+    return writeRecord(r.shortText(clippedSheetText(text)));
 }
 
 int writeFlagRecord(std::uint16_t number, bool on) {
     BiffRecord r(number);
-    return write(r.u16(on ? 1 : 0));
+    return writeRecord(r.u16(on ? 1 : 0));
 }
 
 std::string chosenName(const ChooseFileName& chooseFileName) {
@@ -239,12 +239,12 @@ int EXCELWRITE::SETCOLUMNWIDTH(int firstColumn, int lastColumn, std::uint16_t wi
         return ERANGE;
     BiffRecord r(record::kColumnWidth);
     r.u8(static_cast<std::uint8_t>(firstColumn - 1)).u8(static_cast<std::uint8_t>(lastColumn - 1));
-    return write(r.u16(static_cast<std::uint16_t>(widthInCharacters * kColumnWidthUnitsPerCharacter)));
+    return writeRecord(r.u16(static_cast<std::uint16_t>(widthInCharacters * kColumnWidthUnitsPerCharacter)));
 }
 
 int EXCELWRITE::SETDEFAULTROWHEIGHT(std::uint16_t points) {
     BiffRecord r(record::kDefaultRowHeight);
-    return write(r.u16(static_cast<std::uint16_t>(points * kTwipsPerPoint)));
+    return writeRecord(r.u16(static_cast<std::uint16_t>(points * kTwipsPerPoint)));
 }
 
 int EXCELWRITE::SETFONT(std::string_view name, std::uint16_t points, std::int32_t attributes) {
@@ -266,7 +266,7 @@ int EXCELWRITE::SETHEADER(std::string_view text) {
 
 int EXCELWRITE::SETMARGIN(std::int32_t recordNumber, double inches) {
     BiffRecord r(static_cast<std::uint16_t>(recordNumber));
-    return write(r.f64(inches));
+    return writeRecord(r.f64(inches));
 }
 
 int EXCELWRITE::SETROWHEIGHT(int row, std::uint16_t points) {
@@ -275,7 +275,7 @@ int EXCELWRITE::SETROWHEIGHT(int row, std::uint16_t points) {
     BiffRecord r(record::kRow);
     r.u16(static_cast<std::uint16_t>(row - 1)).u16(0).u16(kMaxColumns);
     r.u16(static_cast<std::uint16_t>(points * kTwipsPerPoint)).u16(0).u8(0).u16(0);
-    return write(r);
+    return writeRecord(r);
 }
 
 int EXCELWRITE::WRITEFORMATS() {
@@ -300,7 +300,7 @@ int EXCELWRITE::WRITEVALUE(std::int32_t type, std::int32_t fontBits, std::int32_
         return writeInteger(column, row, attributes, value.number());
     case WRITENUMBER: {
         BiffRecord r = cellRecord(record::kNumber, column, row, attributes);
-        return write(r.f64(value.number()));
+        return writeRecord(r.f64(value.number()));
     }
     case WRITELABEL:
         return writeLabel(column, row, attributes, value.text());

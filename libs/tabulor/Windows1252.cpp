@@ -1,5 +1,6 @@
 #include "libs/tabulor/Windows1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,10 @@ std::optional<char> byteFor(char32_t c) {
             return static_cast<char>(0x80 + i);
     }
     return std::nullopt;
+}
+
+bool isAscii(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
 }
 
 struct Decoded {
@@ -59,10 +64,20 @@ Decoded decodeOne(std::string_view text, std::size_t at) {
 
 } // namespace
 
-std::string toWindows1252(std::string_view utf8) {
+std::string toWindows1252(std::string_view utf8, std::size_t maxBytes) {
     std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t at = 0; at < utf8.size();) {
+    out.reserve(std::min(utf8.size(), maxBytes));
+    std::size_t at = 0;
+    while (at < utf8.size() && out.size() < maxBytes) {
+        // A run of ASCII reads the same in both encodings.
+        std::size_t runEnd = at;
+        while (runEnd < utf8.size() && isAscii(utf8[runEnd]))
+            ++runEnd;
+        const std::size_t taken = std::min(runEnd - at, maxBytes - out.size());
+        out.append(utf8.substr(at, taken));
+        at += taken;
+        if (at == utf8.size() || out.size() == maxBytes)
+            break;
         const Decoded d = decodeOne(utf8, at);
         const std::optional<char> byte = d.character ? byteFor(*d.character) : std::nullopt;
         out.push_back(byte.value_or('?'));

@@ -7,6 +7,7 @@
 namespace tabulor {
 
 // One byte per character; a character the code page lacks, or a byte that is not valid UTF-8, becomes "?".
-std::string toWindows1252(std::string_view utf8);
+// Conversion stops once maxBytes bytes are written.
+std::string toWindows1252(std::string_view utf8, std::size_t maxBytes);
 
 } // namespace tabulor

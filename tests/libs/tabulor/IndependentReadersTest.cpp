@@ -1,0 +1,197 @@
+// Other programs open a sheet the writer made and find in it what was written.
+#include "libs/tabulor/EXCELWRITE.h"
+#include "tests/support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace tabulor;
+using ::testing::IsSupersetOf;
+
+namespace {
+
+constexpr std::int32_t k1January2025 = 81819;
+
+std::int32_t timeOfDay(int hours, int minutes) {
+    return (hours * 60 + minutes) * 6000 + 1;
+}
+
+// A sheet laid out as the alarm-log export lays out its own: title, bold headings, dated rows, and sums.
+void writeLogSheet(const std::filesystem::path& file) {
+    EXCELWRITE xls;
+    ASSERT_EQ(xls.CREATEXLSFILE(file.string()), 0);
+    ASSERT_EQ(xls.PRINTGRIDLINES(true), 0);
+    ASSERT_EQ(xls.SETFONT("Arial", 9, 0), 0);
+    ASSERT_EQ(xls.SETFONT("Arial", 9, 1), 0);
+    ASSERT_EQ(xls.SETFONT("Arial", 13, 1), 0);
+    ASSERT_EQ(xls.SETFOOTER("Written by belltide"), 0);
+    for (std::int32_t margin : {LEFTMARGIN, RIGHTMARGIN, TOPMARGIN, BOTTOMMARGIN})
+        ASSERT_EQ(xls.SETMARGIN(margin, 0.5), 0);
+    ASSERT_EQ(xls.SETCOLUMNWIDTH(1, 1, 20), 0);
+    ASSERT_EQ(xls.SETCOLUMNWIDTH(2, 2, 40), 0);
+    ASSERT_EQ(xls.SETCOLUMNWIDTH(3, 4, 10), 0);
+    ASSERT_EQ(xls.SETDEFAULTROWHEIGHT(14), 0);
+    ASSERT_EQ(xls.WRITEFORMATS(), 0);
+
+    ASSERT_EQ(xls.WRITEVALUE(WRITELABEL, 128, 1, 0, 1, 1, "Zozod Log As At 01/01/25", 1), 0);
+    int column = 1;
+    for (const char* heading : {"LOGDATE/TIME", "LOGDESC", "ALARMNO", "ACTION CODE"})
+        ASSERT_EQ(xls.WRITEVALUE(WRITELABEL, 64, 1, 0, column++, 2, heading, 1), 0);
+
+    struct Entry {
+        std::int32_t date, time;
+        const char* description;
+        double alarm;
+        double action;
+    };
+    const Entry entries[] = {
+        {k1January2025, timeOfDay(12, 0), "Caf\xC3\xA9 cr\xC3\xA8me \xE2\x82\xAC", 17, 3},
+        {k1January2025 + 1, timeOfDay(8, 30), "Second", 18, 70000},
+        {k1January2025 + 2, timeOfDay(23, 59), "Third", 19, 12}};
+    int row = 3;
+    for (const Entry& e : entries) {
+        ASSERT_EQ(
+            xls.WRITEVALUE(WRITENUMBER, 0, 1, 0, 1, row, EXCELWRITE::ORBELDATETIMETOXLS(e.date, e.time), 21),
+            0);
+        ASSERT_EQ(xls.WRITEVALUE(WRITELABEL, 0, 1, 0, 2, row, e.description, 1), 0);
+        ASSERT_EQ(xls.WRITEVALUE(WRITENUMBER, 0, 3, 0, 3, row, e.alarm, 1), 0);
+        ASSERT_EQ(xls.WRITEVALUE(WRITEINTEGER, 0, 2, 0, 4, row, e.action, 1), 0);
+        ++row;
+    }
+    ASSERT_EQ(xls.WRITEVALUE(WRITEFORMULA, 0, 0, 0, 3, row, "=SUM(C3:C5)", 1), 0);
+    ASSERT_EQ(xls.WRITEVALUE(WRITEFORMULA, 0, 0, 0, 4, row, "=SUM(D3,D4,D5)", 1), 0);
+    ASSERT_EQ(xls.INSERTPAGEBREAK(4), 0);
+    ASSERT_EQ(xls.PROTECTSPREADSHEET(false), 0);
+    ASSERT_EQ(xls.CLOSEXLSFILE(), 0);
+}
+
+std::string quoted(const std::string& argument) {
+    std::string out = "'";
+    for (char c : argument)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs a program and gives back the lines it printed; stderr goes to the test's own output.
+std::vector<std::string> outputLines(const std::vector<std::string>& argv) {
+    std::string command;
+    for (const std::string& argument : argv)
+        command += quoted(argument) + " ";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {};
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+using Fields = std::vector<std::string>;
+
+// The sheet as LibreOffice exports it: fields split at commas (the sheet's texts hold none).
+std::vector<Fields> csvRows(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<Fields> rows;
+    for (std::string line; std::getline(in, line);) {
+        if (line.ends_with('\r'))
+            line.pop_back();
+        Fields fields(1);
+        for (char c : line) {
+            if (c == ',')
+                fields.emplace_back();
+            else
+                fields.back().push_back(c);
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// LibreOffice shows fifteen significant digits.
+void expectNumber(const std::string& shown, double expected) {
+    EXPECT_NEAR(std::stod(shown), expected, 1e-9) << shown;
+}
+
+std::filesystem::path programOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+        if (!folder.empty() && std::filesystem::exists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+TEST(XlsIndependentReaders, XlrdSeesCellsFontsFormatsWidthsAndPageBreaks) {
+    testing_support::TempDataFolder folder;
+    const auto file = folder.file("log.xls");
+    writeLogSheet(file);
+    const auto facts = outputLines({TABULOR_XLRD_PYTHON, TABULOR_XLRD_SCRIPT, file.string()});
+    EXPECT_THAT(facts, IsSupersetOf<std::vector<std::string>>({
+                           "codepage 32769",
+                           "text 0 0 Zozod Log As At 01/01/25",
+                           "font 0 0 Arial 260 bold",
+                           "text 1 0 LOGDATE/TIME",
+                           "font 1 0 Arial 180 bold",
+                           "text 1 3 ACTION CODE",
+                           "date 2 0 2025-01-01 12:00:00",
+                           "format 2 0 dd/mm/yy\\ hh:mm",
+                           "font 2 0 Arial 180 plain",
+                           "text 2 1 Caf\xC3\xA9 cr\xC3\xA8me \xE2\x82\xAC",
+                           "number 2 2 17.0",
+                           "number 2 3 3.0",
+                           "date 3 0 2025-01-02 08:30:00",
+                           "number 3 3 70000.0",
+                           "date 4 0 2025-01-03 23:59:00",
+                           "width 0 5120",
+                           "width 1 10240",
+                           "width 2 2560",
+                           "width 3 2560",
+                           "break 3",
+                       }));
+}
+
+TEST(XlsIndependentReaders, LibreOfficeSeesTheValuesAndWorksOutTheSums) {
+    const std::filesystem::path soffice = programOnPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    testing_support::TempDataFolder folder;
+    writeLogSheet(folder.file("log.xls"));
+    // A profile of its own, so that runs side by side do not share one.
+    const std::string profile = "file://" + folder.file("profile").string();
+    outputLines({soffice.string(), "-env:UserInstallation=" + profile, "--headless", "--convert-to",
+                 "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true", "--outdir",
+                 folder.path().string(), folder.file("log.xls").string()});
+    const auto rows = csvRows(folder.file("log.csv"));
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0], (Fields{"Zozod Log As At 01/01/25", "", "", ""}));
+    EXPECT_EQ(rows[1], (Fields{"LOGDATE/TIME", "LOGDESC", "ALARMNO", "ACTION CODE"}));
+    // Dates are serial days, two hundredths of a second past the minute.
+    const double twoHundredths = 2.0 / 8640000;
+    expectNumber(rows[2][0], 45658.5 + twoHundredths);
+    expectNumber(rows[3][0], 45659 + 8.5 / 24 + twoHundredths);
+    expectNumber(rows[4][0], 45660 + (23 * 60 + 59) / 1440.0 + twoHundredths);
+    EXPECT_EQ(rows[2][1], "Caf\xC3\xA9 cr\xC3\xA8me \xE2\x82\xAC");
+    EXPECT_EQ(rows[3][1], "Second");
+    EXPECT_EQ((Fields{rows[2][2], rows[3][2], rows[4][2]}), (Fields{"17", "18", "19"}));
+    EXPECT_EQ((Fields{rows[2][3], rows[3][3], rows[4][3]}), (Fields{"3", "70000", "12"}));
+    EXPECT_EQ(rows[5], (Fields{"", "", "54", "70015"}));
+}
+
+} // namespace
