@@ -7,23 +7,29 @@
 namespace rt {
 namespace {
 
-std::mutex clipboardMutex;
-std::string& clipboard() {
-    static std::string text;
-    return text;
+// Never destroyed: runtime threads may still use it during exit.
+struct Clipboard {
+    std::mutex mutex;
+    std::string text;
+};
+Clipboard& clipboard() {
+    static Clipboard& instance = *new Clipboard;
+    return instance;
 }
 
 } // namespace
 
 std::string clipboardText() {
-    std::lock_guard lock(clipboardMutex);
-    return clipboard();
+    auto& c = clipboard();
+    std::lock_guard lock(c.mutex);
+    return c.text;
 }
 
 void setClipboardText(std::string text) {
     {
-        std::lock_guard lock(clipboardMutex);
-        clipboard() = text;
+        auto& c = clipboard();
+        std::lock_guard lock(c.mutex);
+        c.text = text;
     }
     if (const auto view = attachedView()) {
         view->clipboardChanged(text);
@@ -31,8 +37,9 @@ void setClipboardText(std::string text) {
 }
 
 void takeClipboardFromDesktop(std::string text) {
-    std::lock_guard lock(clipboardMutex);
-    clipboard() = std::move(text);
+    auto& c = clipboard();
+    std::lock_guard lock(c.mutex);
+    c.text = std::move(text);
 }
 
 } // namespace rt

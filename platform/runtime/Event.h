@@ -72,7 +72,7 @@ struct Event {
     std::optional<std::string> value{}; // user input: the control's new value
     int row = 0; // user input: the list row or tab chosen, the row under a drop (from 1)
     CloseReason closeReason = CloseReason::None;
-    std::string key{};              // alert key, written as "Esc", "F3", "Ctrl+H", "Shift+Tab"
+    std::string key{};              // alert key: "Esc", "F3", "Ctrl+H", "Shift+Tab", "MouseRight"
     std::string dragId{};           // drag and drop identifier
     std::optional<Rect> position{}; // Sized: the window's new place and size
     WindowId window = 0;            // input addressed to one window; 0 = the thread's topmost window

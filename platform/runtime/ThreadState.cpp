@@ -12,23 +12,35 @@ struct Registry {
     ThreadNumber lastNumber = 0;
 };
 
+// The runtime's globals are never destroyed: detached runtime threads may still be finishing while the
+// process runs its exit handlers.
 Registry& registry() {
-    static Registry instance;
+    static Registry& instance = *new Registry;
     return instance;
 }
 
 thread_local std::shared_ptr<ThreadState> current;
 
-std::mutex windowsMutex;
-std::unordered_map<WindowId, ThreadNumber>& openWindows() {
-    static std::unordered_map<WindowId, ThreadNumber> windows;
+struct OpenWindows {
+    std::mutex mutex;
+    std::unordered_map<WindowId, ThreadNumber> threads;
+};
+OpenWindows& openWindows() {
+    static OpenWindows& windows = *new OpenWindows;
     return windows;
 }
 std::atomic<WindowId> lastWindowId{0};
 
 std::atomic<std::uint64_t> activity{0};
-std::mutex idleMutex;
-std::condition_variable idleNews;
+
+struct IdleNews {
+    std::mutex mutex;
+    std::condition_variable signal;
+};
+IdleNews& idleNews() {
+    static IdleNews& news = *new IdleNews;
+    return news;
+}
 
 } // namespace
 
@@ -78,19 +90,22 @@ void forgetThread(ThreadNumber number) {
 }
 
 void registerWindow(WindowId id, ThreadNumber thread) {
-    std::lock_guard lock(windowsMutex);
-    openWindows()[id] = thread;
+    auto& windows = openWindows();
+    std::lock_guard lock(windows.mutex);
+    windows.threads[id] = thread;
 }
 
 void forgetWindow(WindowId id) {
-    std::lock_guard lock(windowsMutex);
-    openWindows().erase(id);
+    auto& windows = openWindows();
+    std::lock_guard lock(windows.mutex);
+    windows.threads.erase(id);
 }
 
 ThreadNumber threadOfWindow(WindowId id) {
-    std::lock_guard lock(windowsMutex);
-    const auto found = openWindows().find(id);
-    return found == openWindows().end() ? 0 : found->second;
+    auto& windows = openWindows();
+    std::lock_guard lock(windows.mutex);
+    const auto found = windows.threads.find(id);
+    return found == windows.threads.end() ? 0 : found->second;
 }
 
 WindowId newWindowId() {
@@ -114,13 +129,15 @@ std::uint64_t activityCount() {
 }
 
 void noteIdle() {
-    std::lock_guard lock(idleMutex);
-    idleNews.notify_all();
+    auto& news = idleNews();
+    std::lock_guard lock(news.mutex);
+    news.signal.notify_all();
 }
 
 void waitForIdleNews(std::chrono::milliseconds atMost) {
-    std::unique_lock lock(idleMutex);
-    idleNews.wait_for(lock, atMost);
+    auto& news = idleNews();
+    std::unique_lock lock(news.mutex);
+    news.signal.wait_for(lock, atMost);
 }
 
 void wakeAllThreads() {

@@ -29,7 +29,7 @@ struct Hooks {
 };
 
 Hooks& hooks() {
-    static Hooks instance;
+    static Hooks& instance = *new Hooks; // never destroyed: threads may end during exit
     return instance;
 }
 

@@ -7,11 +7,14 @@
 namespace rt {
 namespace {
 
-std::mutex clockMutex;
-
-std::shared_ptr<const TimerClock>& installedClock() {
-    static std::shared_ptr<const TimerClock> clock = std::make_shared<SteadyTimerClock>();
-    return clock;
+// Never destroyed: runtime threads may still be waiting on their timers during exit.
+struct Installed {
+    std::mutex mutex;
+    std::shared_ptr<const TimerClock> clock = std::make_shared<SteadyTimerClock>();
+};
+Installed& installed() {
+    static Installed& instance = *new Installed;
+    return instance;
 }
 
 } // namespace
@@ -44,16 +47,18 @@ void ManualTimerClock::advance(std::int64_t hundredths) {
 
 std::shared_ptr<const TimerClock> installTimerClock(std::shared_ptr<const TimerClock> clock) {
     {
-        std::lock_guard lock(clockMutex);
-        std::swap(installedClock(), clock);
+        auto& i = installed();
+        std::lock_guard lock(i.mutex);
+        std::swap(i.clock, clock);
     }
     detail::wakeAllThreads();
     return clock;
 }
 
 std::shared_ptr<const TimerClock> timerClock() {
-    std::lock_guard lock(clockMutex);
-    return installedClock();
+    auto& i = installed();
+    std::lock_guard lock(i.mutex);
+    return i.clock;
 }
 
 } // namespace rt

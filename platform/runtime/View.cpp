@@ -6,24 +6,29 @@
 namespace rt {
 namespace {
 
-std::mutex viewMutex;
-
-std::shared_ptr<View>& installedView() {
-    static std::shared_ptr<View> view;
-    return view;
+// Never destroyed: runtime threads may still be asking for the View during exit.
+struct Attached {
+    std::mutex mutex;
+    std::shared_ptr<View> view;
+};
+Attached& attached() {
+    static Attached& instance = *new Attached;
+    return instance;
 }
 
 } // namespace
 
 std::shared_ptr<View> attachView(std::shared_ptr<View> view) {
-    std::lock_guard lock(viewMutex);
-    std::swap(installedView(), view);
+    auto& a = attached();
+    std::lock_guard lock(a.mutex);
+    std::swap(a.view, view);
     return view;
 }
 
 std::shared_ptr<View> attachedView() {
-    std::lock_guard lock(viewMutex);
-    return installedView();
+    auto& a = attached();
+    std::lock_guard lock(a.mutex);
+    return a.view;
 }
 
 } // namespace rt
