@@ -1,5 +1,7 @@
 #include "engine/DateRoutines.h"
 
+#include "platform/core/CaseFolding.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -27,15 +29,6 @@ constexpr std::array<Period, 8> kPeriods{{{"D", false, 1},
                                           {"Q", true, 3},
                                           {"HY", true, 6},
                                           {"A", true, 12}}};
-
-char asciiUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool isCode(std::string_view text, std::string_view code) {
-    return std::equal(text.begin(), text.end(), code.begin(), code.end(),
-                      [](char a, char b) { return asciiUpper(a) == b; });
-}
 
 // Far-fetched counts must not overflow; the date then simply stops at the end of the range.
 DayNumber toDayNumber(std::int64_t day) {
@@ -77,8 +70,9 @@ DayNumber LastWeekdayOfMonth(DayNumber date, int weekday) {
 }
 
 DayNumber DateAdjust(std::string_view period, std::int32_t count, DayNumber date) {
-    const auto match = std::find_if(kPeriods.begin(), kPeriods.end(),
-                                    [&](const Period& p) { return isCode(period, p.code); });
+    const auto match = std::find_if(kPeriods.begin(), kPeriods.end(), [&](const Period& p) {
+        return core::equalsIgnoringCase(period, p.code);
+    });
     if (match == kPeriods.end())
         return date;
     const std::int64_t steps = std::int64_t{count} * match->size;
