@@ -1,0 +1,81 @@
+#include "engine/CheckAlarms.h"
+
+#include "data/Alarms.h"
+#include "data/Dictionary.h"
+#include "engine/CalcNextZozodDate.h"
+#include "engine/DueTest.h"
+#include "engine/FileCondition.h"
+#include "engine/GetNextZozod.h"
+#include "engine/ZozodLogWriter.h"
+#include "platform/core/Clock.h"
+#include "platform/store/DataFolder.h"
+#include "settings/Globals.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex& engineMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+bool nextIsDue(core::DateTime now) {
+    auto g = lockGlobals();
+    return IsDue(g->NextZozodDate, g->NextZozodTime, now);
+}
+
+// At the end of a snooze-all the alarms that came due meanwhile wait their turn like any other, from the
+// next alarm read afresh; the snooze-all itself moves no alarm.
+void endSnoozeAllIfDue(core::DateTime now) {
+    auto g = lockGlobals();
+    if (!IsDue(g->SnoozeAllUntilDate, g->SnoozeAllUntilTime, now))
+        return;
+    g->SnoozeAllUntilDate = 0;
+    g->SnoozeAllUntilTime = 0;
+    g->AlarmsChanged = 1;
+}
+
+bool occurrenceActs(const Alarms& alarm, core::DateTime now) {
+    if (alarm.SkipMissedAlarms == 1 && IsLate(alarm.NextZozodDate, alarm.AtTime, now)) {
+        WriteZozodLog(kSkipMissedZozod);
+        return false;
+    }
+    if (alarm.FgConditional == 1)
+        return FileConditionHolds(alarm, currentStamp(alarm, store::dataFolder()));
+    return true;
+}
+
+} // namespace
+
+void CheckAlarms(const PostFireZozod& postToMain) {
+    if (!nextIsDue(core::now()))
+        return;
+    std::lock_guard engine(engineMutex());
+    const core::DateTime now = core::now();
+    endSnoozeAllIfDue(now);
+    if (!GetNextZozod())
+        return;
+    auto& alarms = Access<Alarms>();
+    Alarms& alarm = alarms.record();
+    if (!IsDue(alarm.NextZozodDate, alarm.AtTime, now))
+        return;
+
+    alarm.FgDone = 1;
+    if (alarms.change() != store::Status::Ok) // another program moved it first
+        return;
+    const std::int32_t zozodNo = alarm.ZozodNo;
+    const bool acts = occurrenceActs(alarm, now);
+    CalcNextZozodDate();
+    GetNextZozod();
+    {
+        auto g = lockGlobals();
+        g->AlarmsChanged = 1;
+        if (acts) {
+            g->CurrentZozodNo = zozodNo;
+            g->TestingZozod = 0;
+        }
+    }
+    if (acts)
+        postToMain({zozodNo, false});
+}

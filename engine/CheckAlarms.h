@@ -1,0 +1,25 @@
+// The due check, run on every tick of the main window's timer and of the log entry view's timer.
+//
+// The life of one occurrence: waiting (not done, in key order) -> due (its time has passed) -> marked done
+// and written -> skipped (late, or its file condition does not hold; a late skip is logged) or fired ->
+// moved on by CalcNextZozodDate (not done again, or done for good) -> the next alarm is read. At most one
+// alarm is handled per tick, so alarms due together fire on consecutive ticks, earliest first.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// What Main is asked to perform: the alarm by number, and whether it is a test from the alarm list.
+struct FireZozodRequest {
+    std::int32_t zozodNo = 0;
+    bool testing = false;
+    friend bool operator==(const FireZozodRequest&, const FireZozodRequest&) = default;
+};
+
+// Hands a request to Main's thread (FireZozodEvent with the request as its payload); never waits for it.
+using PostFireZozod = std::function<void(const FireZozodRequest&)>;
+
+// Checks, under one engine lock, whether the next alarm is due and handles it. The record is read afresh
+// and must itself be due, so two threads never handle one occurrence twice, and a stale global never fires
+// an alarm early.
+void CheckAlarms(const PostFireZozod& postToMain);

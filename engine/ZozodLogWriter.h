@@ -1,0 +1,15 @@
+// The alarm log: one entry per fired, tested or skipped occurrence (and per note of the alarm form), each
+// carrying a copy of the alarm as it stood, kept for the number of days the user chose.
+#pragma once
+
+#include <string_view>
+
+inline constexpr std::string_view kSkipMissedZozod = "Skip Missed Zozod";
+
+// Logs the alarm in the calling thread's Alarms buffer with the text (up to 50 characters), unless logging
+// is turned off, then purges the log.
+void WriteZozodLog(std::string_view text);
+
+// Deletes up to 101 of the oldest entries that are more than MaxDaysInLog days old (none when it is 0 or
+// less), so each call stays short.
+void PurgeZozodLog();

@@ -1,0 +1,164 @@
+#include "engine/CheckAlarms.h"
+
+#include "data/Dictionary.h"
+#include "engine/GetNextZozod.h"
+#include "settings/Globals.h"
+#include "tests/engine/EngineFixture.h"
+
+#include <thread>
+
+namespace {
+
+using core::makeTime;
+
+constexpr core::TimeValue kOneSecond = 100;
+const core::DateTime kTenOClock{EngineTest::kStart.date, makeTime(10, 0)};
+
+class CheckAlarmsTest : public EngineTest {
+protected:
+    void at(core::TimeValue time) { clock.set({kStart.date, time}); }
+};
+
+TEST_F(CheckAlarmsTest, AlarmIsNotDueAtItsExactTimeButOneHundredthLater) {
+    at(makeTime(9, 59));
+    const std::int32_t no = addAlarm(kTenOClock);
+    GetNextZozod();
+    at(makeTime(10, 0));
+    EXPECT_TRUE(tick().empty());
+    EXPECT_EQ(alarm(no).FgDone, 0);
+    clock.advance(1);
+    EXPECT_EQ(tick(), (std::vector<FireZozodRequest>{{no, false}}));
+    EXPECT_EQ(alarm(no).FgDone, 1) << "a one-time alarm is done once it fired";
+    EXPECT_EQ(lockGlobals()->AlarmsChanged, 1);
+    EXPECT_EQ(lockGlobals()->CurrentZozodNo, no);
+}
+
+TEST_F(CheckAlarmsTest, AlarmsDueTogetherFireOnConsecutiveTicksInKeyOrder) {
+    at(makeTime(9, 0));
+    const std::int32_t third = addAlarm({kStart.date, makeTime(10, 0, 30)});
+    const std::int32_t first = addAlarm({kStart.date, makeTime(10, 0, 0)});
+    const std::int32_t second = addAlarm({kStart.date, makeTime(10, 0, 15)});
+    GetNextZozod();
+    at(makeTime(10, 1));
+    for (const std::int32_t expected : {first, second, third}) {
+        EXPECT_EQ(tick(), (std::vector<FireZozodRequest>{{expected, false}}));
+        clock.advance(kOneSecond);
+    }
+    EXPECT_TRUE(tick().empty());
+}
+
+TEST_F(CheckAlarmsTest, LateAlarmThatSkipsFiresWithinThirtySecondsAndIsLoggedAfter) {
+    struct Case {
+        core::TimeValue late;
+        bool fires;
+    };
+    for (const Case c : {Case{20 * kOneSecond, true}, Case{40 * kOneSecond, false}}) {
+        at(makeTime(9, 0));
+        const std::int32_t no = addAlarm(kTenOClock, [](Alarms& a) {
+            a.SkipMissedAlarms = 1;
+            a.RecurType = 3;
+            a.RecurValue = 1;
+        });
+        GetNextZozod();
+        at(makeTime(10, 0) + c.late);
+        const std::vector<FireZozodRequest> requests = tick();
+        EXPECT_EQ(requests.size(), c.fires ? 1u : 0u) << c.late;
+        const Alarms moved = alarm(no);
+        EXPECT_EQ(moved.NextZozodDate, kStart.date + 1) << "moved on either way";
+        EXPECT_EQ(moved.FgDone, 0);
+        const std::vector<ZozodLog> log = logEntries();
+        const bool logged =
+            !log.empty() && log.front().ZozodNo == no && log.front().LogDesc == "Skip Missed Zozod";
+        EXPECT_EQ(logged, !c.fires) << c.late;
+        Access<Alarms>().record() = moved;
+        ASSERT_EQ(Access<Alarms>().deleteRecord(), store::Status::Ok);
+    }
+}
+
+TEST_F(CheckAlarmsTest, RecurringAlarmMovesOnAndIsTheNextAlarm) {
+    at(makeTime(9, 0));
+    const std::int32_t no = addAlarm(kTenOClock, [](Alarms& a) {
+        a.RecurType = 2;
+        a.RecurValue = 1;
+        a.DaysOfWeek.fill(1);
+    });
+    GetNextZozod();
+    at(makeTime(10, 0, 5));
+    EXPECT_EQ(tick().size(), 1u);
+    EXPECT_EQ(alarm(no).AtTime, makeTime(11, 0));
+    EXPECT_EQ(lockGlobals()->NextZozodTime, makeTime(11, 0));
+}
+
+TEST_F(CheckAlarmsTest, StaleNextAlarmNeverFiresAnAlarmEarly) {
+    at(makeTime(9, 0));
+    const std::int32_t no = addAlarm(kTenOClock);
+    {
+        auto g = lockGlobals();
+        g->NextZozodDate = kStart.date;
+        g->NextZozodTime = makeTime(8, 0); // left behind by an alarm since changed
+    }
+    EXPECT_TRUE(tick().empty());
+    EXPECT_EQ(alarm(no).FgDone, 0);
+    EXPECT_EQ(lockGlobals()->NextZozodTime, makeTime(10, 0));
+}
+
+TEST_F(CheckAlarmsTest, AlarmWithoutANextDateIsNeverNextAndNeverFires) {
+    at(makeTime(9, 0));
+    const std::int32_t primed = addAlarm({0, 0}, [](Alarms& a) { a.FromDate = kStart.date - 3; });
+    const std::int32_t real = addAlarm(kTenOClock);
+    EXPECT_TRUE(GetNextZozod());
+    EXPECT_EQ(lockGlobals()->NextZozodTime, makeTime(10, 0));
+    at(makeTime(10, 0, 1));
+    EXPECT_EQ(tick(), (std::vector<FireZozodRequest>{{real, false}}));
+    EXPECT_TRUE(tick().empty());
+    EXPECT_EQ(alarm(primed).FgDone, 0);
+}
+
+TEST_F(CheckAlarmsTest, TwoThreadsCheckingAtOnceFireOneOccurrenceOnce) {
+    at(makeTime(9, 0));
+    for (int i = 0; i < 20; ++i)
+        addAlarm({kStart.date, makeTime(10, 0, i)});
+    GetNextZozod();
+    at(makeTime(11, 0));
+    std::mutex requestsMutex;
+    std::vector<std::int32_t> numbers;
+    const auto checker = [&] {
+        DictionaryInit();
+        for (int i = 0; i < 40; ++i)
+            CheckAlarms([&](const FireZozodRequest& r) {
+                std::lock_guard lock(requestsMutex);
+                numbers.push_back(r.zozodNo);
+            });
+        DictionaryKill();
+    };
+    std::thread mainTimer(checker);
+    std::thread logViewTimer(checker);
+    mainTimer.join();
+    logViewTimer.join();
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers.size(), 20u);
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()) << "an alarm fired twice";
+}
+
+TEST_F(CheckAlarmsTest, SnoozeAllHoldsAlarmsBackUntilItEnds) {
+    at(makeTime(9, 0));
+    const std::int32_t no = addAlarm(kTenOClock);
+    {
+        auto g = lockGlobals();
+        g->SnoozeAllUntilDate = kStart.date;
+        g->SnoozeAllUntilTime = makeTime(10, 30);
+    }
+    GetNextZozod();
+    at(makeTime(10, 15));
+    EXPECT_TRUE(tick().empty());
+    EXPECT_EQ(alarm(no).FgDone, 0);
+    at(makeTime(10, 30, 1));
+    tick();
+    tick();
+    EXPECT_EQ(fired, (std::vector<FireZozodRequest>{{no, false}}));
+    auto g = lockGlobals();
+    EXPECT_EQ(g->SnoozeAllUntilDate, 0);
+    EXPECT_EQ(g->SnoozeAllUntilTime, 0);
+}
+
+} // namespace
