@@ -37,6 +37,14 @@ TEST_F(MissedAlarmsTest, ThreeDayAbsenceCatchesUpToOneFiringOfTheLatestDay) {
     EXPECT_TRUE(logEntries().empty()) << "the passed-over occurrences leave no log entry";
 }
 
+TEST_F(MissedAlarmsTest, EveryAlarmThatCatchesUpIsMovedInOneWalk) {
+    const std::int32_t first = dailyMissedForThreeDays(0);
+    const std::int32_t second = dailyMissedForThreeDays(0);
+    start();
+    EXPECT_EQ(alarm(first).NextZozodDate, kStart.date);
+    EXPECT_EQ(alarm(second).NextZozodDate, kStart.date);
+}
+
 TEST_F(MissedAlarmsTest, ThreeDayAbsenceSkippedLogsEachMissedDayAndFiresNothing) {
     const std::int32_t no = dailyMissedForThreeDays(1);
     start();
