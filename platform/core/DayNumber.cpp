@@ -4,7 +4,7 @@ namespace core {
 namespace {
 
 // Days from 1 March of year 0 style computation (proleptic Gregorian), relative to 1970-01-01.
-std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
+constexpr std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const std::int64_t yoe = y - era * 400;
@@ -13,9 +13,10 @@ std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
     return era * 146097 + doe - 719468;
 }
 
-const std::int64_t kDayZero = daysFromCivil(1800, 12, 28);
+// constexpr, so day numbers made while other files initialise their statics are right too.
+constexpr std::int64_t kDayZero = daysFromCivil(1800, 12, 28);
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0)))
         --q;
