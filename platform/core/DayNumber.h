@@ -5,6 +5,7 @@
 // 0 means "no time".
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 namespace core {
