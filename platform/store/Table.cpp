@@ -49,17 +49,23 @@ std::string boundCondition(const std::vector<OrderedColumn>& columns, Bound boun
 } // namespace
 
 Table::Table(Connection& connection, const Layout& layout, std::string alias)
-    : connection_(connection), layout_(layout), alias_(std::move(alias)) {}
+    : connection_(connection), layout_(layout), alias_(std::move(alias)) {
+    std::string selected = "SELECT _id, _version", inserted, marks, assigned;
+    for (int column = 0; column < layout_.columnCount(); ++column) {
+        const std::string name = sqlName(layout_.columnName(column));
+        selected += ", " + name;
+        inserted += (column ? ", " : "") + name;
+        marks += column ? ", ?" : "?";
+        assigned += name + " = ?, ";
+    }
+    selectColumns_ = selected + " FROM " + from();
+    insertSql_ = "INSERT INTO " + from() + " (" + inserted + ") VALUES (" + marks + ")";
+    updateSql_ =
+        "UPDATE " + from() + " SET " + assigned + "_version = _version + 1 WHERE _id = ? AND _version = ?";
+}
 
 std::string Table::from() const {
     return sqlName(alias_) + ".records";
-}
-
-std::string Table::selectColumns() const {
-    std::string sql = "SELECT _id, _version";
-    for (int column = 0; column < layout_.columnCount(); ++column)
-        sql += ", " + sqlName(layout_.columnName(column));
-    return sql + " FROM " + from();
 }
 
 std::string Table::orderBy(int key, bool reverse) const {
@@ -105,7 +111,7 @@ Status Table::failure(int code) {
 }
 
 Status Table::read(std::int64_t id, Row& row) {
-    Statement* statement = connection_.prepare(selectColumns() + " WHERE _id = ?");
+    Statement* statement = connection_.prepare(selectColumns_ + " WHERE _id = ?");
     if (statement == nullptr)
         return failure(connection_.errorCode());
     statement->bind(1, id);
@@ -118,7 +124,7 @@ Status Table::read(std::int64_t id, Row& row) {
 
 Status Table::fetch(int key, const std::vector<Value>& values, Row& row) {
     const KeyInfo& info = layout_.keys()[key];
-    std::string sql = selectColumns() + " WHERE ";
+    std::string sql = selectColumns_ + " WHERE ";
     for (std::size_t i = 0; i < values.size(); ++i)
         sql += (i ? " AND " : "") + columnExpression(layout_, info, static_cast<int>(i)) + " = ?";
     Statement* statement = connection_.prepare(sql + orderBy(key, false) + " LIMIT 1");
@@ -153,7 +159,7 @@ Status Table::readBatch(const KeyRead& request, std::vector<Row>& rows) {
         if (!columns.empty())
             where += (where.empty() ? "" : " AND ") + boundCondition(columns, request.bound, binds);
     }
-    const std::string sql = selectColumns() + (where.empty() ? "" : " WHERE " + where) +
+    const std::string sql = selectColumns_ + (where.empty() ? "" : " WHERE " + where) +
                             orderBy(request.key, request.bound == Bound::Before) + " LIMIT ?";
     Statement* statement = connection_.prepare(sql);
     if (statement == nullptr)
@@ -214,13 +220,7 @@ int Table::findClash(const Row& row) const {
 }
 
 Status Table::insert(Row& row, int& clashingKey) {
-    std::string sql = "INSERT INTO " + from() + " (";
-    std::string marks;
-    for (int column = 0; column < layout_.columnCount(); ++column) {
-        sql += (column ? ", " : "") + sqlName(layout_.columnName(column));
-        marks += column ? ", ?" : "?";
-    }
-    Statement* statement = connection_.prepare(sql + ") VALUES (" + marks + ")");
+    Statement* statement = connection_.prepare(insertSql_);
     if (statement == nullptr)
         return failure(connection_.errorCode());
     bindColumns(*statement, row, 1);
@@ -239,11 +239,7 @@ Status Table::insert(Row& row, int& clashingKey) {
 }
 
 Status Table::update(Row& row, int& clashingKey) {
-    std::string sql = "UPDATE " + from() + " SET ";
-    for (int column = 0; column < layout_.columnCount(); ++column)
-        sql += sqlName(layout_.columnName(column)) + " = ?, ";
-    Statement* statement =
-        connection_.prepare(sql + "_version = _version + 1 WHERE _id = ? AND _version = ?");
+    Statement* statement = connection_.prepare(updateSql_);
     if (statement == nullptr)
         return failure(connection_.errorCode());
     bindColumns(*statement, row, 1);
@@ -299,7 +295,7 @@ Status Table::removeWhere(const std::vector<int>& fields, const std::vector<Valu
 
 Status Table::selectWhere(const std::vector<int>& fields, const std::vector<Value>& values,
                           std::vector<Row>& rows) {
-    Statement* statement = connection_.prepare(selectColumns() + whereFields(layout_, fields));
+    Statement* statement = connection_.prepare(selectColumns_ + whereFields(layout_, fields));
     if (statement == nullptr)
         return failure(connection_.errorCode());
     for (std::size_t i = 0; i < fields.size(); ++i)

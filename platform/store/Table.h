@@ -57,7 +57,6 @@ public:
 
 private:
     std::string from() const;
-    std::string selectColumns() const;
     std::string orderBy(int key, bool reverse) const;
     Row load(Statement& statement) const;
     void bindColumns(Statement& statement, const Row& row, int first) const;
@@ -67,6 +66,11 @@ private:
     Connection& connection_;
     const Layout& layout_;
     std::string alias_;
+    // The statements that name every column, written once: rebuilding their text on each call cost as much
+    // as running them.
+    std::string selectColumns_;
+    std::string insertSql_;
+    std::string updateSql_;
 };
 
 } // namespace store
