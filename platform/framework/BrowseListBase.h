@@ -1,0 +1,107 @@
+// What every list does with its window, whatever its file: shows a page of rows with the green bar, moves
+// through the order by keys and the wheel, locates as the user types, sorts by heading clicks (kept by the
+// list-format manager), switches key orders by tab, and wires Insert, Change, View, Delete and Select to
+// the list's form, refreshing the page when the form returns. BrowseList<Rec> adds the file.
+//
+// Input it takes on the list control, besides row choices:
+//  - alert keys Down, Up, PageDown, PageUp, Home, End (Ctrl+Home and Ctrl+End alike);
+//  - letters, digits and Space build the locator's text, BackSpace takes a character back;
+//  - a click on a column heading is an alert key kHeadingClick (kCtrlHeadingClick with Ctrl held) whose
+//    event payload is the column number (int, from 1);
+//  - ScrollDown and ScrollUp (the wheel) move by a line; Accepted (a double-click or Enter) selects in
+//    select mode and changes the row otherwise.
+#pragma once
+
+#include "platform/framework/ListFormat.h"
+#include "platform/framework/PagedRows.h"
+#include "platform/framework/WindowManager.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fw {
+
+inline constexpr const char* kHeadingClick = "HeadingClick";
+inline constexpr const char* kCtrlHeadingClick = "Ctrl+HeadingClick";
+
+// The use names of a list window's controls; a window without one of them simply lacks that feature.
+struct BrowseControls {
+    std::string list = "?BROWSE:1";
+    std::string select = "?SELECT:2";
+    std::string view = "?VIEW:3";
+    std::string insert = "?INSERT:4";
+    std::string change = "?CHANGE:4";
+    std::string remove = "?DELETE:4";
+    std::string sheet = "?CURRENTTAB";
+    std::string close = "?CLOSE";
+};
+
+// A key order: the key, and whether it is read from its end.
+struct KeyOrder {
+    std::string key;
+    bool reversed = false;
+};
+
+class BrowseListBase : public WindowItem {
+public:
+    using FormProcedure = std::function<Response(Request)>;
+
+    BrowseListBase(WindowManager& owner, BrowseControls controls);
+
+    void setForm(FormProcedure form) { form_ = std::move(form); }
+    // The background of every second row (green bar); nothing = every row keeps the list's colours.
+    void setGreenBar(std::optional<rt::Colour> colour) { greenBar_ = colour; }
+    // One order per tab of the sheet, in the tabs' order; the first is the order the list opens in.
+    void addSortOrder(std::string keyName) { orders_.push_back(std::move(keyName)); }
+    // Rows that fit when the list control does not say (its height is 0).
+    void setPageSize(int rows) { pageSize_ = rows; }
+
+    void init(rt::Window& window) override;
+    bool takeEvent(const rt::Event& event) override;
+
+    // Reads the page again around the highlighted row, on the same line.
+    void refresh();
+    const PagedRows& page() const { return page_; }
+    const ColumnSort& sort() const { return sort_; }
+
+protected:
+    virtual std::vector<rt::Column> columns() const = 0;
+    virtual RowSource& source() = 0;
+    virtual void useOrder(const KeyOrder& order) = 0;
+    virtual std::optional<KeyOrder> orderForSort(const ColumnSort& sort) const = 0;
+    // How the order looks in terms of the columns: the column of the key's first component, if shown.
+    virtual ColumnSort sortOfOrder(const KeyOrder& order) const = 0;
+    virtual std::optional<BrowseRow> locate(std::string_view text) = 0;
+    // The record in the thread's buffer as a row, when the buffer holds a stored record.
+    virtual std::optional<BrowseRow> bufferRow() = 0;
+
+private:
+    void show();
+    void updateButtons();
+    void takeKey(const rt::Event& event);
+    void takeHeadingClick(const rt::Event& event);
+    void takeLocatorKey(std::string_view key);
+    void chooseTab();
+    void callForm(Request request);
+    void selectHighlighted();
+    bool loadHighlighted();
+    bool has(const std::string& useName) const { return !useName.empty() && window_->has(useName); }
+
+    WindowManager& owner_;
+    BrowseControls controls_;
+    FormProcedure form_;
+    std::optional<rt::Colour> greenBar_;
+    std::vector<std::string> orders_;
+    int pageSize_ = 15;
+    rt::Window* window_ = nullptr;
+    PagedRows page_{1};
+    std::optional<ListFormat> format_;
+    ColumnSort sort_;
+    std::string locatorText_;
+};
+
+} // namespace fw

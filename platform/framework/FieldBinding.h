@@ -1,0 +1,56 @@
+// How a form's control shows a field of the record and takes it back: a text field as it is, a number,
+// date or time through the control's picture. The field's name is the control's use name without its "?"
+// ("?TOD:DESCRIPTION" shows "TOD:DESCRIPTION"), as every form of the system names its controls.
+//
+//   fw::bind("?TOD:DESCRIPTION", &ToDoCats::DESCRIPTION)
+#pragma once
+
+#include "platform/core/Picture.h"
+#include "platform/store/FieldTypes.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace fw {
+
+template <class Rec> struct FieldBinding {
+    std::string useName;
+    std::function<std::string(const Rec&, const core::Picture&)> show;
+    // False when the shown text cannot be read by the picture; the record is then left as it was.
+    std::function<bool(Rec&, std::string_view, const core::Picture&)> take;
+
+    std::string field() const { return useName.starts_with('?') ? useName.substr(1) : useName; }
+};
+
+namespace detail {
+template <class T> struct IsFixedText : std::false_type {};
+template <std::size_t N, store::TextKind K> struct IsFixedText<store::FixedText<N, K>> : std::true_type {};
+} // namespace detail
+
+template <class Rec, class T> FieldBinding<Rec> bind(std::string useName, T Rec::*member) {
+    if constexpr (detail::IsFixedText<T>::value) {
+        return {std::move(useName),
+                [member](const Rec& record, const core::Picture&) { return (record.*member).str(); },
+                [member](Rec& record, std::string_view shown, const core::Picture&) {
+                    record.*member = shown;
+                    return true;
+                }};
+    } else {
+        static_assert(std::is_arithmetic_v<T>, "a bound field is a text or a number");
+        return {std::move(useName),
+                [member](const Rec& record, const core::Picture& picture) {
+                    return picture.format(static_cast<double>(record.*member));
+                },
+                [member](Rec& record, std::string_view shown, const core::Picture& picture) {
+                    const auto value = picture.deformat(shown);
+                    if (!value)
+                        return false;
+                    record.*member = static_cast<T>(*value);
+                    return true;
+                }};
+    }
+}
+
+} // namespace fw
