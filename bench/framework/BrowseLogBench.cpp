@@ -1,0 +1,96 @@
+// A page-loaded list over a log of a million entries, newest first, with the log list's nine columns:
+// the time to the first page, and the time per page when paging down to the end.
+#include "data/Dictionary.h"
+#include "data/RecTypes.h"
+#include "data/ZozodLog.h"
+#include "platform/framework/BrowseList.h"
+#include "platform/framework/PagedRows.h"
+#include "platform/store/DataFolder.h"
+#include "tests/support/TempDataFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kLogEntries = 1000000;
+constexpr int kPageRows = 20;
+
+// The log folder is built once per run; every benchmark reads the same file.
+const testing_support::TempDataFolder& logFolder() {
+    static const auto folder = [] {
+        auto made = std::make_unique<testing_support::TempDataFolder>();
+        store::setDataFolder(made->path());
+        DictionaryInit();
+        for (std::uint16_t code = 0; code <= 15; ++code) { // the log's recurrence type is looked up there
+            Access<RecTypes>().record() = RecTypes{code, "type"};
+            (void)Access<RecTypes>().insert();
+        }
+        auto& log = Access<ZozodLog>();
+        auto transaction = log.transaction();
+        for (int i = 0; i < kLogEntries; ++i) {
+            (void)log.primeRecord();
+            log.record().ZozodNo = i % 500;
+            log.record().LogDate = 40000 + i / 200;
+            log.record().LogTime = 1 + (i % 100) * 6000; // two entries share every date and time
+            log.record().LogDesc = "Zozod fired";
+            log.record().ActionDesc = "Pop Up Message";
+            log.record().Note = "Water the plants on the balcony";
+            if (log.insert() != store::Status::Ok)
+                std::abort();
+        }
+        if (transaction.commit() != store::Status::Ok)
+            std::abort();
+        return made;
+    }();
+    return *folder;
+}
+
+std::vector<rt::Cell> logCells(const ZozodLog& entry) {
+    static const core::Picture date("@D17"), time("@t3"), desc("@s50"), number("@n14"), type("@s20"),
+        note("@s200"), recurrence("@s20"), wide("@s100");
+    return {{fw::cellText(date, std::int64_t{entry.LogDate})},
+            {fw::cellText(time, std::int64_t{entry.LogTime})},
+            {fw::cellText(desc, entry.LogDesc.str())},
+            {fw::cellText(number, std::int64_t{entry.ZozodNo})},
+            {fw::cellText(type, entry.ActionDesc.str())},
+            {fw::cellText(note, entry.Note.str())},
+            {fw::cellText(recurrence, entry.RecurrenceDesc.str())},
+            {fw::cellText(wide, entry.Parameters.str())},
+            {fw::cellText(wide, entry.WorkDirectory.str())}};
+}
+
+void OpenFirstPage(benchmark::State& state) {
+    (void)logFolder();
+    for (auto _ : state) {
+        Access<ZozodLog>().close();
+        fw::KeyOrderSource<ZozodLog> source(Access<ZozodLog>(), logCells);
+        source.setOrder(ZozodLog::KEYLogDateLogTime);
+        fw::PagedRows page(kPageRows);
+        page.fillFromStart(source);
+        benchmark::DoNotOptimize(page.rows().data());
+    }
+}
+BENCHMARK(OpenFirstPage)->Unit(benchmark::kMillisecond);
+
+void PageDownToTheEnd(benchmark::State& state) {
+    (void)logFolder();
+    std::int64_t pages = 0;
+    for (auto _ : state) {
+        fw::KeyOrderSource<ZozodLog> source(Access<ZozodLog>(), logCells);
+        source.setOrder(ZozodLog::KEYLogDateLogTime);
+        fw::PagedRows page(kPageRows);
+        page.fillFromStart(source);
+        for (std::int64_t position = 0; position != page.rows().back().position; ++pages) {
+            position = page.rows().back().position;
+            page.pageDown(source);
+        }
+    }
+    state.counters["pages"] = benchmark::Counter(static_cast<double>(pages));
+    state.counters["per_page"] = benchmark::Counter(
+        static_cast<double>(pages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PageDownToTheEnd)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
