@@ -1,0 +1,16 @@
+// The report as a PDF file of our own making: one page per report page, each page's content compressed
+// with zlib and marked FlateDecode, the standard Type 1 fonts in the Western (WinAnsi) encoding so that
+// every reader shows them and extracts their text, and the document information given.
+#pragma once
+
+#include "platform/framework/PageModel.h"
+
+#include <string>
+#include <vector>
+
+namespace fw {
+
+// The whole file. A report with no pages still gives a valid document of one empty page.
+std::string pdfDocument(const std::vector<Page>& pages, const DocumentInfo& info);
+
+} // namespace fw

@@ -1,0 +1,158 @@
+#include "platform/framework/ReportPreview.h"
+
+#include "platform/framework/PagePreview.h"
+#include "platform/framework/PagePrinter.h"
+#include "platform/framework/PreviewPageRange.h"
+#include "platform/framework/ReportOutputSelector.h"
+#include "platform/runtime/Window.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace fw {
+
+namespace {
+
+constexpr std::string_view kFirst = "?FIRST";
+constexpr std::string_view kPrior = "?PRIOR";
+constexpr std::string_view kNext = "?NEXT";
+constexpr std::string_view kLast = "?LAST";
+constexpr std::string_view kPageNumber = "?PAGENUMBER";
+constexpr std::string_view kPageCount = "?PAGECOUNT";
+constexpr std::string_view kZoom = "?ZOOM";
+constexpr std::string_view kPrint = "?PRINT";
+constexpr std::string_view kSaveAs = "?SAVEAS";
+constexpr std::string_view kExit = "?EXIT";
+constexpr std::string_view kPage = "?PAGE";
+
+constexpr const char* kSaveAsCaption = "Save As...";
+constexpr const char* kPrintCaption = "Print";
+
+rt::WindowSpec windowSpec() {
+    return {.procedure = "ReportPreview",
+            .caption = "Report Preview",
+            .flags = {.resizable = true},
+            .controls = {
+                rt::button(std::string(kFirst), "&First"),
+                rt::button(std::string(kPrior), "&Prior"),
+                rt::button(std::string(kNext), "&Next"),
+                rt::button(std::string(kLast), "&Last"),
+                rt::spin(std::string(kPageNumber), "@n5"),
+                rt::label(std::string(kPageCount), ""),
+                rt::dropList(std::string(kZoom), {{"Page Width", "0"},
+                                                  {"50%", "50"},
+                                                  {"75%", "75"},
+                                                  {"100%", "100"},
+                                                  {"150%", "150"},
+                                                  {"200%", "200"}})
+                    .value("100"),
+                rt::button(std::string(kPrint), "&Print..."),
+                rt::button(std::string(kSaveAs), "Save &As..."),
+                rt::button(std::string(kExit), "E&xit"),
+                rt::region(std::string(kPage)),
+            }};
+}
+
+class Preview {
+public:
+    Preview(std::vector<Page> pages, const std::vector<std::unique_ptr<ReportOutput>>& outputs,
+            const std::string& title)
+        : pages_(pages.empty() ? std::vector<Page>{Page{}} : std::move(pages)), outputs_(outputs),
+          title_(title), window_(windowSpec()) {
+        const int count = static_cast<int>(pages_.size());
+        window_.setRange(kPageNumber, 1, count);
+        window_.setText(kPageCount, "of " + std::to_string(count));
+        show(1);
+    }
+
+    void run() {
+        while (const auto event = window_.accept()) {
+            if (event->number != rt::event::Accepted && event->number != rt::event::NewSelection)
+                continue;
+            const std::string& control = event->useName;
+            if (control == kFirst)
+                show(1);
+            else if (control == kPrior)
+                show(current_ - 1);
+            else if (control == kNext)
+                show(current_ + 1);
+            else if (control == kLast)
+                show(static_cast<int>(pages_.size()));
+            else if (control == kPageNumber)
+                show(std::atoi(window_.value(kPageNumber).c_str()));
+            else if (control == kZoom)
+                show(current_);
+            else if (control == kPrint && event->number == rt::event::Accepted)
+                print();
+            else if (control == kSaveAs && event->number == rt::event::Accepted)
+                saveAs();
+            else if (control == kExit)
+                window_.close();
+        }
+    }
+
+private:
+    void show(int number) {
+        const int count = static_cast<int>(pages_.size());
+        current_ = std::clamp(number, 1, count);
+        window_.setValue(kPageNumber, std::to_string(current_));
+        window_.setValue(kPage, encodePreview(pages_[static_cast<std::size_t>(current_ - 1)],
+                                              std::atoi(window_.value(kZoom).c_str())));
+        window_.setEnabled(kFirst, current_ > 1);
+        window_.setEnabled(kPrior, current_ > 1);
+        window_.setEnabled(kNext, current_ < count);
+        window_.setEnabled(kLast, current_ < count);
+    }
+
+    void print() {
+        const auto printer = rt::choosePrinter({.title = kPrintCaption});
+        if (!printer)
+            return;
+        const int count = static_cast<int>(pages_.size());
+        const auto answer = rt::askText({.caption = kPrintCaption,
+                                         .prompt = "Pages to print:",
+                                         .text = count == 1 ? "1" : "1-" + std::to_string(count)});
+        if (!answer)
+            return;
+        const auto chosen = parsePageRange(*answer, count);
+        if (!chosen) {
+            rt::message("Please give pages between 1 and " + std::to_string(count) + ", such as 1-3,5.",
+                        kPrintCaption, rt::Icon::Exclamation);
+            return;
+        }
+        PrintRequest request{*printer, title_, {}};
+        for (const int number : *chosen)
+            request.pages.push_back(pages_[static_cast<std::size_t>(number - 1)]);
+        if (!printPages(request))
+            rt::message("The report cannot be printed here.", kPrintCaption, rt::Icon::Exclamation);
+    }
+
+    void saveAs() {
+        const auto chosen = ReportOutputSelector(outputs_);
+        if (!chosen)
+            return;
+        const ReportOutput& output = *outputs_[*chosen];
+        const auto file = rt::saveFile(
+            {.kind = rt::FileDialogKind::Save, .title = kSaveAsCaption, .filters = {output.filter()}});
+        if (!file || file->empty())
+            return;
+        if (const auto error = output.write(pages_, *file))
+            rt::message("Cannot create " + *file + ".\n" + error.message(), kSaveAsCaption,
+                        rt::Icon::Exclamation);
+    }
+
+    std::vector<Page> pages_;
+    const std::vector<std::unique_ptr<ReportOutput>>& outputs_;
+    std::string title_;
+    rt::Window window_;
+    int current_ = 1;
+};
+
+} // namespace
+
+void ReportPreview(std::vector<Page> pages, const std::vector<std::unique_ptr<ReportOutput>>& outputs,
+                   const std::string& title) {
+    Preview(std::move(pages), outputs, title).run();
+}
+
+} // namespace fw

@@ -1,0 +1,20 @@
+// "Report Preview": the printed pages shown one at a time through the View, paged through and zoomed, then
+// printed (every page or chosen ones) or saved with one of the report's file outputs.
+//
+// The page control "?PAGE" holds the shown page as a preview picture (PagePreview.h) that the View draws.
+#pragma once
+
+#include "platform/framework/PageModel.h"
+#include "platform/framework/ReportOutput.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+// Runs on the calling runtime thread until the user leaves the preview.
+void ReportPreview(std::vector<Page> pages, const std::vector<std::unique_ptr<ReportOutput>>& outputs,
+                   const std::string& title);
+
+} // namespace fw
