@@ -20,6 +20,7 @@ void copyProperty(ControlProperty property, const Control& from, Control& to) {
         break;
     case ControlProperty::Icon:
         to.icon = from.icon;
+        to.imageLayout = from.imageLayout;
         break;
     case ControlProperty::Enabled:
         to.enabled = from.enabled;
@@ -85,6 +86,14 @@ ControlSpec& ControlSpec::tip(std::string t) {
 }
 ControlSpec& ControlSpec::icon(std::string file) {
     control.icon = std::move(file);
+    return *this;
+}
+ControlSpec& ControlSpec::tiled() {
+    control.imageLayout = ImageLayout::Tiled;
+    return *this;
+}
+ControlSpec& ControlSpec::centred() {
+    control.imageLayout = ImageLayout::Centred;
     return *this;
 }
 ControlSpec& ControlSpec::disabled() {

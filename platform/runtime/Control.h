@@ -56,11 +56,17 @@ enum class ControlKind {
 using Colour = std::int32_t;
 inline constexpr Colour kOwnColour = -1;
 
+// Bits of Font::style above the weight.
+inline constexpr int kFontWeightMask = 0xFFF;
+inline constexpr int kFontItalic = 0x1000;
+inline constexpr int kFontUnderline = 0x2000;
+inline constexpr int kFontStrikeOut = 0x4000;
+
 struct Font {
     std::string face{}; // empty = inherited
     int size = 0;       // points; 0 = inherited
     Colour colour = kOwnColour;
-    int style = 0; // weight (100..900) plus italic, underline, strike-out bits; 0 = inherited
+    int style = 0; // weight (100..900, 400 normal, 700 bold) plus the bits above; 0 = inherited
     int charset = 0;
     friend bool operator==(const Font&, const Font&) = default;
 };
@@ -97,8 +103,13 @@ struct Column {
 struct Cell {
     std::string text{}; // may hold a line break for a second line
     Colours colours{};
+    std::string icon{}; // picture file shown before the text; empty = none
     friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+// How an image fills its control: stretched to its size, repeated across it, or at its natural size in
+// the middle. A control without a size takes the picture's size.
+enum class ImageLayout { Stretched, Tiled, Centred };
 
 struct ListRow {
     std::vector<Cell> cells{};
@@ -115,6 +126,7 @@ struct Control {
     std::string picture{}; // display picture of an entry or spin ("@s20", "@D17")
     std::string tip{};     // lines separated by "\n"
     std::string icon{};    // picture file of a button, image, item or toolbar button
+    ImageLayout imageLayout = ImageLayout::Stretched;
     bool enabled = true;
     bool hidden = false;
     bool readOnly = false;
@@ -144,7 +156,7 @@ enum class ControlProperty {
     Value,
     Picture,
     Tip,
-    Icon,
+    Icon, // the picture file and, for an image, its layout
     Enabled,
     Hidden,
     ReadOnly,
@@ -174,6 +186,8 @@ struct ControlSpec {
     ControlSpec& picture(std::string p);
     ControlSpec& tip(std::string t);
     ControlSpec& icon(std::string file);
+    ControlSpec& tiled();   // an image repeated across its control
+    ControlSpec& centred(); // an image at its natural size in the middle of its control
     ControlSpec& disabled();
     ControlSpec& hidden();
     ControlSpec& readOnly();

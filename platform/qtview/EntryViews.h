@@ -1,0 +1,88 @@
+// Controls the user types into or chooses a value in.
+//
+//   entry, text       the text, read back through the picture, when the user leaves it or presses Enter
+//                     -> Accepted with the shown text (a text the picture cannot read is refused with a
+//                     beep and keeps the focus)
+//   multi-line text   the text when the user leaves it -> Accepted
+//   rich text         the document as HTML when the user leaves it -> Accepted
+//   spin              a step of its arrows -> NewSelection; a typed value -> Accepted
+//   drop list, combo  an entry chosen -> Accepted with the choice's value; a combo's typed text as an entry
+#pragma once
+
+#include "platform/core/Picture.h"
+#include "platform/qtview/ControlView.h"
+
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+class QWidget;
+
+namespace qtview {
+
+class PictureSpinBox;
+
+class EntryView final : public ControlView {
+public:
+    EntryView(const rt::Control& control, InputSink& sink, QWidget* parent);
+    QWidget* placedWidget() override;
+    void apply(const rt::Control& control, rt::ControlProperty property) override;
+
+private:
+    void takePicture(const std::string& picture);
+    void finishEditing();
+    QPointer<QLineEdit> edit_;
+    core::Picture picture_;
+    std::string value_; // the model's value or what was sent since
+    bool edited_ = false;
+};
+
+class TextView final : public ControlView {
+public:
+    TextView(const rt::Control& control, InputSink& sink, QWidget* parent);
+    QWidget* placedWidget() override;
+    void apply(const rt::Control& control, rt::ControlProperty property) override;
+
+private:
+    void show(const std::string& value);
+    void finishEditing();
+    QPointer<QPlainTextEdit> plain_;
+    QPointer<QTextEdit> rich_;
+    bool edited_ = false;
+};
+
+class SpinView final : public ControlView {
+public:
+    SpinView(const rt::Control& control, InputSink& sink, QWidget* parent);
+    QWidget* placedWidget() override;
+    void apply(const rt::Control& control, rt::ControlProperty property) override;
+
+private:
+    QPointer<PictureSpinBox> spin_;
+    std::string value_;
+};
+
+class ChoiceView final : public ControlView {
+public:
+    // A drop list offers its choices only; a combo also takes typed text through its picture.
+    ChoiceView(const rt::Control& control, InputSink& sink, QWidget* parent);
+    QWidget* placedWidget() override;
+    void apply(const rt::Control& control, rt::ControlProperty property) override;
+
+private:
+    void fillChoices();
+    void showValue();
+    void choose(int index);
+    void finishTyping();
+    QPointer<QComboBox> box_;
+    std::vector<rt::Choice> choices_;
+    core::Picture picture_;
+    std::string value_;
+};
+
+} // namespace qtview

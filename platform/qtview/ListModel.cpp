@@ -1,0 +1,111 @@
+#include "platform/qtview/ListModel.h"
+
+#include "platform/qtview/Colours.h"
+#include "platform/qtview/PictureFiles.h"
+
+#include <algorithm>
+
+namespace qtview {
+namespace {
+
+Qt::Alignment toQtAlignment(rt::Align align) {
+    switch (align) {
+    case rt::Align::Centre:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case rt::Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case rt::Align::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QVariant colourVariant(rt::Colour colour) {
+    const auto qcolour = toQColor(colour);
+    return qcolour ? QVariant(*qcolour) : QVariant();
+}
+
+} // namespace
+
+void ListModel::setColumns(std::vector<rt::Column> columns) {
+    beginResetModel();
+    columns_ = std::move(columns);
+    endResetModel();
+}
+
+void ListModel::setRows(std::vector<rt::ListRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ListModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) {
+        return 0;
+    }
+    // A list declared without columns shows its rows' cells all the same.
+    std::size_t widest = columns_.size();
+    if (widest == 0) {
+        for (const auto& row : rows_) {
+            widest = std::max(widest, row.cells.size());
+        }
+    }
+    return static_cast<int>(std::max<std::size_t>(widest, 1));
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) {
+        return {};
+    }
+    const auto& cells = rows_[index.row()].cells;
+    if (index.column() >= static_cast<int>(cells.size())) {
+        return {};
+    }
+    const rt::Cell& cell = cells[index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromStdString(cell.text);
+    case Qt::DecorationRole:
+        return cell.icon.empty() ? QVariant() : QVariant(loadIcon(cell.icon));
+    case Qt::ForegroundRole:
+        return colourVariant(cell.colours.text);
+    case Qt::BackgroundRole:
+        return colourVariant(cell.colours.background);
+    case SelectedTextRole:
+        return colourVariant(cell.colours.selectedText);
+    case SelectedBackgroundRole:
+        return colourVariant(cell.colours.selectedBackground);
+    case Qt::TextAlignmentRole:
+        return index.column() < static_cast<int>(columns_.size())
+                   ? QVariant(toQtAlignment(columns_[index.column()].align))
+                   : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size())) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return QString::fromStdString(columns_[section].heading);
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant(toQtAlignment(columns_[section].headingAlign));
+    }
+    return {};
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return Qt::ItemIsDropEnabled;
+    }
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+}
+
+} // namespace qtview

@@ -1,0 +1,159 @@
+#include "platform/qtview/ListView.h"
+
+#include "platform/qtview/ListModel.h"
+#include "platform/qtview/ListWidget.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStyledItemDelegate>
+
+namespace qtview {
+namespace {
+
+// Draws a selected cell in its own selected colours where the row gives some.
+class CellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected)) {
+            return;
+        }
+        const QVariant text = index.data(ListModel::SelectedTextRole);
+        if (text.isValid()) {
+            option->palette.setColor(QPalette::HighlightedText, text.value<QColor>());
+        }
+        const QVariant background = index.data(ListModel::SelectedBackgroundRole);
+        if (background.isValid()) {
+            option->palette.setColor(QPalette::Highlight, background.value<QColor>());
+        }
+    }
+};
+
+} // namespace
+
+ListView::ListView(const rt::Control& control, InputSink& sink, QWidget* parent, rt::WindowId window,
+                   rt::FontMetrics metrics)
+    : ControlView(control, sink), view_(new ListWidget(parent, window, control.number)),
+      model_(std::make_unique<ListModel>()), metrics_(metrics) {
+    view_->setObjectName(QString::fromStdString(control.useName));
+    view_->setToolTip(QString::fromStdString(control.tip));
+    view_->setItemDelegate(new CellDelegate(view_));
+    model_->setColumns(control.columns);
+    model_->setRows(control.rows);
+    view_->setModel(model_.get());
+    view_->setHeaderHidden(control.columns.empty());
+    view_->setDragIds(control.dragIds);
+    view_->setDropIds(control.dropIds);
+    sizeColumns();
+    showSelection(control.selection);
+    applyLook(*view_, control);
+
+    QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, context(),
+                     [this](const QModelIndex& current) {
+                         if (!applying_ && current.isValid()) {
+                             sendRow(rt::event::NewSelection);
+                         }
+                     });
+    QObject::connect(view_, &QAbstractItemView::doubleClicked, context(), [this](const QModelIndex& index) {
+        if (index.isValid()) {
+            sendRow(rt::event::Accepted);
+        }
+    });
+    view_->onAccept = [this] { sendRow(rt::event::Accepted); };
+    view_->onScrollPastEnd = [this](rt::EventNumber number) {
+        rt::Event input;
+        input.number = number;
+        send(std::move(input));
+    };
+}
+
+ListView::~ListView() {
+    if (view_) {
+        // The view goes after this object; it must not read the model that goes with it.
+        view_->setModel(nullptr);
+        view_->onAccept = nullptr;
+        view_->onScrollPastEnd = nullptr;
+    }
+}
+
+QWidget* ListView::placedWidget() {
+    return view_;
+}
+
+void ListView::sendRow(rt::EventNumber number) {
+    rt::Event input;
+    input.number = number;
+    input.row = view_->currentIndex().isValid() ? view_->currentIndex().row() + 1 : 0;
+    send(std::move(input));
+}
+
+void ListView::takeMetrics(rt::FontMetrics metrics) {
+    metrics_ = metrics;
+    sizeColumns();
+}
+
+void ListView::sizeColumns() {
+    const auto& columns = model_->columns();
+    QHeaderView* header = view_->header();
+    header->setStretchLastSection(true);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int section = static_cast<int>(i);
+        if (columns[i].width > 0) {
+            view_->setColumnWidth(section, rt::toPixels({0, 0, columns[i].width, 0}, metrics_).width);
+        }
+        header->setSectionResizeMode(section,
+                                     columns[i].resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+    }
+}
+
+void ListView::showSelection(int row) {
+    applying_ = true;
+    if (row >= 1 && row <= model_->rowCount()) {
+        const QModelIndex index = model_->index(row - 1, 0);
+        view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+        view_->scrollTo(index);
+    } else {
+        view_->selectionModel()->clear();
+    }
+    applying_ = false;
+}
+
+void ListView::apply(const rt::Control& control, rt::ControlProperty property) {
+    switch (property) {
+    case rt::ControlProperty::Rows:
+        applying_ = true;
+        model_->setRows(control.rows);
+        applying_ = false;
+        showSelection(control.selection);
+        break;
+    case rt::ControlProperty::Columns:
+        applying_ = true;
+        model_->setColumns(control.columns);
+        applying_ = false;
+        view_->setHeaderHidden(control.columns.empty());
+        sizeColumns();
+        showSelection(control.selection);
+        break;
+    case rt::ControlProperty::Selection: {
+        const QModelIndex current = view_->currentIndex();
+        if (!current.isValid() || current.row() + 1 != control.selection) {
+            showSelection(control.selection);
+        }
+        break;
+    }
+    case rt::ControlProperty::DragIds:
+        view_->setDragIds(control.dragIds);
+        break;
+    case rt::ControlProperty::DropIds:
+        view_->setDropIds(control.dropIds);
+        break;
+    default:
+        ControlView::apply(control, property);
+    }
+}
+
+} // namespace qtview

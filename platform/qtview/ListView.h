@@ -1,0 +1,43 @@
+// A list control: rows with columns, drawn by a tree view without branches.
+//
+//   a row picked by the user           -> NewSelection with the row (from 1)
+//   a row double-clicked or Enter      -> Accepted with the row
+//   Up or Page Up on the first row, Down or Page Down on the last, the wheel past either end
+//                                      -> ScrollUp / ScrollDown (a list showing a page of a longer file)
+//   a drag from a list with drag ids dropped on a control whose drop ids share one
+//                                      -> Drag on the source and Drop (with the row under it) on the target
+#pragma once
+
+#include "platform/qtview/ControlView.h"
+#include "platform/runtime/DialogUnits.h"
+
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+namespace qtview {
+
+class ListModel;
+class ListWidget;
+
+class ListView final : public ControlView {
+public:
+    ListView(const rt::Control& control, InputSink& sink, QWidget* parent, rt::WindowId window,
+             rt::FontMetrics metrics);
+    ~ListView() override;
+    QWidget* placedWidget() override;
+    void apply(const rt::Control& control, rt::ControlProperty property) override;
+    void takeMetrics(rt::FontMetrics metrics);
+
+private:
+    void sizeColumns();
+    void showSelection(int row);
+    void sendRow(rt::EventNumber number);
+    QPointer<ListWidget> view_;
+    std::unique_ptr<ListModel> model_;
+    rt::FontMetrics metrics_;
+    bool applying_ = false;
+};
+
+} // namespace qtview

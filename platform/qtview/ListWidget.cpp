@@ -1,0 +1,170 @@
+#include "platform/qtview/ListWidget.h"
+
+#include <QDrag>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace qtview {
+namespace {
+
+const QString kDragFormat = QStringLiteral("application/x-belltide-drag");
+
+QByteArray encode(const DragSource& source) {
+    QStringList lines{QString::number(source.window), QString::number(source.control)};
+    for (const auto& id : source.ids) {
+        lines << QString::fromStdString(id);
+    }
+    return lines.join('\n').toUtf8();
+}
+
+bool decode(const QMimeData* data, DragSource& source) {
+    if (!data || !data->hasFormat(kDragFormat)) {
+        return false;
+    }
+    const QStringList lines = QString::fromUtf8(data->data(kDragFormat)).split('\n');
+    if (lines.size() < 2) {
+        return false;
+    }
+    source.window = lines[0].toULongLong();
+    source.control = lines[1].toInt();
+    source.ids.clear();
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        source.ids.push_back(lines[i].toStdString());
+    }
+    return source.window != 0;
+}
+
+} // namespace
+
+ListWidget::ListWidget(QWidget* parent, rt::WindowId window, int control)
+    : QTreeView(parent), window_(window), control_(control) {
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(false);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+}
+
+void ListWidget::setDragIds(std::vector<std::string> ids) {
+    dragIds_ = std::move(ids);
+    setDragEnabled(!dragIds_.empty());
+}
+
+void ListWidget::setDropIds(std::vector<std::string> ids) {
+    dropIds_ = std::move(ids);
+    setAcceptDrops(!dropIds_.empty());
+    viewport()->setAcceptDrops(!dropIds_.empty());
+    setDropIndicatorShown(!dropIds_.empty());
+}
+
+bool ListWidget::atFirstRow() const {
+    return !currentIndex().isValid() || currentIndex().row() == 0;
+}
+
+bool ListWidget::atLastRow() const {
+    return model() && (!currentIndex().isValid() || currentIndex().row() == model()->rowCount() - 1);
+}
+
+void ListWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && currentIndex().isValid() && onAccept) {
+        onAccept();
+        return;
+    }
+    const bool up = key == Qt::Key_Up || key == Qt::Key_PageUp;
+    const bool down = key == Qt::Key_Down || key == Qt::Key_PageDown;
+    if (onScrollPastEnd && ((up && atFirstRow()) || (down && atLastRow()))) {
+        onScrollPastEnd(up ? rt::event::ScrollUp : rt::event::ScrollDown);
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void ListWidget::wheelEvent(QWheelEvent* event) {
+    const QScrollBar* bar = verticalScrollBar();
+    const int delta = event->angleDelta().y();
+    if (onScrollPastEnd && delta != 0) {
+        if (delta > 0 && bar->value() == bar->minimum()) {
+            onScrollPastEnd(rt::event::ScrollUp);
+        } else if (delta < 0 && bar->value() == bar->maximum()) {
+            onScrollPastEnd(rt::event::ScrollDown);
+        }
+    }
+    QTreeView::wheelEvent(event);
+}
+
+void ListWidget::startDrag(Qt::DropActions) {
+    if (dragIds_.empty()) {
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setData(kDragFormat, encode({window_, control_, dragIds_}));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+}
+
+std::string ListWidget::matchingId(const QMimeData* data, DragSource& source) const {
+    if (!decode(data, source)) {
+        return {};
+    }
+    for (const auto& id : source.ids) {
+        if (std::find(dropIds_.begin(), dropIds_.end(), id) != dropIds_.end()) {
+            return id;
+        }
+    }
+    return {};
+}
+
+void ListWidget::dragEnterEvent(QDragEnterEvent* event) {
+    DragSource source;
+    if (!matchingId(event->mimeData(), source).empty()) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void ListWidget::dragMoveEvent(QDragMoveEvent* event) {
+    DragSource source;
+    if (!matchingId(event->mimeData(), source).empty()) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void ListWidget::dropEvent(QDropEvent* event) {
+    DragSource source;
+    const std::string id = matchingId(event->mimeData(), source);
+    if (id.empty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    rt::Event drag;
+    drag.number = rt::event::Drag;
+    drag.control = source.control;
+    drag.window = source.window;
+    drag.dragId = id;
+    rt::postInput(std::move(drag));
+
+    const QModelIndex under = indexAt(event->position().toPoint());
+    rt::Event drop;
+    drop.number = rt::event::Drop;
+    drop.control = control_;
+    drop.window = window_;
+    drop.dragId = id;
+    drop.row = under.isValid() ? under.row() + 1 : 0;
+    rt::postInput(std::move(drop));
+}
+
+} // namespace qtview

@@ -1,0 +1,140 @@
+#include "platform/qtview/Renderer.h"
+
+#include "platform/qtview/WindowWidget.h"
+#include "platform/runtime/Clipboard.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace qtview {
+
+Renderer::Renderer(std::function<bool()> trayAvailable) : trays_(std::move(trayAvailable)) {
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (WindowWidget* window = windowOfWidget(now)) {
+            window->focusReached(now);
+        }
+    });
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    rt::takeClipboardFromDesktop(clipboard->text().toStdString());
+    connect(clipboard, &QClipboard::dataChanged, this,
+            [clipboard] { rt::takeClipboardFromDesktop(clipboard->text().toStdString()); });
+}
+
+Renderer::~Renderer() {
+    closeAll();
+    qApp->removeEventFilter(this);
+}
+
+void Renderer::closeAll() {
+    dialogs_.closeAll();
+    for (auto& [id, window] : windows_) {
+        trays_.forget(id);
+        window->closeFromModel();
+    }
+    // Forms first: a window is taken down after the windows opened over it.
+    while (!windows_.empty()) {
+        windows_.erase(std::prev(windows_.end()));
+    }
+}
+
+WindowWidget* Renderer::window(rt::WindowId id) const {
+    const auto found = windows_.find(id);
+    return found == windows_.end() ? nullptr : found->second.get();
+}
+
+WindowWidget* Renderer::windowOfWidget(QObject* object) const {
+    auto* widget = qobject_cast<QWidget*>(object);
+    auto* window = widget ? dynamic_cast<WindowWidget*>(widget->window()) : nullptr;
+    // Only windows of this renderer, never one being taken down.
+    return window && this->window(window->id()) == window ? window : nullptr;
+}
+
+WindowWidget* Renderer::windowBelow(const rt::WindowState& window) const {
+    for (const auto& [id, open] : windows_) {
+        if (open->model().thread == window.thread && open->model().depth == window.depth - 1) {
+            return open.get();
+        }
+    }
+    return nullptr;
+}
+
+void Renderer::windowOpened(const rt::WindowState& window) {
+    auto widget = std::make_unique<WindowWidget>(window, window.depth > 0 ? windowBelow(window) : nullptr);
+    WindowWidget& opened = *widget;
+    windows_[window.id] = std::move(widget);
+    if (window.tray.shown) {
+        trays_.update(opened);
+    }
+}
+
+void Renderer::windowChanged(const rt::WindowState& changed, rt::WindowProperty property) {
+    WindowWidget* widget = window(changed.id);
+    if (!widget) {
+        return;
+    }
+    widget->windowChanged(changed, property);
+    if (property == rt::WindowProperty::Tray) {
+        trays_.update(*widget);
+    }
+}
+
+void Renderer::controlChanged(rt::WindowId id, const rt::Control& changed, rt::ControlProperty property) {
+    if (WindowWidget* widget = window(id)) {
+        widget->controlChanged(changed, property);
+    }
+}
+
+void Renderer::windowClosed(rt::WindowId id) {
+    const auto found = windows_.find(id);
+    if (found == windows_.end()) {
+        return;
+    }
+    trays_.forget(id);
+    found->second->closeFromModel();
+    // Taken down once the events it is part of are over.
+    found->second.release()->deleteLater();
+    windows_.erase(found);
+}
+
+void Renderer::showDialog(std::shared_ptr<rt::DialogCall> call) {
+    QWidget* owner = window(call->owner());
+    dialogs_.show(std::move(call), owner);
+}
+
+void Renderer::putOnClipboard(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+bool Renderer::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::ContextMenu) {
+        return false;
+    }
+    WindowWidget* window = windowOfWidget(watched);
+    if (!window) {
+        return false;
+    }
+    // The same event goes on to each parent of a widget that ignores it: it is looked at once.
+    const auto& input = static_cast<const QInputEvent&>(*event);
+    const LastInput seen{event, type, input.timestamp()};
+    if (seen == lastInput_) {
+        return false;
+    }
+    lastInput_ = seen;
+    switch (type) {
+    case QEvent::KeyPress:
+        return window->takeKey(static_cast<const QKeyEvent&>(*event));
+    case QEvent::MouseButtonPress: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        return window->takeMouseButton(mouse.button(), mouse.modifiers());
+    }
+    default:
+        // A right button taken as an alert key brings no menu of its own.
+        return window->takesMouseRight();
+    }
+}
+
+} // namespace qtview

@@ -1,0 +1,512 @@
+#include "platform/qtview/WindowWidget.h"
+
+#include "platform/qtview/ControlFactory.h"
+#include "platform/qtview/Fonts.h"
+#include "platform/qtview/KeyNames.h"
+#include "platform/qtview/ListView.h"
+#include "platform/qtview/PictureFiles.h"
+#include "platform/qtview/StaticViews.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace qtview {
+namespace {
+
+// Changes to these reach the controls inside (hidden or disabled in effect, the tab shown).
+bool affectsOthers(rt::ControlProperty property) {
+    return property == rt::ControlProperty::Hidden || property == rt::ControlProperty::Enabled ||
+           property == rt::ControlProperty::Selection;
+}
+
+bool resizesItself(const rt::Control& control, rt::ControlProperty property) {
+    const bool sizeFollowsContent = control.position.width <= 0 || control.position.height <= 0;
+    return property == rt::ControlProperty::Position ||
+           (sizeFollowsContent &&
+            (property == rt::ControlProperty::Text || property == rt::ControlProperty::Font ||
+             property == rt::ControlProperty::Icon));
+}
+
+bool contains(const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Flips a flag for the life of a scope.
+class Applying {
+public:
+    explicit Applying(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~Applying() { flag_ = before_; }
+    Applying(const Applying&) = delete;
+    Applying& operator=(const Applying&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+
+} // namespace
+
+WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below) : model_(state) {
+    const Applying applying(applying_);
+    setObjectName(QString::fromStdString(model_.procedure));
+    setWindowTitle(QString::fromStdString(model_.caption));
+    setWindowIcon(loadIcon(model_.icon));
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client_);
+    applyLook();
+    buildControls();
+    applyStatusZones();
+    applyFlags(true);
+    if (model_.flags.modal) {
+        setWindowModality(Qt::ApplicationModal);
+    } else if (below) {
+        // A form over a window of its thread: that window takes no input until the form closes.
+        setWindowModality(Qt::WindowModal);
+        winId();
+        windowHandle()->setTransientParent(below->windowHandle());
+    }
+    placeControls();
+    placeWindow();
+    refreshStates();
+    applyHidden();
+    applyFocus();
+}
+
+WindowWidget::~WindowWidget() {
+    // The views go first; their widgets are taken down with the window after them.
+    views_.clear();
+}
+
+QWidget* WindowWidget::controlWidget(int number) const {
+    if (number < 1 || number > static_cast<int>(views_.size()) || !views_[number - 1]) {
+        return nullptr;
+    }
+    ControlView& view = *views_[number - 1];
+    return view.focusWidget() ? view.focusWidget() : view.placedWidget();
+}
+
+void WindowWidget::buildControls() {
+    const ControlPlace place{this, client_, model_.id, metrics_};
+    views_.reserve(model_.controls.size());
+    for (const rt::Control& control : model_.controls) {
+        ControlView* parent = control.parent >= 1 && control.parent <= static_cast<int>(views_.size())
+                                  ? views_[control.parent - 1].get()
+                                  : nullptr;
+        auto view = makeControlView(control, parent, *this, place);
+        if (view) {
+            if (QWidget* widget = view->focusWidget()) {
+                numbers_[widget] = control.number;
+            }
+        }
+        views_.push_back(std::move(view));
+    }
+    connectPromptsToTheirControls();
+}
+
+void WindowWidget::connectPromptsToTheirControls() {
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        auto* prompt = dynamic_cast<LabelView*>(views_[i].get());
+        if (!prompt || model_.controls[i].kind != rt::ControlKind::Prompt) {
+            continue;
+        }
+        for (std::size_t next = i + 1; next < views_.size(); ++next) {
+            QWidget* widget = views_[next] ? views_[next]->focusWidget() : nullptr;
+            if (widget && widget->focusPolicy() != Qt::NoFocus) {
+                prompt->setBuddy(widget);
+                break;
+            }
+        }
+    }
+}
+
+void WindowWidget::refreshStates() {
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        if (views_[i]) {
+            views_[i]->setShown(model_.shownInEffect(model_.controls[i]));
+            views_[i]->setEnabled(model_.enabledInEffect(model_.controls[i]));
+        }
+    }
+}
+
+void WindowWidget::placeControls() {
+    const Applying applying(applying_);
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        QWidget* widget = views_[i] && !views_[i]->onToolbar() ? views_[i]->placedWidget() : nullptr;
+        if (!widget) {
+            continue;
+        }
+        const rt::PixelRect pixels = rt::toPixels(model_.controls[i].position, metrics_);
+        const QSize hint = widget->sizeHint();
+        widget->setGeometry(pixels.x, pixels.y, pixels.width > 0 ? pixels.width : hint.width(),
+                            pixels.height > 0 ? pixels.height : hint.height());
+    }
+}
+
+QSize WindowWidget::clientSize() const {
+    const rt::PixelRect declared = rt::toPixels(model_.position, metrics_);
+    QRect used;
+    for (const auto& view : views_) {
+        QWidget* widget = view && !view->onToolbar() ? view->placedWidget() : nullptr;
+        if (widget && widget->parentWidget() == client_) {
+            used = used.united(widget->geometry());
+        }
+    }
+    // As much room right and below the controls as a dialog unit margin of one character.
+    const rt::PixelRect margin = rt::toPixels({0, 0, 4, 8}, metrics_);
+    return {declared.width > 0 ? declared.width : used.right() + 1 + margin.width,
+            declared.height > 0 ? declared.height : used.bottom() + 1 + margin.height};
+}
+
+void WindowWidget::placeWindow() {
+    const Applying applying(applying_);
+    const QSize client = clientSize();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    client_->setMinimumSize(client);
+    layout()->activate();
+    const QSize total = minimumSizeHint().expandedTo(client);
+    if (model_.flags.resizable) {
+        client_->setMinimumSize(0, 0);
+        resize(total);
+    } else {
+        setFixedSize(total);
+    }
+
+    const rt::PixelRect corner = rt::toPixels(model_.position, metrics_);
+    if (model_.position.x != 0 || model_.position.y != 0) {
+        move(corner.x, corner.y);
+    } else if (!shownOnce_) {
+        const QWindow* over = windowHandle() ? windowHandle()->transientParent() : nullptr;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = over ? over->frameGeometry() : screen ? screen->availableGeometry() : QRect();
+        if (area.isValid()) {
+            move(area.center() - QPoint(total.width() / 2, total.height() / 2));
+        }
+    }
+}
+
+void WindowWidget::applyFlags(bool firstTime) {
+    Qt::WindowFlags flags = model_.flags.toolWindow ? Qt::Tool : Qt::Window;
+    flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+             Qt::WindowMinimizeButtonHint;
+    if (model_.flags.resizable) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (model_.flags.onTop) {
+        flags |= Qt::WindowStaysOnTopHint;
+    }
+    if (flags == windowFlags()) {
+        return;
+    }
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags); // hides the window
+    if (!firstTime && wasVisible) {
+        show();
+    }
+}
+
+void WindowWidget::applyHidden() {
+    const Applying applying(applying_);
+    if (!model_.flags.hidden || keepOnTaskbar_) {
+        if (model_.minimised || (model_.flags.hidden && keepOnTaskbar_)) {
+            if (!isMinimized() || !isVisible()) {
+                showMinimized();
+            }
+        } else if (!isVisible() || isMinimized()) {
+            showNormal();
+        }
+        shownOnce_ = true;
+    } else {
+        hide();
+    }
+}
+
+void WindowWidget::applyLook() {
+    applyFontAndColours(*this, model_.font, {});
+    applyFontAndColours(*client_, {}, model_.colours);
+    metrics_ = metricsOf(font());
+    for (auto& view : views_) {
+        if (auto* list = dynamic_cast<ListView*>(view.get())) {
+            list->takeMetrics(metrics_);
+        }
+    }
+}
+
+void WindowWidget::applyStatusZones() {
+    if (model_.statusZones.empty() && zones_.empty()) {
+        return;
+    }
+    const bool sameZones = zones_.size() == model_.statusZones.size() &&
+                           std::all_of(zones_.begin(), zones_.end(),
+                                       [](const QPointer<QLabel>& zone) { return !zone.isNull(); });
+    if (!sameZones) {
+        for (auto& zone : zones_) {
+            delete zone.data();
+        }
+        zones_.clear();
+        for (std::size_t i = 0; i < model_.statusZones.size(); ++i) {
+            auto* label = new QLabel;
+            label->setObjectName(QStringLiteral("zone%1").arg(i + 1));
+            statusBar()->addWidget(label, model_.statusZones[i].width < 0 ? 1 : 0);
+            zones_.emplace_back(label);
+        }
+    }
+    for (std::size_t i = 0; i < zones_.size(); ++i) {
+        const rt::StatusZone& zone = model_.statusZones[i];
+        zones_[i]->setText(QString::fromStdString(zone.text));
+        if (zone.width > 0) {
+            zones_[i]->setFixedWidth(rt::toPixels({0, 0, zone.width, 0}, metrics_).width);
+        }
+    }
+}
+
+void WindowWidget::applyFocus() {
+    if (QWidget* widget = controlWidget(model_.focus)) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void WindowWidget::windowChanged(const rt::WindowState& changed, rt::WindowProperty property) {
+    if (property == rt::WindowProperty::Position && changed.position == model_.position) {
+        return; // the echo of the user's own move
+    }
+    rt::copyProperty(property, changed, model_);
+    const Applying applying(applying_);
+    switch (property) {
+    case rt::WindowProperty::Caption:
+        setWindowTitle(QString::fromStdString(model_.caption));
+        break;
+    case rt::WindowProperty::Position:
+        placeWindow();
+        break;
+    case rt::WindowProperty::Icon:
+        setWindowIcon(loadIcon(model_.icon));
+        break;
+    case rt::WindowProperty::Font:
+    case rt::WindowProperty::Colours:
+        applyLook();
+        placeControls();
+        applyStatusZones();
+        placeWindow();
+        break;
+    case rt::WindowProperty::StatusZones:
+        applyStatusZones();
+        break;
+    case rt::WindowProperty::Flags:
+        applyFlags(false);
+        placeWindow();
+        applyHidden();
+        break;
+    case rt::WindowProperty::Minimised:
+        applyHidden();
+        break;
+    case rt::WindowProperty::Focus:
+        applyFocus();
+        break;
+    case rt::WindowProperty::BroughtToFront:
+        if (isMinimized() && !model_.minimised) {
+            showNormal();
+        }
+        raise();
+        activateWindow();
+        break;
+    case rt::WindowProperty::Timer:
+    case rt::WindowProperty::AlertKeys:
+    case rt::WindowProperty::Tray:
+        break;
+    }
+}
+
+void WindowWidget::controlChanged(const rt::Control& changed, rt::ControlProperty property) {
+    const int number = changed.number;
+    if (number < 1 || number > static_cast<int>(model_.controls.size())) {
+        return;
+    }
+    rt::Control& control = model_.controls[number - 1];
+    rt::copyProperty(property, changed, control);
+    if (views_[number - 1]) {
+        views_[number - 1]->apply(control, property);
+    }
+    if (affectsOthers(property)) {
+        refreshStates();
+    }
+    if (resizesItself(control, property)) {
+        placeControls();
+        if (model_.position.width <= 0 || model_.position.height <= 0) {
+            placeWindow();
+        }
+    }
+}
+
+void WindowWidget::showAhead(const rt::Control& changed, rt::ControlProperty property) {
+    if (changed.number >= 1 && changed.number <= static_cast<int>(model_.controls.size())) {
+        rt::copyProperty(property, changed, model_.controls[changed.number - 1]);
+        if (affectsOthers(property)) {
+            refreshStates();
+        }
+    }
+}
+
+void WindowWidget::closeFromModel() {
+    closing_ = true;
+    hide();
+}
+
+void WindowWidget::keepOnTaskbar(bool keep) {
+    if (keep != keepOnTaskbar_) {
+        keepOnTaskbar_ = keep;
+        applyHidden();
+    }
+}
+
+void WindowWidget::send(rt::Event input) {
+    if (closing_) {
+        return;
+    }
+    input.window = model_.id;
+    rt::postInput(std::move(input));
+}
+
+bool WindowWidget::isAlertKey(const std::string& name) const {
+    if (contains(model_.alertKeys, name)) {
+        return true;
+    }
+    const rt::Control* focused = model_.find(model_.focus);
+    return focused && contains(focused->alertKeys, name);
+}
+
+bool WindowWidget::takeKey(const QKeyEvent& event) {
+    const std::string name = keyName(event);
+    if (name.empty()) {
+        return false;
+    }
+    rt::Event input;
+    if (isAlertKey(name)) {
+        input.number = rt::event::AlertKey;
+        input.control = model_.focus;
+        input.key = name;
+    } else if (name == "Esc") {
+        input.number = rt::event::CloseWindow;
+        input.closeReason = rt::CloseReason::Escape;
+    } else {
+        return false;
+    }
+    send(std::move(input));
+    return true;
+}
+
+bool WindowWidget::takeMouseButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    const std::string name = mouseButtonName(button, modifiers);
+    if (name.empty() || !isAlertKey(name)) {
+        return false;
+    }
+    rt::Event input;
+    input.number = rt::event::AlertKey;
+    input.control = model_.focus;
+    input.key = name;
+    send(std::move(input));
+    return true;
+}
+
+void WindowWidget::focusReached(QWidget* widget) {
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+        const auto found = numbers_.find(w);
+        if (found == numbers_.end()) {
+            continue;
+        }
+        if (found->second != model_.focus) {
+            model_.focus = found->second;
+            rt::Event input;
+            input.number = rt::event::Selected;
+            input.control = found->second;
+            send(std::move(input));
+        }
+        return;
+    }
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // The window's thread decides; it closes the window, or keeps it open.
+    event->ignore();
+    rt::Event input;
+    input.number = rt::event::CloseWindow;
+    input.closeReason = rt::CloseReason::CloseBox;
+    send(std::move(input));
+}
+
+void WindowWidget::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (applying_ || closing_) {
+        return;
+    }
+    if (event->type() == QEvent::ActivationChange) {
+        rt::Event input;
+        input.number = isActiveWindow() ? rt::event::GainFocus : rt::event::LoseFocus;
+        send(std::move(input));
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const bool minimised = isMinimized();
+        const bool waitingInPlaceOfTray = keepOnTaskbar_ && model_.flags.hidden;
+        rt::Event input;
+        if (minimised && !model_.minimised && !waitingInPlaceOfTray) {
+            input.number = rt::event::Iconize;
+            send(std::move(input));
+        } else if (!minimised && model_.minimised) {
+            input.number = rt::event::Restore;
+            send(std::move(input));
+        }
+        if (!minimised && waitingInPlaceOfTray) {
+            rt::Event activated;
+            activated.number = rt::event::TrayActivated;
+            send(std::move(activated));
+        }
+    }
+}
+
+void WindowWidget::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    scheduleGeometryReport();
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    scheduleGeometryReport();
+}
+
+void WindowWidget::scheduleGeometryReport() {
+    if (applying_ || closing_ || !shownOnce_ || reportScheduled_ || isMinimized()) {
+        return;
+    }
+    reportScheduled_ = true;
+    QTimer::singleShot(0, this, [this] { reportGeometry(); });
+}
+
+void WindowWidget::reportGeometry() {
+    reportScheduled_ = false;
+    if (closing_ || !isVisible() || isMinimized()) {
+        return;
+    }
+    const rt::Rect units = rt::toDialogUnits({x(), y(), client_->width(), client_->height()}, metrics_);
+    if (units == model_.position) {
+        return;
+    }
+    model_.position = units;
+    rt::Event input;
+    input.number = rt::event::Sized;
+    input.position = units;
+    send(std::move(input));
+}
+
+} // namespace qtview

@@ -1,0 +1,98 @@
+// One open window of the program drawn from its model: a main window whose client area holds the
+// placed controls, with the model's menu bar, toolbars and status-bar zones.
+//
+// It keeps a copy of the model, changed property by property as the window's thread reports, and sends
+// what the user does as input events to that thread:
+//   close box -> CloseWindow (CloseBox); Esc, unless an alert key -> CloseWindow (Escape)
+//   an alert key of the window or of the control with the focus -> AlertKey (Event::key)
+//   a control given the focus -> Selected; the window activated or left -> GainFocus / LoseFocus
+//   moved or resized by the user -> Sized with the place and size in dialog units
+//   minimised / restored -> Iconize / Restore
+//
+// Place and size are dialog units of the window's font: the place is the window's corner on the
+// screen (0, 0 lets the desktop place it), the size that of the client area (0 = as large as its
+// controls need).
+#pragma once
+
+#include "platform/qtview/ControlView.h"
+#include "platform/runtime/WindowState.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QLabel;
+
+namespace qtview {
+
+class WindowWidget final : public QMainWindow, public InputSink {
+public:
+    // `below` is the window under it on the same thread, which it covers until it closes.
+    WindowWidget(const rt::WindowState& state, WindowWidget* below);
+    ~WindowWidget() override;
+
+    rt::WindowId id() const { return model_.id; }
+    const rt::WindowState& model() const { return model_; }
+    QWidget* controlWidget(int number) const; // the widget that shows a control; nullptr when none
+
+    // The model changed: `changed` holds the property's new value.
+    void windowChanged(const rt::WindowState& changed, rt::WindowProperty property);
+    void controlChanged(const rt::Control& changed, rt::ControlProperty property);
+    // The window closed on its thread: it goes at once.
+    void closeFromModel();
+
+    // Without a tray area a window with a tray icon is never hidden out of reach: it waits minimised
+    // on the taskbar, and restoring it from there counts as activating its tray icon.
+    void keepOnTaskbar(bool keep);
+
+    // Keys and mouse buttons pressed anywhere in the window, before its controls see them; true when
+    // taken as an alert key or Esc.
+    bool takeKey(const QKeyEvent& event);
+    bool takeMouseButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    bool takesMouseRight() const { return isAlertKey("MouseRight"); }
+    // A widget of this window received the focus from the user.
+    void focusReached(QWidget* widget);
+
+    // InputSink
+    void send(rt::Event input) override;
+    void showAhead(const rt::Control& changed, rt::ControlProperty property) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void connectPromptsToTheirControls();
+    void refreshStates();
+    void placeControls();
+    void placeWindow();
+    QSize clientSize() const;
+    void applyFlags(bool firstTime);
+    void applyHidden();
+    void applyLook();
+    void applyStatusZones();
+    void applyFocus();
+    void scheduleGeometryReport();
+    void reportGeometry();
+    bool isAlertKey(const std::string& name) const;
+
+    rt::WindowState model_;
+    rt::FontMetrics metrics_{};
+    QWidget* client_ = nullptr;
+    std::vector<std::unique_ptr<ControlView>> views_; // by control number - 1; nullptr for none
+    std::unordered_map<QWidget*, int> numbers_;       // focus widget -> control number
+    std::vector<QPointer<QLabel>> zones_;
+    bool closing_ = false;
+    bool shownOnce_ = false;
+    bool keepOnTaskbar_ = false;
+    bool applying_ = false; // model changes being applied: moves and resizes are not the user's
+    bool reportScheduled_ = false;
+};
+
+} // namespace qtview
