@@ -1,0 +1,49 @@
+// The run every report shares: its file read in key order in timer-driven batches under the class library's
+// progress window with Cancel, the report's print function called for each record (it prints one detail
+// band when the record passes the report's filter), then the preview with the four file outputs (XML,
+// text, PDF, HTML).
+#pragma once
+
+#include "platform/core/Clock.h"
+#include "platform/framework/PageModel.h"
+#include "platform/framework/Process.h"
+#include "platform/framework/Report.h"
+#include "platform/framework/ReportDefinition.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ReportFrameSettings {
+    std::string procedure{}; // the report procedure's name: its progress window goes by it
+    const fw::ReportDefinition* layout = nullptr;
+    fw::DocumentInfo pdf{}; // creator, producer and subject; the title is the reports' common one
+};
+
+// The title of every report's HTML pages and PDF document, and the root element of its XML.
+inline constexpr const char* kReportTitle = "Dalmo Zozod Report";
+inline constexpr const char* kReportXmlRoot = "DalmoZozodReport";
+
+// Records read on each tick of the progress window's timer: large enough that big files finish briskly,
+// small enough that Cancel and a redraw are never far off.
+inline constexpr int kReportBatch = 2000;
+
+// Shows the printed pages in the preview until the user leaves it.
+void previewReport(const ReportFrameSettings& settings, std::vector<fw::Page> pages);
+
+// Runs on the calling runtime thread; returns when the preview closes (true) or the run was cancelled
+// (false: nothing printed or saved). `step` gives the value the thermometer follows.
+template <class Rec>
+bool runReport(const ReportFrameSettings& settings, store::FileManager<Rec>& file, std::string key,
+               const std::function<void(fw::Report&, const Rec&)>& print,
+               std::function<double(const Rec&)> step, fw::BandValues headerValues) {
+    fw::Report report(*settings.layout, {core::today(), core::clock()});
+    report.setHeaderValues(std::move(headerValues));
+    fw::Process<Rec> process(
+        settings.procedure, file, std::move(key), [&](const Rec& record) { print(report, record); },
+        std::move(step), kReportBatch);
+    if (process.run() != fw::Response::Completed)
+        return false;
+    previewReport(settings, report.finish());
+    return true;
+}
