@@ -13,7 +13,7 @@ QtView::QtView(Options options) {
     auto trayAvailable = options.trayAvailable
                              ? std::move(options.trayAvailable)
                              : std::function<bool()>(&QSystemTrayIcon::isSystemTrayAvailable);
-    renderer_ = new Renderer(std::move(trayAvailable));
+    renderer_ = new Renderer(std::move(trayAvailable), options.lookForTrayEvery);
 }
 
 QtView::~QtView() {
@@ -93,7 +93,8 @@ void QtView::showDialog(std::shared_ptr<rt::DialogCall> call) {
             }
         }
     };
-    auto guard = std::make_shared<DefaultUnlessShown>(DefaultUnlessShown{std::move(call)});
+    auto guard = std::make_shared<DefaultUnlessShown>();
+    guard->call = std::move(call);
     post([guard](Renderer& renderer) {
         guard->shown = true;
         renderer.showDialog(guard->call);

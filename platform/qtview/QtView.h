@@ -17,6 +17,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,8 @@ public:
     struct Options {
         // Whether the desktop has a tray area; Qt's own answer unless a test says otherwise.
         std::function<bool()> trayAvailable{};
+        // How often a desktop without a tray area is looked at again.
+        std::chrono::milliseconds lookForTrayEvery{5000};
     };
 
     QtView();

@@ -10,7 +10,8 @@
 
 namespace qtview {
 
-Renderer::Renderer(std::function<bool()> trayAvailable) : trays_(std::move(trayAvailable)) {
+Renderer::Renderer(std::function<bool()> trayAvailable, std::chrono::milliseconds lookForTrayEvery)
+    : trays_(std::move(trayAvailable), lookForTrayEvery) {
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (WindowWidget* window = windowOfWidget(now)) {

@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,7 +21,7 @@ class WindowWidget;
 
 class Renderer final : public QObject {
 public:
-    explicit Renderer(std::function<bool()> trayAvailable);
+    Renderer(std::function<bool()> trayAvailable, std::chrono::milliseconds lookForTrayEvery);
     ~Renderer() override;
 
     void windowOpened(const rt::WindowState& window);

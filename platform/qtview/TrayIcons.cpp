@@ -10,8 +10,6 @@
 namespace qtview {
 namespace {
 
-constexpr int kLookForTrayEveryMs = 5000;
-
 QIcon trayPicture(const std::string& file) {
     QIcon icon = loadIcon(file);
     // An empty icon would leave nothing to click in the tray.
@@ -20,8 +18,9 @@ QIcon trayPicture(const std::string& file) {
 
 } // namespace
 
-TrayIcons::TrayIcons(std::function<bool()> trayAvailable) : trayAvailable_(std::move(trayAvailable)) {
-    retry_.setInterval(kLookForTrayEveryMs);
+TrayIcons::TrayIcons(std::function<bool()> trayAvailable, std::chrono::milliseconds lookForTrayEvery)
+    : trayAvailable_(std::move(trayAvailable)) {
+    retry_.setInterval(lookForTrayEvery);
     connect(&retry_, &QTimer::timeout, this, [this] { lookForTray(); });
 }
 

@@ -6,7 +6,8 @@
 //
 // A desktop without a tray area must not lose the program: the window then stays on the taskbar,
 // minimised while the program has it hidden (WindowWidget::keepOnTaskbar), and the program log says so.
-// The tray area is looked for again every few seconds; once it is there the icons move into it.
+// The tray area is looked for again every few seconds (as often as asked); once it is there the icons move
+// into it.
 #pragma once
 
 #include "platform/runtime/Event.h"
@@ -16,6 +17,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,7 +28,7 @@ class WindowWidget;
 
 class TrayIcons final : public QObject {
 public:
-    explicit TrayIcons(std::function<bool()> trayAvailable);
+    TrayIcons(std::function<bool()> trayAvailable, std::chrono::milliseconds lookForTrayEvery);
     ~TrayIcons() override;
 
     // The window's tray property changed, or the window opened with one.
