@@ -1,5 +1,6 @@
 #include "platform/qtview/WindowWidget.h"
 
+#include "platform/qtview/AutoLayout.h"
 #include "platform/qtview/ControlFactory.h"
 #include "platform/qtview/Fonts.h"
 #include "platform/qtview/KeyNames.h"
@@ -30,6 +31,7 @@ bool affectsOthers(rt::ControlProperty property) {
 bool resizesItself(const rt::Control& control, rt::ControlProperty property) {
     const bool sizeFollowsContent = control.position.width <= 0 || control.position.height <= 0;
     return property == rt::ControlProperty::Position ||
+           (isUnplaced(control) && property == rt::ControlProperty::Hidden) ||
            (sizeFollowsContent &&
             (property == rt::ControlProperty::Text || property == rt::ControlProperty::Font ||
              property == rt::ControlProperty::Icon));
@@ -139,9 +141,20 @@ void WindowWidget::refreshStates() {
 
 void WindowWidget::placeControls() {
     const Applying applying(applying_);
+    const auto laidOut = autoLayout(
+        model_,
+        [this](int number) {
+            QWidget* widget = views_[number - 1] ? views_[number - 1]->placedWidget() : nullptr;
+            return widget ? widget->sizeHint() : QSize();
+        },
+        metrics_);
     for (std::size_t i = 0; i < views_.size(); ++i) {
         QWidget* widget = views_[i] && !views_[i]->onToolbar() ? views_[i]->placedWidget() : nullptr;
         if (!widget) {
+            continue;
+        }
+        if (const auto found = laidOut.find(static_cast<int>(i) + 1); found != laidOut.end()) {
+            widget->setGeometry(found->second);
             continue;
         }
         const rt::PixelRect pixels = rt::toPixels(model_.controls[i].position, metrics_);

@@ -1,10 +1,20 @@
 // A drawn window renders to a picture file that holds a real picture.
+#include "data/Dictionary.h"
+#include "data/ToDoCats.h"
+#include "platform/framework/ErrorManager.h"
+#include "platform/framework/ThreadFileObjects.h"
+#include "platform/framework/WindowState.h"
+#include "platform/store/DataFolder.h"
+#include "ui/lists/BrowseToDoCategories.h"
+
 #include "tests/platform/qtview/EveryControlWindow.h"
 #include "tests/platform/qtview/QtViewFixture.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTest>
 
 #include <set>
 
@@ -24,19 +34,63 @@ int coloursIn(const QImage& image) {
     return static_cast<int>(colours.size());
 }
 
+// The window rendered to a PNG file and read back.
+QImage screenshot(QWidget& window, const testing_support::TempDataFolder& folder, const std::string& name) {
+    const QString file = QString::fromStdString(folder.file(name + ".png").string());
+    if (!window.grab().save(file, "PNG")) {
+        ADD_FAILURE() << "Could not write " << file.toStdString();
+    }
+    return QImage(file);
+}
+
 TEST_F(ScreenshotTest, EveryControlWindowRendersToAPng) {
     Journal journal;
     start([&] { RunEveryControl(journal); });
     QWidget* form = window("EveryControl");
     ASSERT_NE(form, nullptr);
     const testing_support::TempDataFolder folder;
-    const QString file = QString::fromStdString(folder.file("EveryControl.png").string());
-    ASSERT_TRUE(form->grab().save(file, "PNG"));
-
-    const QImage image(file);
+    const QImage image = screenshot(*form, folder, "EveryControl");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), form->size() * form->devicePixelRatio());
     EXPECT_GT(coloursIn(image), 8);
+}
+
+class ToDoCategoriesScreenshot : public QtViewFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(store::setDataFolder(folder.path()));
+        fw::setWindowStateFolder(folder.path());
+        DictionaryInit();
+        for (const char* description : {"Garden", "Home", "Work"}) {
+            auto& cats = Access<ToDoCats>();
+            ASSERT_EQ(cats.primeRecord(), store::Status::Ok);
+            cats.record().DESCRIPTION = description;
+            ASSERT_EQ(cats.insert(), store::Status::Ok);
+        }
+    }
+    void TearDown() override { DictionaryKill(); }
+
+    testing_support::TempDataFolder folder;
+    fw::ScopedErrorManager errors;
+    fw::ThreadFileObjects threadFiles;
+};
+
+TEST_F(ToDoCategoriesScreenshot, ListAndFormRenderToPngs) {
+    start(BrowseToDoCategories);
+    QWidget* list = window("BrowseToDoCategories");
+    ASSERT_NE(list, nullptr);
+    const QImage listImage = screenshot(*list, folder, "BrowseToDoCategories");
+    ASSERT_FALSE(listImage.isNull());
+    EXPECT_GT(coloursIn(listImage), 8);
+
+    QTest::mouseClick(control<QPushButton>(list, "?INSERT:4"), Qt::LeftButton);
+    QWidget* form = window("UpdateToDoCats");
+    ASSERT_NE(form, nullptr);
+    settle();
+    const QImage formImage = screenshot(*form, folder, "UpdateToDoCats");
+    ASSERT_FALSE(formImage.isNull());
+    EXPECT_GT(coloursIn(formImage), 8);
+    EXPECT_EQ(form->windowTitle(), "Record Will Be Added");
 }
 
 } // namespace

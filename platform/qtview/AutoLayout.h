@@ -1,0 +1,34 @@
+// Places the controls a window declares without a place of their own, as a careful desktop form would:
+//
+//  - a prompt and the control after it share a row: prompts in one column, their controls beside them;
+//  - other fields line up with the prompted ones; texts of their own start at the left;
+//  - buttons that follow one another stand in one row; the window's own buttons (not inside a group,
+//    option or tab) make the button row at the bottom, to the right;
+//  - lists, multi-line texts and sheets take the whole width;
+//  - a group or option holds its controls inside its frame; a sheet's tabs hold theirs on its page,
+//    and a sheet whose tabs hold nothing is a row of tabs above the window's other controls.
+//
+// Controls with a place (any of x, y, width, height set), hidden ones, menus and toolbars are left out.
+#pragma once
+
+#include "platform/runtime/DialogUnits.h"
+#include "platform/runtime/WindowState.h"
+
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+#include <map>
+
+namespace qtview {
+
+// What a control's widget would like to be (its size hint), by control number.
+using SizeHint = std::function<QSize(int number)>;
+
+// Pixel rectangles on the client area, by control number.
+std::map<int, QRect> autoLayout(const rt::WindowState& window, const SizeHint& hint,
+                                const rt::FontMetrics& metrics);
+
+bool isUnplaced(const rt::Control& control);
+
+} // namespace qtview
