@@ -4,16 +4,18 @@
 #include "data/Dictionary.h"
 #include "engine/FileCondition.h"
 #include "engine/HolidayOrWeekend.h"
-#include "engine/NextOccurrence.h"
 #include "platform/core/Clock.h"
 #include "platform/store/DataFolder.h"
 
+Advance MoveToNextOccurrence(Alarms& alarm) {
+    const Advance advance = AdvanceToNextOccurrence(alarm, core::now(), IsHolidayOrWeekend);
+    if (advance != Advance::Unchanged && alarm.FgConditional == 1)
+        takeBaseline(alarm, currentStamp(alarm, store::dataFolder()));
+    return advance;
+}
+
 void CalcNextZozodDate() {
     auto& alarms = Access<Alarms>();
-    Alarms& alarm = alarms.record();
-    if (AdvanceToNextOccurrence(alarm, core::now(), IsHolidayOrWeekend) == Advance::Unchanged)
-        return;
-    if (alarm.FgConditional == 1)
-        takeBaseline(alarm, currentStamp(alarm, store::dataFolder()));
-    (void)alarms.change();
+    if (MoveToNextOccurrence(alarms.record()) != Advance::Unchanged)
+        (void)alarms.change();
 }

@@ -4,4 +4,10 @@
 // further occurrence to move to.
 #pragma once
 
+#include "engine/NextOccurrence.h"
+
 void CalcNextZozodDate();
+
+// The same move on any alarm record, without the write, for walks that write an alarm once after moving it
+// over many occurrences.
+Advance MoveToNextOccurrence(Alarms& alarm);

@@ -12,6 +12,9 @@
 #include "platform/core/Clock.h"
 #include "platform/store/DataFolder.h"
 
+#include <compare>
+#include <optional>
+
 namespace {
 
 bool catchesUp(const Alarms& alarm, core::DateTime now) {
@@ -35,23 +38,69 @@ void catchUp(Alarms& alarm, core::DateTime now) {
     alarm.FgDone = 0;
 }
 
-// The first alarm of ALM:KEYNextZozodDateTime that has come and skips missed occurrences; a done alarm or
-// one still to come ends the search. Alarms without a next date are passed over.
-bool findNextSkippedAlarm(core::DateTime now) {
+// A place in ALM:KEYNextZozodDateTime among the alarms not done; alarms at one date and time follow the
+// order of their record positions.
+struct KeyPlace {
+    core::DayNumber date = 0;
+    core::TimeValue time = 0;
+    std::int64_t position = 0;
+    friend auto operator<=>(const KeyPlace&, const KeyPlace&) = default;
+};
+
+// The alarm the walk logs next: the first in key order that has come and skips missed occurrences. It stays
+// first until it moves past the next such alarm, if there is one.
+struct SkipTurn {
+    std::int32_t zozodNo = 0;
+    std::optional<KeyPlace> nextSkipper;
+};
+
+// A done alarm or one still to come ends the search; alarms without a next date are passed over.
+std::optional<SkipTurn> findSkipTurn(core::DateTime now) {
     auto& alarms = Access<Alarms>();
     Alarms& alarm = alarms.record();
     alarm.FgDone = 0;
     alarm.NextZozodDate = 1;
     alarm.AtTime = 0;
     if (alarms.setPosition(Alarms::KEYNextZozodDateTime) != store::Status::Ok)
-        return false;
+        return std::nullopt;
+    std::optional<SkipTurn> turn;
     while (alarms.next() == store::Status::Ok) {
         if (alarm.FgDone == 1 || !HasArrived(alarm.NextZozodDate, alarm.AtTime, now))
-            return false;
-        if (alarm.SkipMissedAlarms == 1)
-            return true;
+            break;
+        if (alarm.SkipMissedAlarms != 1)
+            continue;
+        if (turn) {
+            turn->nextSkipper = KeyPlace{alarm.NextZozodDate, alarm.AtTime, alarms.position()};
+            break;
+        }
+        turn = SkipTurn{alarm.ZozodNo, std::nullopt};
     }
-    return false;
+    return turn;
+}
+
+// Logs and moves on the alarm in the buffer, one occurrence at a time, for as long as it keeps its turn. The
+// first occurrence is marked done and written at once, so a write the file refuses ends the walk right after
+// that occurrence's log entry; the alarm is written once more when it has moved. False ends the walk.
+bool skipTurn(const SkipTurn& turn, core::DateTime now) {
+    auto& alarms = Access<Alarms>();
+    Alarms& alarm = alarms.record();
+    WriteZozodLog(kSkipMissedZozod);
+    alarm.FgDone = 1;
+    if (alarms.change() != store::Status::Ok)
+        return false;
+    bool moved = false;
+    while (MoveToNextOccurrence(alarm) != Advance::Unchanged) {
+        moved = true;
+        const KeyPlace place{alarm.NextZozodDate, alarm.AtTime, alarms.position()};
+        if (alarm.FgDone == 1 || !HasArrived(place.date, place.time, now) ||
+            (turn.nextSkipper && place > *turn.nextSkipper))
+            break;
+        WriteZozodLog(kSkipMissedZozod);
+        alarm.FgDone = 1;
+    }
+    if (moved)
+        (void)alarms.change();
+    return true;
 }
 
 } // namespace
@@ -76,12 +125,10 @@ void SkipMissedAlarmsAtStart() {
     auto& alarms = Access<Alarms>();
     store::Transaction alarmsTransaction = alarms.transaction();
     store::Transaction logTransaction = Access<ZozodLog>().transaction();
-    while (findNextSkippedAlarm(now)) {
-        WriteZozodLog(kSkipMissedZozod);
-        alarms.record().FgDone = 1;
-        if (alarms.change() != store::Status::Ok)
+    while (const std::optional<SkipTurn> turn = findSkipTurn(now)) {
+        alarms.record().ZozodNo = turn->zozodNo;
+        if (alarms.fetch(Alarms::KeyZozodNo) != store::Status::Ok || !skipTurn(*turn, now))
             break;
-        CalcNextZozodDate();
     }
     (void)logTransaction.commit();
     (void)alarmsTransaction.commit();

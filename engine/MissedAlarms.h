@@ -7,5 +7,8 @@
 void CatchUpMissedAlarms();
 
 // Then each due alarm that skips (SkipMissedAlarms 1) gets a "Skip Missed Zozod" log entry for every
-// occurrence it missed and is moved on past them, or ends. Runs after CatchUpMissedAlarms.
+// occurrence it missed and is moved on past them, or ends. The occurrences of all such alarms are logged in
+// key order, earliest first, as if the walk took one occurrence at a time from the start of
+// ALM:KEYNextZozodDateTime; an alarm is written once for each run of its occurrences that no other alarm
+// interrupts, not twice per occurrence. Runs after CatchUpMissedAlarms.
 void SkipMissedAlarmsAtStart();

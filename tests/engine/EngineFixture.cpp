@@ -6,7 +6,11 @@
 #include "settings/Globals.h"
 
 void EngineTest::SetUp() {
-    ASSERT_TRUE(store::setDataFolder(folder.path()));
+    openDataFolder(folder.path());
+}
+
+void EngineTest::openDataFolder(const std::filesystem::path& dataFolder) {
+    ASSERT_TRUE(store::setDataFolder(dataFolder));
     *lockGlobals() = Globals{};
     DictionaryInit();
     auto& recTypes = Access<RecTypes>();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Points the program at `dataFolder` with fresh globals and the test thread's file objects made anew.
+    static void openDataFolder(const std::filesystem::path& dataFolder);
 
     // Adds an alarm: recurrence type 0 at `at`, valid until 2099, shaped further by `shape`.
     std::int32_t addAlarm(core::DateTime at, const std::function<void(Alarms&)>& shape = {});
