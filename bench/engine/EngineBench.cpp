@@ -57,11 +57,13 @@ private:
 };
 
 // One alarm every minute, last seen 30 days ago: 43,200 missed occurrences.
-void missedForThirtyDays(benchmark::State& state, std::uint8_t skip, void (*walk)()) {
+void missedForThirtyDays(benchmark::State& state, std::uint8_t skip, void (*walk)(),
+                         std::int32_t daysInLog = 0) {
     testing_support::ScopedClock clock(kNow);
     for (auto _ : state) {
         state.PauseTiming();
         auto folder = std::make_unique<DataFolder>();
+        lockGlobals()->settings.MaxDaysInLog = daysInLog;
         DataFolder::addAlarm({kNow.date - 30, kNow.time}, 1, 1, skip);
         state.ResumeTiming();
         walk();
@@ -80,6 +82,12 @@ void BM_SkipWalkThirtyDaysOfMinutes(benchmark::State& state) {
     missedForThirtyDays(state, 1, SkipMissedAlarmsAtStart);
 }
 BENCHMARK(BM_SkipWalkThirtyDaysOfMinutes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same with the log kept for 30 days, so each entry is followed by a look for entries to purge.
+void BM_SkipWalkThirtyDaysOfMinutesLogPurged(benchmark::State& state) {
+    missedForThirtyDays(state, 1, SkipMissedAlarmsAtStart, 30);
+}
+BENCHMARK(BM_SkipWalkThirtyDaysOfMinutesLogPurged)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CheckAlarmsNothingDueOverManyAlarms(benchmark::State& state) {
     testing_support::ScopedClock clock(kNow);
