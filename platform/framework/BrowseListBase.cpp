@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace fw {
 namespace {
@@ -33,7 +34,6 @@ void BrowseListBase::init(rt::Window& window) {
     const int height = list ? list->position.height : 0;
     page_ = PagedRows(height > 2 * kRowHeight ? height / kRowHeight - 1 : pageSize_);
     format_.emplace(window.state().procedure);
-    window.setColumns(controls_.list, columns());
     window.setAlertKeys(controls_.list, listKeys());
     if (has(controls_.select))
         window.setHidden(controls_.select, owner_.request() != Request::Select);
@@ -49,6 +49,7 @@ void BrowseListBase::init(rt::Window& window) {
         useOrder({orders_.front()});
         sort_ = sortOfOrder({orders_.front()});
     }
+    showSort();
     page_.fillFromStart(source());
     show();
 }
@@ -123,6 +124,14 @@ void BrowseListBase::show() {
     updateButtons();
 }
 
+void BrowseListBase::showSort() {
+    std::vector<rt::Column> shown = columns();
+    const std::size_t first = sort_.empty() ? 0 : static_cast<std::size_t>(std::abs(sort_.front()));
+    if (first >= 1 && first <= shown.size())
+        shown[first - 1].sort = sort_.front() > 0 ? rt::SortMark::Ascending : rt::SortMark::Descending;
+    window_->setColumns(controls_.list, std::move(shown));
+}
+
 void BrowseListBase::updateButtons() {
     const bool hasRows = !page_.rows().empty();
     for (const std::string* name : {&controls_.change, &controls_.remove, &controls_.view, &controls_.select})
@@ -168,6 +177,7 @@ void BrowseListBase::takeHeadingClick(const rt::Event& event) {
     }
     sort_ = sort;
     format_->saveSort(sort_);
+    showSort();
     locatorText_.clear();
     useOrder(*order);
     refresh();
@@ -195,6 +205,7 @@ void BrowseListBase::chooseTab() {
     if (tab < 1 || tab > static_cast<int>(orders_.size()))
         return;
     sort_ = sortOfOrder({orders_[tab - 1]});
+    showSort();
     locatorText_.clear();
     useOrder({orders_[tab - 1]});
     refresh();

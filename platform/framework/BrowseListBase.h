@@ -7,7 +7,8 @@
 //  - alert keys Down, Up, PageDown, PageUp, Home, End (Ctrl+Home and Ctrl+End alike);
 //  - letters, digits and Space build the locator's text, BackSpace takes a character back;
 //  - a click on a column heading is an alert key kHeadingClick (kCtrlHeadingClick with Ctrl held) whose
-//    event payload is the column number (int, from 1);
+//    event payload is the column number (int, from 1); the heading of the column sorted by first carries
+//    the sort's mark;
 //  - ScrollDown and ScrollUp (the wheel) move by a line; Accepted (a double-click or Enter) selects in
 //    select mode and changes the row otherwise.
 #pragma once
@@ -81,6 +82,7 @@ protected:
 
 private:
     void show();
+    void showSort(); // the heading of the sort's first column shows its direction
     void updateButtons();
     void takeKey(const rt::Event& event);
     void takeHeadingClick(const rt::Event& event);

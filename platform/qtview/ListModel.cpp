@@ -33,6 +33,12 @@ void ListModel::setColumns(std::vector<rt::Column> columns) {
     endResetModel();
 }
 
+void ListModel::takeSortMarks(const std::vector<rt::Column>& columns) {
+    for (std::size_t i = 0; i < columns_.size() && i < columns.size(); ++i) {
+        columns_[i].sort = columns[i].sort;
+    }
+}
+
 void ListModel::setRows(std::vector<rt::ListRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);

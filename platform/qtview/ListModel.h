@@ -19,6 +19,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setColumns(std::vector<rt::Column> columns);
+    // Columns that differ only in their sort marks: the marks are taken, the rows and the view stay.
+    void takeSortMarks(const std::vector<rt::Column>& columns);
     void setRows(std::vector<rt::ListRow> rows);
     const std::vector<rt::Column>& columns() const { return columns_; }
 

@@ -7,8 +7,27 @@
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace qtview {
 namespace {
+
+constexpr const char* kHeadingClick = "HeadingClick";
+constexpr const char* kCtrlHeadingClick = "Ctrl+HeadingClick";
+
+bool hasKey(const std::vector<std::string>& keys, const char* key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Columns alike but for their sort marks: the heading needs its mark moved, not the list rebuilt.
+bool sameButSortMarks(std::vector<rt::Column> a, std::vector<rt::Column> b) {
+    for (auto* columns : {&a, &b}) {
+        for (rt::Column& column : *columns) {
+            column.sort = rt::SortMark::None;
+        }
+    }
+    return a == b;
+}
 
 // Draws a selected cell in its own selected colours where the row gives some.
 class CellDelegate final : public QStyledItemDelegate {
@@ -37,7 +56,7 @@ protected:
 ListView::ListView(const rt::Control& control, InputSink& sink, QWidget* parent, rt::WindowId window,
                    rt::FontMetrics metrics)
     : ControlView(control, sink), view_(new ListWidget(parent, window, control.number)),
-      model_(std::make_unique<ListModel>()), metrics_(metrics) {
+      model_(std::make_unique<ListModel>()), metrics_(metrics), alertKeys_(control.alertKeys) {
     view_->setObjectName(QString::fromStdString(control.useName));
     view_->setToolTip(QString::fromStdString(control.tip));
     view_->setItemDelegate(new CellDelegate(view_));
@@ -48,8 +67,10 @@ ListView::ListView(const rt::Control& control, InputSink& sink, QWidget* parent,
     view_->setDragIds(control.dragIds);
     view_->setDropIds(control.dropIds);
     sizeColumns();
+    showSortMark();
     showSelection(control.selection);
     applyLook(*view_, control);
+    view_->header()->setSectionsClickable(true);
 
     QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, context(),
                      [this](const QModelIndex& current) {
@@ -68,6 +89,7 @@ ListView::ListView(const rt::Control& control, InputSink& sink, QWidget* parent,
         input.number = number;
         send(std::move(input));
     };
+    view_->onHeadingClick = [this](int column, bool ctrl) { sendHeadingClick(column, ctrl); };
 }
 
 ListView::~ListView() {
@@ -76,6 +98,7 @@ ListView::~ListView() {
         view_->setModel(nullptr);
         view_->onAccept = nullptr;
         view_->onScrollPastEnd = nullptr;
+        view_->onHeadingClick = nullptr;
     }
 }
 
@@ -87,6 +110,20 @@ void ListView::sendRow(rt::EventNumber number) {
     rt::Event input;
     input.number = number;
     input.row = view_->currentIndex().isValid() ? view_->currentIndex().row() + 1 : 0;
+    send(std::move(input));
+}
+
+void ListView::sendHeadingClick(int column, bool ctrl) {
+    // The heading keeps showing the list's own order until the list answers with a new one.
+    showSortMark();
+    const char* key = ctrl ? kCtrlHeadingClick : kHeadingClick;
+    if (!hasKey(alertKeys_, key)) {
+        return;
+    }
+    rt::Event input;
+    input.number = rt::event::AlertKey;
+    input.key = key;
+    input.payload = column;
     send(std::move(input));
 }
 
@@ -107,6 +144,22 @@ void ListView::sizeColumns() {
         header->setSectionResizeMode(section,
                                      columns[i].resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
     }
+}
+
+void ListView::showSortMark() {
+    QHeaderView* header = view_->header();
+    const auto& columns = model_->columns();
+    const auto marked = std::find_if(columns.begin(), columns.end(), [](const rt::Column& column) {
+        return column.sort != rt::SortMark::None;
+    });
+    header->setSortIndicatorShown(marked != columns.end());
+    if (marked == columns.end()) {
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        return;
+    }
+    header->setSortIndicator(static_cast<int>(marked - columns.begin()),
+                             marked->sort == rt::SortMark::Ascending ? Qt::AscendingOrder
+                                                                     : Qt::DescendingOrder);
 }
 
 void ListView::showSelection(int row) {
@@ -131,12 +184,21 @@ void ListView::apply(const rt::Control& control, rt::ControlProperty property) {
         showSelection(control.selection);
         break;
     case rt::ControlProperty::Columns:
+        if (sameButSortMarks(control.columns, model_->columns())) {
+            model_->takeSortMarks(control.columns);
+            showSortMark();
+            break;
+        }
         applying_ = true;
         model_->setColumns(control.columns);
         applying_ = false;
         view_->setHeaderHidden(control.columns.empty());
         sizeColumns();
+        showSortMark();
         showSelection(control.selection);
+        break;
+    case rt::ControlProperty::AlertKeys:
+        alertKeys_ = control.alertKeys;
         break;
     case rt::ControlProperty::Selection: {
         const QModelIndex current = view_->currentIndex();

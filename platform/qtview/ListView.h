@@ -6,6 +6,10 @@
 //                                      -> ScrollUp / ScrollDown (a list showing a page of a longer file)
 //   a drag from a list with drag ids dropped on a control whose drop ids share one
 //                                      -> Drag on the source and Drop (with the row under it) on the target
+//   a column heading clicked, when the list has the alert key "HeadingClick" (or "Ctrl+HeadingClick",
+//   with Ctrl held)                    -> AlertKey with that key and the column (int, from 1) as payload
+//
+// The heading of a column marked with a sort shows the mark as Qt's sort indicator.
 #pragma once
 
 #include "platform/qtview/ControlView.h"
@@ -33,10 +37,13 @@ public:
 private:
     void sizeColumns();
     void showSelection(int row);
+    void showSortMark();
     void sendRow(rt::EventNumber number);
+    void sendHeadingClick(int column, bool ctrl);
     QPointer<ListWidget> view_;
     std::unique_ptr<ListModel> model_;
     rt::FontMetrics metrics_;
+    std::vector<std::string> alertKeys_;
     bool applying_ = false;
 };
 

@@ -2,8 +2,10 @@
 
 #include <QDrag>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -39,10 +41,42 @@ bool decode(const QMimeData* data, DragSource& source) {
     return source.window != 0;
 }
 
+// A heading that tells which section was clicked and whether Ctrl was held.
+class HeadingBar final : public QHeaderView {
+public:
+    explicit HeadingBar(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        // As the tree view's own heading is.
+        setSectionsMovable(true);
+        setStretchLastSection(true);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        connect(this, &QHeaderView::sectionClicked, this, [this](int section) { clicked_ = section; });
+    }
+    std::function<void(int column, bool ctrl)> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        clicked_ = -1;
+        QHeaderView::mouseReleaseEvent(event);
+        if (clicked_ >= 0 && onClick) {
+            onClick(clicked_ + 1, event->modifiers().testFlag(Qt::ControlModifier));
+        }
+    }
+
+private:
+    int clicked_ = -1;
+};
+
 } // namespace
 
 ListWidget::ListWidget(QWidget* parent, rt::WindowId window, int control)
     : QTreeView(parent), window_(window), control_(control) {
+    auto* heading = new HeadingBar(this);
+    setHeader(heading);
+    heading->onClick = [this](int column, bool ctrl) {
+        if (onHeadingClick) {
+            onHeadingClick(column, ctrl);
+        }
+    };
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(false);

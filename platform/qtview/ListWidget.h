@@ -1,5 +1,6 @@
 // The tree view behind a list control, with what a list needs beyond Qt's view: notice of scrolling
-// past either end, and dragging between controls by drag and drop identifiers.
+// past either end, heading clicks with the Ctrl key's state, and dragging between controls by drag and
+// drop identifiers.
 #pragma once
 
 #include "platform/runtime/Event.h"
@@ -29,6 +30,9 @@ public:
 
     std::function<void(rt::EventNumber)> onScrollPastEnd; // ScrollUp or ScrollDown
     std::function<void()> onAccept;                       // Enter on a row
+    // A heading clicked (its column from 1), once Qt's view has taken the click; the heading shows
+    // the sort mark the list's model gives, never one of Qt's own.
+    std::function<void(int column, bool ctrl)> onHeadingClick;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -88,6 +88,9 @@ struct Choice {
 
 enum class Align { Left, Centre, Right };
 
+// The mark a column heading shows for the list's order.
+enum class SortMark { None, Ascending, Descending };
+
 struct Column {
     std::string heading{};
     int width = 0; // dialog units
@@ -97,6 +100,7 @@ struct Column {
     int headingIndent = 0;
     bool resizable = true;
     bool rightBorder = true;
+    SortMark sort = SortMark::None; // set on the column the list is sorted by first
     friend bool operator==(const Column&, const Column&) = default;
 };
 

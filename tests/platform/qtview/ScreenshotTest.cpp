@@ -1,14 +1,9 @@
 // A drawn window renders to a picture file that holds a real picture.
-#include "data/Dictionary.h"
-#include "data/ToDoCats.h"
-#include "platform/framework/ErrorManager.h"
-#include "platform/framework/ThreadFileObjects.h"
-#include "platform/framework/WindowState.h"
-#include "platform/store/DataFolder.h"
 #include "ui/lists/BrowseToDoCategories.h"
 
 #include "tests/platform/qtview/EveryControlWindow.h"
 #include "tests/platform/qtview/QtViewFixture.h"
+#include "tests/platform/qtview/ToDoCategoriesFixture.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <QImage>
@@ -55,24 +50,12 @@ TEST_F(ScreenshotTest, EveryControlWindowRendersToAPng) {
     EXPECT_GT(coloursIn(image), 8);
 }
 
-class ToDoCategoriesScreenshot : public QtViewFixture {
+class ToDoCategoriesScreenshot : public ToDoCategoriesFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(store::setDataFolder(folder.path()));
-        fw::setWindowStateFolder(folder.path());
-        DictionaryInit();
-        for (const char* description : {"Garden", "Home", "Work"}) {
-            auto& cats = Access<ToDoCats>();
-            ASSERT_EQ(cats.primeRecord(), store::Status::Ok);
-            cats.record().DESCRIPTION = description;
-            ASSERT_EQ(cats.insert(), store::Status::Ok);
-        }
+        ToDoCategoriesFixture::SetUp();
+        addCategories({"Garden", "Home", "Work"});
     }
-    void TearDown() override { DictionaryKill(); }
-
-    testing_support::TempDataFolder folder;
-    fw::ScopedErrorManager errors;
-    fw::ThreadFileObjects threadFiles;
 };
 
 TEST_F(ToDoCategoriesScreenshot, ListAndFormRenderToPngs) {
