@@ -158,7 +158,8 @@ private:
             } else {
                 const bool field = control.kind != Kind::String && control.kind != Kind::Prompt &&
                                    control.kind != Kind::Group && control.kind != Kind::Option &&
-                                   control.kind != Kind::Sheet && control.kind != Kind::List;
+                                   control.kind != Kind::Sheet && control.kind != Kind::List &&
+                                   control.kind != Kind::Region;
                 const int x = field ? fieldX : 0;
                 const QSize size = sizeOf(control, at + QPoint(x, 0));
                 rowHeight = size.height();
@@ -184,6 +185,12 @@ private:
                 return size;
             }
             break;
+        case Kind::Region: {
+            // A region without a place is where the window shows a picture (a report's page): room for one.
+            const QSize size(80 * metrics_.averageCharWidth, 30 * metrics_.charHeight);
+            place(control, QRect(at, size), true);
+            return size;
+        }
         case Kind::Group:
         case Kind::Option:
             return frame(control, at);

@@ -4,7 +4,7 @@
 //  - other fields line up with the prompted ones; texts of their own start at the left;
 //  - buttons that follow one another stand in one row; the window's own buttons (not inside a group,
 //    option or tab) make the button row at the bottom, to the right;
-//  - lists, multi-line texts and sheets take the whole width;
+//  - lists, multi-line texts, sheets and regions take the whole width;
 //  - a group or option holds its controls inside its frame; a sheet's tabs hold theirs on its page,
 //    and a sheet whose tabs hold nothing is a row of tabs above the window's other controls.
 //

@@ -4,6 +4,7 @@
 #include "platform/qtview/EntryViews.h"
 #include "platform/qtview/ListView.h"
 #include "platform/qtview/MenuViews.h"
+#include "platform/qtview/RegionView.h"
 #include "platform/qtview/SheetView.h"
 #include "platform/qtview/StaticViews.h"
 
@@ -49,8 +50,9 @@ std::unique_ptr<ControlView> makeView(const rt::Control& control, ControlView* p
     case Kind::Box:
     case Kind::Line:
     case Kind::Panel:
-    case Kind::Region:
         return std::make_unique<AreaView>(control, sink, host);
+    case Kind::Region:
+        return std::make_unique<RegionView>(control, sink, host);
     case Kind::Image:
         return std::make_unique<ImageView>(control, sink, host);
     case Kind::Progress:

@@ -259,7 +259,9 @@ void DialogPresenter::showPrinter(const std::shared_ptr<rt::DialogCall>& call,
     connect(dialog, &QDialog::finished, this, [dialog, call, printer](int result) {
         rt::PrinterAnswer answer;
         if (result == QDialog::Accepted) {
-            answer.printer = rt::Printer{printer->printerName().toStdString(), printer->copyCount()};
+            const bool toFile = printer->outputFormat() == QPrinter::PdfFormat;
+            answer.printer = rt::Printer{printer->printerName().toStdString(), printer->copyCount(),
+                                         toFile ? printer->outputFileName().toStdString() : std::string()};
         }
         call->answer(answer);
         dialog->deleteLater();

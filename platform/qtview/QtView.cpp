@@ -1,5 +1,6 @@
 #include "platform/qtview/QtView.h"
 
+#include "platform/qtview/PrintJob.h"
 #include "platform/qtview/Renderer.h"
 #include "platform/qtview/WindowWidget.h"
 
@@ -103,6 +104,10 @@ void QtView::showDialog(std::shared_ptr<rt::DialogCall> call) {
 
 void QtView::clipboardChanged(const std::string& text) {
     post([text](Renderer& renderer) { renderer.putOnClipboard(text); });
+}
+
+void QtView::print(const fw::PrintRequest& request) {
+    startPrintJob(request);
 }
 
 QWidget* QtView::window(rt::WindowId id) const {

@@ -9,9 +9,11 @@
 //
 // The runtime reports from its own threads; every report is handed to the GUI thread as a queued call,
 // in the order it was made, and none of them blocks the reporting thread. A dialog blocks only the
-// thread that asked it: the GUI thread opens it and answers when the user is done.
+// thread that asked it: the GUI thread opens it and answers when the user is done. Reports' pages are
+// printed by print jobs of their own (PrintJob.h).
 #pragma once
 
+#include "platform/framework/PagePrinter.h"
 #include "platform/runtime/View.h"
 
 #include <QPointer>
@@ -29,7 +31,7 @@ namespace qtview {
 
 class Renderer;
 
-class QtView final : public rt::View {
+class QtView final : public rt::View, public fw::PagePrinter {
 public:
     struct Options {
         // Whether the desktop has a tray area; Qt's own answer unless a test says otherwise.
@@ -52,6 +54,9 @@ public:
     void windowClosed(const rt::WindowState& window) override;
     void showDialog(std::shared_ptr<rt::DialogCall> call) override;
     void clipboardChanged(const std::string& text) override;
+
+    // fw::PagePrinter, from any thread.
+    void print(const fw::PrintRequest& request) override;
 
     // On the GUI thread: closes every dialog (each answers its default) and window; later reports are
     // ignored and later dialogs take their default answer at once.

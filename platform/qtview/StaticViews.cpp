@@ -7,49 +7,25 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QProgressBar>
-
-#include <functional>
 
 namespace qtview {
 namespace {
 
-// An area that tells when it is clicked (a region).
-class ClickArea final : public QWidget {
-public:
-    explicit ClickArea(QWidget* parent) : QWidget(parent) {}
-    std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick) {
-            onClick();
-        }
-    }
-};
-
 QWidget* makeArea(const rt::Control& control, QWidget* parent) {
-    switch (control.kind) {
-    case rt::ControlKind::Group:
+    if (control.kind == rt::ControlKind::Group) {
         return makeFrame(control, parent);
-    case rt::ControlKind::Box:
-    case rt::ControlKind::Panel:
-    case rt::ControlKind::Line: {
-        auto* frame = new QFrame(parent);
-        if (control.kind == rt::ControlKind::Box) {
-            frame->setFrameShape(QFrame::Box);
-        } else if (control.kind == rt::ControlKind::Panel) {
-            frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        } else {
-            const bool across = control.position.width >= control.position.height;
-            frame->setFrameStyle((across ? QFrame::HLine : QFrame::VLine) | QFrame::Sunken);
-        }
-        return frame;
     }
-    default:
-        return new ClickArea(parent);
+    auto* frame = new QFrame(parent);
+    if (control.kind == rt::ControlKind::Box) {
+        frame->setFrameShape(QFrame::Box);
+    } else if (control.kind == rt::ControlKind::Panel) {
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    } else {
+        const bool across = control.position.width >= control.position.height;
+        frame->setFrameStyle((across ? QFrame::HLine : QFrame::VLine) | QFrame::Sunken);
     }
+    return frame;
 }
 
 } // namespace
@@ -95,13 +71,6 @@ AreaView::AreaView(const rt::Control& control, InputSink& sink, QWidget* parent)
     area_->setFocusPolicy(Qt::NoFocus);
     area_->setToolTip(QString::fromStdString(control.tip));
     applyLook(*area_, control);
-    if (auto* region = dynamic_cast<ClickArea*>(area_.data())) {
-        region->onClick = [this] {
-            rt::Event input;
-            input.number = rt::event::Accepted;
-            send(std::move(input));
-        };
-    }
 }
 
 QWidget* AreaView::placedWidget() {

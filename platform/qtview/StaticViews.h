@@ -1,7 +1,5 @@
 // Controls that show something and take no typing: prompts and strings, groups, boxes, panels, lines,
-// regions, images and progress bars.
-//
-//   region  clicked -> Accepted
+// images and progress bars (regions: RegionView.h).
 #pragma once
 
 #include "platform/qtview/ControlView.h"
@@ -28,7 +26,7 @@ private:
     bool prompt_;
 };
 
-// Group, box, panel, line and region: an area drawn behind the controls placed over it.
+// Group, box, panel and line: an area drawn behind the controls placed over it.
 class AreaView final : public ControlView {
 public:
     AreaView(const rt::Control& control, InputSink& sink, QWidget* parent);

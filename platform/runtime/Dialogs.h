@@ -89,6 +89,7 @@ struct PrinterRequest {
 struct Printer {
     std::string name{};
     int copies = 1;
+    std::string file{}; // the PDF file the user chose to print into instead; empty = the printer
     friend bool operator==(const Printer&, const Printer&) = default;
 };
 

@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
+
 namespace qtview_test {
 namespace {
 
@@ -53,6 +55,10 @@ struct Click {
     int section;
     const char* sent;
 };
+
+void PrintTo(const Click& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class HeadingClickTest : public QtViewFixture, public ::testing::WithParamInterface<Click> {};
 

@@ -1,0 +1,119 @@
+// Printing a report's pages: the chosen pages, and only those, reach the output under the report's
+// title; a printer that cannot take the job says so to the user and in the program log.
+#include "platform/framework/PagePrinter.h"
+
+#include "tests/platform/framework/ReportTools.h"
+#include "tests/platform/qtview/QtViewFixture.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/TempDataFolder.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <gmock/gmock.h>
+
+#include <ostream>
+
+#include <filesystem>
+
+namespace qtview_test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Pages numbered from 1, each marked with its number.
+std::vector<fw::Page> markedPages(std::initializer_list<int> numbers) {
+    std::vector<fw::Page> pages;
+    for (const int number : numbers) {
+        fw::Page page{.number = number};
+        page.bands.push_back({.items = {{.kind = fw::PageItemKind::Text,
+                                         .box = {1000, 1000, 0, 0},
+                                         .text = "Marker of page " + std::to_string(number)}}});
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+class PrintTest : public QtViewFixture {
+protected:
+    // The message box shown, once it shows.
+    QMessageBox* messageBox() {
+        QMessageBox* found = nullptr;
+        waitUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box && box->isVisible()) {
+                    found = box;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+
+    testing_support::TempDataFolder folder;
+    testing_support::CapturedLog log;
+};
+
+TEST_F(PrintTest, TheChosenPagesAndOnlyThoseArePrintedUnderTheReportsTitle) {
+    const std::filesystem::path file = folder.file("printed.pdf");
+    // The preview hands over the pages the user chose: the second and the fourth of four.
+    view->print({.printer = {.file = file.string()}, .title = "Alarm Log", .pages = markedPages({2, 4})});
+    settle();
+
+    const ToolResult info = runTool("pdfinfo " + quoted(file.string()));
+    ASSERT_EQ(info.exitCode, 0) << info.output;
+    EXPECT_THAT(info.output, HasSubstr("Pages:           2"));
+    EXPECT_THAT(info.output, HasSubstr("Title:           Alarm Log"));
+    EXPECT_THAT(info.output, HasSubstr("612 x 792 pts")) << "the pages' own size, letter";
+    const ToolResult text = runTool("pdftotext -layout " + quoted(file.string()) + " -");
+    ASSERT_EQ(text.exitCode, 0) << text.output;
+    EXPECT_THAT(text.output, HasSubstr("Marker of page 2"));
+    EXPECT_THAT(text.output, HasSubstr("Marker of page 4"));
+    EXPECT_THAT(text.output, Not(HasSubstr("Marker of page 1")));
+    EXPECT_THAT(text.output, Not(HasSubstr("Marker of page 3")));
+    EXPECT_FALSE(log.contains("not printed"));
+}
+
+struct Failure {
+    const char* name;
+    rt::Printer printer;
+    const char* reason;
+};
+
+void PrintTo(const Failure& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class PrintFailureTest : public PrintTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(PrintFailureTest, IsToldInAMessageBoxAndTheLog) {
+    rt::Printer printer = GetParam().printer;
+    if (!printer.file.empty()) {
+        printer.file = folder.file(printer.file).string();
+    }
+    view->print({.printer = printer, .title = "Alarm Log", .pages = markedPages({1})});
+    QMessageBox* box = messageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Print");
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_THAT(box->text().toStdString(), HasSubstr("The report could not be printed."));
+    EXPECT_THAT(box->text().toStdString(), HasSubstr(GetParam().reason));
+    EXPECT_TRUE(log.contains("Report \"Alarm Log\" not printed: ")) << testing::PrintToString(log.lines());
+    box->button(QMessageBox::Ok)->click();
+    settle();
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printers, PrintFailureTest,
+    ::testing::Values(
+        Failure{"UnknownPrinter", {.name = "No Such Printer"}, "\"No Such Printer\" is not available"},
+        Failure{"FileInAMissingFolder", {.file = "missing/printed.pdf"}, "Cannot write"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace qtview_test
