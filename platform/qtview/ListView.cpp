@@ -56,7 +56,7 @@ protected:
 ListView::ListView(const rt::Control& control, InputSink& sink, QWidget* parent, rt::WindowId window,
                    rt::FontMetrics metrics)
     : ControlView(control, sink), view_(new ListWidget(parent, window, control.number)),
-      model_(std::make_unique<ListModel>()), metrics_(metrics), alertKeys_(control.alertKeys) {
+      model_(std::make_unique<ListModel>()), metrics_(metrics) {
     view_->setObjectName(QString::fromStdString(control.useName));
     view_->setToolTip(QString::fromStdString(control.tip));
     view_->setItemDelegate(new CellDelegate(view_));
@@ -70,7 +70,7 @@ ListView::ListView(const rt::Control& control, InputSink& sink, QWidget* parent,
     showSortMark();
     showSelection(control.selection);
     applyLook(*view_, control);
-    view_->header()->setSectionsClickable(true);
+    takeAlertKeys(control.alertKeys);
 
     QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, context(),
                      [this](const QModelIndex& current) {
@@ -125,6 +125,13 @@ void ListView::sendHeadingClick(int column, bool ctrl) {
     input.key = key;
     input.payload = column;
     send(std::move(input));
+}
+
+void ListView::takeAlertKeys(std::vector<std::string> keys) {
+    alertKeys_ = std::move(keys);
+    // Only headings that sort look pressable.
+    view_->header()->setSectionsClickable(hasKey(alertKeys_, kHeadingClick) ||
+                                          hasKey(alertKeys_, kCtrlHeadingClick));
 }
 
 void ListView::takeMetrics(rt::FontMetrics metrics) {
@@ -198,7 +205,7 @@ void ListView::apply(const rt::Control& control, rt::ControlProperty property) {
         showSelection(control.selection);
         break;
     case rt::ControlProperty::AlertKeys:
-        alertKeys_ = control.alertKeys;
+        takeAlertKeys(control.alertKeys);
         break;
     case rt::ControlProperty::Selection: {
         const QModelIndex current = view_->currentIndex();

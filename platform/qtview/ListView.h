@@ -38,6 +38,7 @@ private:
     void sizeColumns();
     void showSelection(int row);
     void showSortMark();
+    void takeAlertKeys(std::vector<std::string> keys);
     void sendRow(rt::EventNumber number);
     void sendHeadingClick(int column, bool ctrl);
     QPointer<ListWidget> view_;
