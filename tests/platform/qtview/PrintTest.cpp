@@ -61,7 +61,9 @@ protected:
 TEST_F(PrintTest, TheChosenPagesAndOnlyThoseArePrintedUnderTheReportsTitle) {
     const std::filesystem::path file = folder.file("printed.pdf");
     // The preview hands over the pages the user chose: the second and the fourth of four.
-    view->print({.printer = {.file = file.string()}, .title = "Alarm Log", .pages = markedPages({2, 4})});
+    ASSERT_TRUE(fw::printPages(
+        {.printer = {.file = file.string()}, .title = "Alarm Log", .pages = markedPages({2, 4})}))
+        << "the attached Qt view prints";
     settle();
 
     const ToolResult info = runTool("pdfinfo " + quoted(file.string()));
