@@ -13,9 +13,9 @@ namespace {
 constexpr int kRowHeight = 10;
 
 std::vector<std::string> listKeys() {
-    std::vector<std::string> keys{"Down",  "Up",        "PageDown",    "PageUp",
+    std::vector<std::string> keys{"Down",  "Up",        "PgDown",      "PgUp",
                                   "Home",  "End",       "Ctrl+Home",   "Ctrl+End",
-                                  "Space", "BackSpace", kHeadingClick, kCtrlHeadingClick};
+                                  "Space", "Backspace", kHeadingClick, kCtrlHeadingClick};
     for (char c = 'A'; c <= 'Z'; ++c)
         keys.emplace_back(1, c);
     for (char c = '0'; c <= '9'; ++c)
@@ -145,7 +145,7 @@ void BrowseListBase::takeKey(const rt::Event& event) {
         takeHeadingClick(event);
         return;
     }
-    if (key.size() == 1 || key == "Space" || key == "BackSpace") {
+    if (key.size() == 1 || key == "Space" || key == "Backspace") {
         takeLocatorKey(key);
         return;
     }
@@ -154,9 +154,9 @@ void BrowseListBase::takeKey(const rt::Event& event) {
         page_.lineDown(source());
     else if (key == "Up")
         page_.lineUp(source());
-    else if (key == "PageDown")
+    else if (key == "PgDown")
         page_.pageDown(source());
-    else if (key == "PageUp")
+    else if (key == "PgUp")
         page_.pageUp(source());
     else if (key == "Home" || key == "Ctrl+Home")
         page_.fillFromStart(source());
@@ -184,7 +184,7 @@ void BrowseListBase::takeHeadingClick(const rt::Event& event) {
 }
 
 void BrowseListBase::takeLocatorKey(std::string_view key) {
-    if (key == "BackSpace") {
+    if (key == "Backspace") {
         if (!locatorText_.empty())
             locatorText_.pop_back();
     } else {

@@ -118,6 +118,15 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event) {
     if (!window) {
         return false;
     }
+    if (type == QEvent::KeyPress) {
+        // A key goes first to the focus widget (or the window when nothing has focus), then to each parent
+        // that the one before ignored it: it is looked at once, where it arrives.
+        QWidget* focus = QApplication::focusWidget();
+        if (watched != (focus ? static_cast<QObject*>(focus) : static_cast<QObject*>(window))) {
+            return false;
+        }
+        return window->takeKey(static_cast<const QKeyEvent&>(*event));
+    }
     // The same event goes on to each parent of a widget that ignores it: it is looked at once.
     const auto& input = static_cast<const QInputEvent&>(*event);
     const LastInput seen{event, type, input.timestamp()};
@@ -126,8 +135,6 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event) {
     }
     lastInput_ = seen;
     switch (type) {
-    case QEvent::KeyPress:
-        return window->takeKey(static_cast<const QKeyEvent&>(*event));
     case QEvent::MouseButtonPress: {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
         return window->takeMouseButton(mouse.button(), mouse.modifiers());

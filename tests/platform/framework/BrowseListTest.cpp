@@ -111,13 +111,13 @@ TEST_F(BrowseListTest, PagesDownAndUpAndJumpsToEitherEnd) {
     auto list = open();
     list.focusOn("?BROWSE:1");
 
-    list.pressKey("PageDown");
+    list.pressKey("PgDown");
     EXPECT_EQ(list.rows("?BROWSE:1").front().front(), all[5]);
-    list.pressKey("PageDown");
-    list.pressKey("PageDown"); // the last page stays full
+    list.pressKey("PgDown");
+    list.pressKey("PgDown"); // the last page stays full
     EXPECT_EQ(list.rows("?BROWSE:1").size(), 5u);
     EXPECT_EQ(list.rows("?BROWSE:1").back().front(), all.back());
-    list.pressKey("PageUp");
+    list.pressKey("PgUp");
     EXPECT_EQ(list.rows("?BROWSE:1").front().front(), all[2]);
     list.pressKey("Home");
     EXPECT_EQ(highlighted(list), all.front());

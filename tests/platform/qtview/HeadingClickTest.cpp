@@ -136,5 +136,28 @@ TEST_F(BrowseListHeadingTest, AHeadingClickTurnsTheListsOrderRoundAndTheHeadingS
     EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
+// The browse list hears the keys under the names the desktop gives them, so paging and the locator work.
+TEST_F(BrowseListHeadingTest, TypedLettersLocateARowAndBackspaceTakesTheLocatorBack) {
+    addCategories({"Home", "Gate", "Garden"});
+    start(BrowseToDoCategories);
+    QWidget* browse = window("BrowseToDoCategories");
+    ASSERT_NE(browse, nullptr);
+    auto* list = control<QTreeView>(browse, "?BROWSE:1");
+    ASSERT_NE(list, nullptr);
+    browse->activateWindow();
+    list->setFocus();
+    settle();
+
+    for (Qt::Key key : {Qt::Key_G, Qt::Key_A, Qt::Key_T}) {
+        QTest::keyClick(list, key);
+        settle();
+    }
+    EXPECT_EQ(list->currentIndex().data().toString(), "Gate");
+
+    QTest::keyClick(list, Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(list->currentIndex().data().toString(), "Garden");
+}
+
 } // namespace
 } // namespace qtview_test

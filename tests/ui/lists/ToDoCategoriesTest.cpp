@@ -214,7 +214,7 @@ TEST_F(ToDoCategoriesTest, ListsInDescriptionOrderRegardlessOfCaseAndLocatesAsTh
     EXPECT_EQ(list.rows("?BROWSE:1")[list.selection("?BROWSE:1") - 1], std::vector<std::string>{"banana"});
     EXPECT_TRUE(list.pressKey("L"));
     EXPECT_EQ(list.rows("?BROWSE:1")[list.selection("?BROWSE:1") - 1], std::vector<std::string>{"Blueberry"});
-    EXPECT_TRUE(list.pressKey("BackSpace"));
+    EXPECT_TRUE(list.pressKey("Backspace"));
     EXPECT_EQ(list.rows("?BROWSE:1")[list.selection("?BROWSE:1") - 1], std::vector<std::string>{"banana"});
 }
 
