@@ -3,7 +3,7 @@
 #include "platform/core/DayNumber.h"
 #include "platform/core/Picture.h"
 #include "tests/exchange/RecordingDialogs.h"
-#include "tests/platform/core/ScopedDateTimeFormats.h"
+#include "tests/support/ScopedDateTimeFormats.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/core/Picture.h"
 
-#include "ScopedDateTimeFormats.h"
+#include "tests/support/ScopedDateTimeFormats.h"
 #include "tests/support/ScopedClock.h"
 
 #include <gtest/gtest.h>

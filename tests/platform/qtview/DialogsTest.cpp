@@ -4,7 +4,7 @@
 #include "platform/core/DayNumber.h"
 #include "platform/runtime/Window.h"
 
-#include "tests/platform/qtview/Journal.h"
+#include "tests/support/Journal.h"
 #include "tests/platform/qtview/QtViewFixture.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -25,6 +25,8 @@
 #include <gmock/gmock.h>
 
 namespace qtview_test {
+
+using testing_support::Journal;
 namespace {
 
 using ::testing::ElementsAre;

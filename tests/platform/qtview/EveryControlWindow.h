@@ -8,9 +8,11 @@
 
 #include "platform/runtime/WindowSpec.h"
 
-#include "tests/platform/qtview/Journal.h"
+#include "tests/support/Journal.h"
 
 namespace qtview_test {
+
+using testing_support::Journal;
 
 const rt::WindowSpec& everyControlSpec();
 void RunEveryControl(Journal& journal);

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/Window.h"
 
-#include "tests/platform/qtview/Journal.h"
+#include "tests/support/Journal.h"
 #include "tests/platform/qtview/QtViewFixture.h"
 #include "tests/platform/qtview/ToDoCategoriesFixture.h"
 
@@ -17,6 +17,8 @@
 #include <ostream>
 
 namespace qtview_test {
+
+using testing_support::Journal;
 namespace {
 
 using ::testing::ElementsAre;

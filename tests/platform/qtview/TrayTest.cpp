@@ -3,7 +3,7 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Window.h"
 
-#include "tests/platform/qtview/Journal.h"
+#include "tests/support/Journal.h"
 #include "tests/platform/qtview/QtViewFixture.h"
 #include "tests/support/CapturedLog.h"
 
@@ -17,6 +17,8 @@
 #include <atomic>
 
 namespace qtview_test {
+
+using testing_support::Journal;
 namespace {
 
 using ::testing::ElementsAre;

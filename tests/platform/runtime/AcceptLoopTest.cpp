@@ -1,13 +1,13 @@
 #include "platform/runtime/Window.h"
 #include "platform/runtime/testing/TestDriver.h"
 
-#include "tests/platform/runtime/Journal.h"
+#include "tests/support/Journal.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using runtime_test::Journal;
+using testing_support::Journal;
 
 constexpr rt::EventNumber kPing = 1100;
 

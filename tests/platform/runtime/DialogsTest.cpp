@@ -2,14 +2,14 @@
 #include "platform/runtime/Window.h"
 #include "platform/runtime/testing/TestDriver.h"
 
-#include "tests/platform/runtime/Journal.h"
+#include "tests/support/Journal.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using runtime_test::Journal;
+using testing_support::Journal;
 
 // Logout as the main window does it: a question in the middle of the button's handler.
 void mainWithLogout(Journal& journal) {

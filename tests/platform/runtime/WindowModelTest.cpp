@@ -1,7 +1,7 @@
 #include "platform/runtime/Window.h"
 #include "platform/runtime/testing/TestDriver.h"
 
-#include "tests/platform/runtime/Journal.h"
+#include "tests/support/Journal.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using runtime_test::Journal;
+using testing_support::Journal;
 
 // A cut-down alarm form: a sheet of two pages, groups, an option, a list, a menu and a toolbar.
 const rt::WindowSpec kForm{

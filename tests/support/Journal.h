@@ -1,4 +1,4 @@
-// What a test's window procedures saw, in order, written from any runtime thread.
+// What a test's windows and threads did, in order, written from any runtime thread.
 #pragma once
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace qtview_test {
+namespace testing_support {
 
 class Journal {
 public:
@@ -22,6 +22,10 @@ public:
         std::lock_guard lock(mutex_);
         return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
     }
+    int count(const std::string& line) const {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
+    }
     void clear() {
         std::lock_guard lock(mutex_);
         lines_.clear();
@@ -32,4 +36,4 @@ private:
     std::vector<std::string> lines_;
 };
 
-} // namespace qtview_test
+} // namespace testing_support
