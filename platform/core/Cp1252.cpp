@@ -1,5 +1,7 @@
 #include "platform/core/Cp1252.h"
 
+#include "platform/core/Utf8.h"
+
 #include <array>
 #include <cstdint>
 
@@ -13,19 +15,6 @@ constexpr std::array<char32_t, 32> kHighControls{
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 char cp1252Byte(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
@@ -33,42 +22,6 @@ char cp1252Byte(char32_t c) {
         if (kHighControls[i] == c)
             return static_cast<char>(0x80 + i);
     return '?';
-}
-
-// Decodes one UTF-8 character at `at` and moves past it; nothing (and one byte on) when the bytes there are
-// not a valid, shortest-form sequence.
-bool decodeUtf8(std::string_view text, std::size_t& at, char32_t& c) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        c = lead;
-        ++at;
-        return true;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, minimum = 0x10000;
-    } else {
-        ++at;
-        return false;
-    }
-    if (at + length > text.size()) {
-        ++at;
-        return false;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return false;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    at += length;
-    return c >= minimum && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
 } // namespace
@@ -87,8 +40,7 @@ std::string cp1252FromUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        char32_t c = 0;
-        out += decodeUtf8(text, at, c) ? cp1252Byte(c) : '?';
+        out += cp1252Byte(nextCharacter(text, at));
     }
     return out;
 }

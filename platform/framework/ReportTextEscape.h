@@ -8,9 +8,6 @@
 
 namespace fw {
 
-// The character at `at`, moving past it; U+FFFD (one byte on) for bytes that are not valid UTF-8.
-char32_t nextCharacter(std::string_view text, std::size_t& at);
-
 // & < > " ' as entities, everything else as UTF-8.
 std::string escapeXml(std::string_view text);
 // & < > " as entities and every character outside ASCII as a numeric reference, so the page reads the same

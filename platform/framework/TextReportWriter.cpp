@@ -1,6 +1,7 @@
 #include "platform/framework/TextReportWriter.h"
 
 #include "platform/core/FixedWidthText.h"
+#include "platform/core/Utf8.h"
 #include "platform/framework/FontMetrics.h"
 #include "platform/framework/ReportTextEscape.h"
 
@@ -67,7 +68,7 @@ public:
     void write(int line, int column, std::string_view text) {
         for (std::size_t at = 0; at < text.size(); ++column) {
             const std::size_t start = at;
-            nextCharacter(text, at);
+            core::nextCharacter(text, at);
             put(line, column, std::string(text.substr(start, at - start)));
         }
     }
