@@ -115,8 +115,8 @@ SchemaState inspectSchema(Connection& connection, const Layout& layout, std::str
         return SchemaState::Current;
     if (strcasecmp(label.c_str(), layout.label().c_str()) == 0 && version < layout.structureVersion())
         return SchemaState::Upgradable;
-    errorText = "the file holds the records of " + label + " version " + std::to_string(version) + ", not of " +
-                layout.label() + " version " + std::to_string(layout.structureVersion());
+    errorText = "the file holds the records of " + label + " version " + std::to_string(version) +
+                ", not of " + layout.label() + " version " + std::to_string(layout.structureVersion());
     return SchemaState::OtherLayout;
 }
 

@@ -152,6 +152,7 @@ void KeyedFile::setOrder(int key) {
     position_.key = key;
     positioned_ = true;
     readAhead_.clear();
+    batch_ = 1;
 }
 
 void KeyedFile::setPosition(int key, const std::vector<Value>& values) {

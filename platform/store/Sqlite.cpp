@@ -53,6 +53,8 @@ Connection::Connection(const std::filesystem::path& path, int flags) {
         return;
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    // Large transactions (imports, the log's bulk writes) stay in memory instead of spilling page by page.
+    sqlite3_exec(db_, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     registerBlindCollation(db_);
 }
 
