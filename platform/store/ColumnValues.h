@@ -15,7 +15,10 @@ std::int64_t isoToTime(std::string_view text);
 
 // The value as it is bound to a statement, and back from a result column.
 Value storedValue(const FieldInfo& field, const Value& value);
-Value loadedValue(const FieldInfo& field, const Statement& statement, int column);
+// `value` must stay alive and unchanged until the statement is reset: its text is bound without a copy.
+void bindStored(Statement& statement, int index, const FieldInfo& field, const Value& value);
+// Overwrites `into` in place, so a row read again and again keeps its text buffers.
+void loadValue(const FieldInfo& field, const Statement& statement, int column, Value& into);
 
 // The empty value of a field: 0, 0.0 or "".
 Value emptyValue(const FieldInfo& field);

@@ -149,7 +149,8 @@ Status FileManagerBase::insert() {
     for (const KeyInfo& key : layout_.keys())
         if (key.autoNumbered > 0)
             return numberAndAdd();
-    Row row;
+    Row& row = scratch_;
+    row.id = row.version = 0;
     saveBuffer(row.values);
     int clashingKey = -1;
     const Status status = file_.table().insert(row, clashingKey);
@@ -253,13 +254,11 @@ Status FileManagerBase::setRange(std::string_view keyName, int leadingComponents
 }
 
 Status FileManagerBase::next() {
-    Row row;
-    return takeRow(file_.next(row), row);
+    return takeRow(file_.next(scratch_), scratch_);
 }
 
 Status FileManagerBase::previous() {
-    Row row;
-    return takeRow(file_.previous(row), row);
+    return takeRow(file_.previous(scratch_), scratch_);
 }
 
 Status FileManagerBase::checkRecord() {

@@ -83,6 +83,9 @@ private:
     const Layout& layout_;
     KeyedFile file_;
     Row current_;
+    // Reused by key-order reads and plain inserts, so a long scan or a bulk write allocates no row per
+    // record.
+    Row scratch_;
     bool addedByNumbering_ = false;
     int opens_ = 0;
 };

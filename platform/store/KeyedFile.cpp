@@ -4,9 +4,11 @@
 #include "platform/store/FileMessages.h"
 #include "platform/store/FileSchema.h"
 
+#include <algorithm>
 #include <cassert>
 #include <sqlite3.h>
 #include <system_error>
+#include <utility>
 
 namespace store {
 namespace {
@@ -26,6 +28,7 @@ KeyedFile::~KeyedFile() {
 
 void KeyedFile::close() {
     readAhead_.clear();
+    dropReadAhead();
     positioned_ = false;
     table_.reset();
     connection_.reset();
@@ -151,7 +154,7 @@ void KeyedFile::setOrder(int key) {
     position_ = KeyRead{};
     position_.key = key;
     positioned_ = true;
-    readAhead_.clear();
+    dropReadAhead();
     batch_ = 1;
 }
 
@@ -177,30 +180,29 @@ Status KeyedFile::previous(Row& row) {
 Status KeyedFile::read(Row& row, bool forward) {
     if (!positioned_ || !table_)
         return Status::NotFound;
-    if (readAhead_.empty() || readAheadForward_ != forward) {
+    if (readAheadNext_ == readAheadCount_ || readAheadForward_ != forward) {
         if (readAheadForward_ != forward)
             batch_ = 1;
-        readAhead_.clear();
+        dropReadAhead();
         KeyRead request = position_;
         if (!forward)
             request.bound = Bound::Before;
         else if (request.pointHasId)
             request.bound = Bound::After;
         request.limit = batch_;
-        std::vector<Row> rows;
-        if (const Status status = table_->readBatch(request, rows); status != Status::Ok) {
+        std::size_t count = 0;
+        if (const Status status = table_->readBatch(request, readAhead_, count); status != Status::Ok) {
             noteError();
             return status;
         }
-        readAhead_.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        readAheadCount_ = count;
         readAheadForward_ = forward;
         batch_ = std::min(batch_ * 4, kLargestBatch);
-        if (readAhead_.empty())
+        if (readAheadCount_ == 0)
             return Status::NotFound;
     }
-    row = std::move(readAhead_.front());
-    readAhead_.pop_front();
-    position_.point = table_->keyValues(position_.key, row);
+    std::swap(row, readAhead_[readAheadNext_++]);
+    table_->keyValues(position_.key, row, position_.point);
     position_.pointId = row.id;
     position_.pointHasId = true;
     return Status::Ok;

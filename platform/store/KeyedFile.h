@@ -7,10 +7,10 @@
 #include "platform/store/Status.h"
 #include "platform/store/Table.h"
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace store {
 
@@ -45,10 +45,12 @@ public:
     void setPosition(int key, const std::vector<Value>& values);
     // Only records whose first `leading` key components equal `values`, from the start of that range.
     void setRange(int key, int leading, const std::vector<Value>& values);
+    // The row read is swapped into `row`, whose storage goes back to the read-ahead: a caller that passes the
+    // same row each time scans without allocating.
     Status next(Row& row);
     Status previous(Row& row);
     // Forget read-ahead rows after a write, so the next read sees the file as it is now.
-    void dropReadAhead() { readAhead_.clear(); }
+    void dropReadAhead() { readAheadNext_ = readAheadCount_ = 0; }
 
 private:
     Status openConnection(OpenMode mode, bool create);
@@ -65,7 +67,11 @@ private:
 
     KeyRead position_;
     bool positioned_ = false;
-    std::deque<Row> readAhead_;
+    // Rows [readAheadNext_, readAheadCount_) are still to be handed out; the rest keep their storage for
+    // reuse.
+    std::vector<Row> readAhead_;
+    std::size_t readAheadNext_ = 0;
+    std::size_t readAheadCount_ = 0;
     bool readAheadForward_ = true;
     int batch_ = 1;
 };

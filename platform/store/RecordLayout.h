@@ -38,6 +38,7 @@ template <class T> struct FieldTraits {
         else
             return static_cast<std::int64_t>(value);
     }
+    static void getInto(const T& value, Value& out) { out = get(value); }
     static void set(T& target, const Value& value) {
         if constexpr (std::is_floating_point_v<T>)
             target = static_cast<T>(asReal(value));
@@ -53,7 +54,19 @@ template <std::size_t N, TextKind K> struct FieldTraits<FixedText<N, K>> {
                                                              : FieldKind::String;
     static constexpr int width = static_cast<int>(N);
     static Value get(const FixedText<N, K>& value) { return value.str(); }
-    static void set(FixedText<N, K>& target, const Value& value) { target = asText(value); }
+    // Texts are copied into the buffers already there rather than through a new string each time.
+    static void getInto(const FixedText<N, K>& value, Value& out) {
+        if (auto* text = std::get_if<std::string>(&out))
+            text->assign(value.str());
+        else
+            out = value.str();
+    }
+    static void set(FixedText<N, K>& target, const Value& value) {
+        if (const auto* text = std::get_if<std::string>(&value))
+            target = std::string_view(*text);
+        else
+            target = asText(value);
+    }
 };
 
 template <class E, std::size_t N> struct FieldTraits<std::array<E, N>> : FieldTraits<E> {
@@ -81,9 +94,9 @@ public:
             {[member](const Rec& record, Value* out) {
                  if constexpr (Traits::arraySize > 1) {
                      for (int i = 0; i < Traits::arraySize; ++i)
-                         out[i] = detail::FieldTraits<typename T::value_type>::get((record.*member)[i]);
+                         detail::FieldTraits<typename T::value_type>::getInto((record.*member)[i], out[i]);
                  } else {
-                     out[0] = Traits::get(record.*member);
+                     Traits::getInto(record.*member, out[0]);
                  }
              },
              [member](const Value* in, Rec& record) {

@@ -10,15 +10,27 @@ Statement::~Statement() {
     sqlite3_finalize(statement_);
 }
 
-void Statement::bind(int index, const Value& value) {
+namespace {
+
+void bindValue(sqlite3_stmt* statement, int index, const Value& value, sqlite3_destructor_type textLife) {
     if (const auto* number = std::get_if<std::int64_t>(&value))
-        sqlite3_bind_int64(statement_, index, *number);
+        sqlite3_bind_int64(statement, index, *number);
     else if (const auto* real = std::get_if<double>(&value))
-        sqlite3_bind_double(statement_, index, *real);
+        sqlite3_bind_double(statement, index, *real);
     else {
         const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), textLife);
     }
+}
+
+} // namespace
+
+void Statement::bind(int index, const Value& value) {
+    bindValue(statement_, index, value, SQLITE_TRANSIENT);
+}
+
+void Statement::bindKept(int index, const Value& value) {
+    bindValue(statement_, index, value, SQLITE_STATIC);
 }
 
 int Statement::step() {
@@ -43,8 +55,14 @@ double Statement::real(int column) const {
 }
 
 std::string Statement::text(int column) const {
+    return std::string(textView(column));
+}
+
+std::string_view Statement::textView(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    return text == nullptr ? std::string() : std::string(text, sqlite3_column_bytes(statement_, column));
+    return text == nullptr
+               ? std::string_view()
+               : std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
 Connection::Connection(const std::filesystem::path& path, int flags) {

@@ -22,6 +22,8 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     void bind(int index, const Value& value);
+    // As bind, without copying a text: `value` must stay alive and unchanged until the statement is reset.
+    void bindKept(int index, const Value& value);
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
     void reset();
@@ -29,6 +31,8 @@ public:
     std::int64_t integer(int column) const;
     double real(int column) const;
     std::string text(int column) const;
+    // The column's text as the statement holds it: valid until the next step or reset.
+    std::string_view textView(int column) const;
 
 private:
     sqlite3_stmt* statement_;

@@ -59,6 +59,7 @@ Table::Table(Connection& connection, const Layout& layout, std::string alias)
         assigned += name + " = ?, ";
     }
     selectColumns_ = selected + " FROM " + from();
+    selectByIdSql_ = selectColumns_ + " WHERE _id = ?";
     insertSql_ = "INSERT INTO " + from() + " (" + inserted + ") VALUES (" + marks + ")";
     updateSql_ =
         "UPDATE " + from() + " SET " + assigned + "_version = _version + 1 WHERE _id = ? AND _version = ?";
@@ -80,26 +81,36 @@ std::string Table::orderBy(int key, bool reverse) const {
     return sql;
 }
 
-Row Table::load(Statement& statement) const {
-    Row row;
+void Table::load(Statement& statement, Row& row) const {
     row.id = statement.integer(0);
     row.version = statement.integer(1);
-    row.values.reserve(layout_.columnCount());
+    row.values.resize(static_cast<std::size_t>(layout_.columnCount()));
     for (int column = 0; column < layout_.columnCount(); ++column)
-        row.values.push_back(loadedValue(layout_.fieldOfColumn(column), statement, column + 2));
-    return row;
+        loadValue(layout_.fieldOfColumn(column), statement, column + 2, row.values[column]);
 }
 
 void Table::bindColumns(Statement& statement, const Row& row, int first) const {
     for (int column = 0; column < layout_.columnCount(); ++column)
-        statement.bind(first + column, storedValue(layout_.fieldOfColumn(column), row.values[column]));
+        bindStored(statement, first + column, layout_.fieldOfColumn(column), row.values[column]);
+}
+
+Statement* Table::prepared(Statement*& slot, const std::string& sql) {
+    if (slot == nullptr)
+        slot = connection_.prepare(sql);
+    return slot;
 }
 
 std::vector<Value> Table::keyValues(int key, const Row& row) const {
     std::vector<Value> values;
-    for (const KeyComponent& component : layout_.keys()[key].components)
-        values.push_back(row.values[layout_.fields()[component.field].firstColumn]);
+    keyValues(key, row, values);
     return values;
+}
+
+void Table::keyValues(int key, const Row& row, std::vector<Value>& values) const {
+    const std::vector<KeyComponent>& components = layout_.keys()[key].components;
+    values.resize(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i)
+        values[i] = row.values[layout_.fields()[components[i].field].firstColumn];
 }
 
 Status Table::failure(int code) {
@@ -111,13 +122,13 @@ Status Table::failure(int code) {
 }
 
 Status Table::read(std::int64_t id, Row& row) {
-    Statement* statement = connection_.prepare(selectColumns_ + " WHERE _id = ?");
+    Statement* statement = prepared(selectById_, selectByIdSql_);
     if (statement == nullptr)
         return failure(connection_.errorCode());
     statement->bind(1, id);
     const int result = statement->step();
     if (result == SQLITE_ROW)
-        row = load(*statement);
+        load(*statement, row);
     statement->reset();
     return result == SQLITE_ROW ? Status::Ok : result == SQLITE_DONE ? Status::NotFound : failure(result);
 }
@@ -131,16 +142,17 @@ Status Table::fetch(int key, const std::vector<Value>& values, Row& row) {
     if (statement == nullptr)
         return failure(connection_.errorCode());
     for (std::size_t i = 0; i < values.size(); ++i)
-        statement->bind(static_cast<int>(i) + 1,
-                        storedValue(layout_.fields()[info.components[i].field], values[i]));
+        bindStored(*statement, static_cast<int>(i) + 1, layout_.fields()[info.components[i].field],
+                   values[i]);
     const int result = statement->step();
     if (result == SQLITE_ROW)
-        row = load(*statement);
+        load(*statement, row);
     statement->reset();
     return result == SQLITE_ROW ? Status::Ok : result == SQLITE_DONE ? Status::NotFound : failure(result);
 }
 
-Status Table::readBatch(const KeyRead& request, std::vector<Row>& rows) {
+Status Table::readBatch(const KeyRead& request, std::vector<Row>& rows, std::size_t& count) {
+    count = 0;
     const KeyInfo& info = layout_.keys()[request.key];
     std::vector<Value> binds;
     std::string where;
@@ -169,8 +181,11 @@ Status Table::readBatch(const KeyRead& request, std::vector<Row>& rows) {
         statement->bind(index++, value);
     statement->bind(index, std::int64_t{request.limit});
     int result;
-    while ((result = statement->step()) == SQLITE_ROW)
-        rows.push_back(load(*statement));
+    while ((result = statement->step()) == SQLITE_ROW) {
+        if (count == rows.size())
+            rows.emplace_back();
+        load(*statement, rows[count++]);
+    }
     statement->reset();
     return result == SQLITE_DONE ? Status::Ok : failure(result);
 }
@@ -187,7 +202,7 @@ Status Table::nextNumber(int key, const Row& row, std::int64_t& number) {
         return failure(connection_.errorCode());
     const std::vector<Value> leading = keyValues(key, row);
     for (int i = 0; i < numbered; ++i)
-        statement->bind(i + 1, storedValue(layout_.fields()[info.components[i].field], leading[i]));
+        bindStored(*statement, i + 1, layout_.fields()[info.components[i].field], leading[i]);
     const int result = statement->step();
     if (result == SQLITE_ROW)
         number = statement->isNull(0) ? 1 : statement->integer(0) + 1;
@@ -209,8 +224,8 @@ int Table::findClash(const Row& row) const {
         statement->bind(1, row.id);
         const std::vector<Value> values = keyValues(static_cast<int>(key), row);
         for (std::size_t i = 0; i < values.size(); ++i)
-            statement->bind(static_cast<int>(i) + 2,
-                            storedValue(layout_.fields()[info.components[i].field], values[i]));
+            bindStored(*statement, static_cast<int>(i) + 2, layout_.fields()[info.components[i].field],
+                       values[i]);
         const bool clash = statement->step() == SQLITE_ROW;
         statement->reset();
         if (clash)
@@ -220,7 +235,7 @@ int Table::findClash(const Row& row) const {
 }
 
 Status Table::insert(Row& row, int& clashingKey) {
-    Statement* statement = connection_.prepare(insertSql_);
+    Statement* statement = prepared(insert_, insertSql_);
     if (statement == nullptr)
         return failure(connection_.errorCode());
     bindColumns(*statement, row, 1);
@@ -239,7 +254,7 @@ Status Table::insert(Row& row, int& clashingKey) {
 }
 
 Status Table::update(Row& row, int& clashingKey) {
-    Statement* statement = connection_.prepare(updateSql_);
+    Statement* statement = prepared(update_, updateSql_);
     if (statement == nullptr)
         return failure(connection_.errorCode());
     bindColumns(*statement, row, 1);
@@ -287,7 +302,7 @@ Status Table::removeWhere(const std::vector<int>& fields, const std::vector<Valu
     if (statement == nullptr)
         return failure(connection_.errorCode());
     for (std::size_t i = 0; i < fields.size(); ++i)
-        statement->bind(static_cast<int>(i) + 1, storedValue(layout_.fields()[fields[i]], values[i]));
+        bindStored(*statement, static_cast<int>(i) + 1, layout_.fields()[fields[i]], values[i]);
     const int result = statement->step();
     statement->reset();
     return result == SQLITE_DONE ? Status::Ok : failure(result);
@@ -299,10 +314,10 @@ Status Table::selectWhere(const std::vector<int>& fields, const std::vector<Valu
     if (statement == nullptr)
         return failure(connection_.errorCode());
     for (std::size_t i = 0; i < fields.size(); ++i)
-        statement->bind(static_cast<int>(i) + 1, storedValue(layout_.fields()[fields[i]], values[i]));
+        bindStored(*statement, static_cast<int>(i) + 1, layout_.fields()[fields[i]], values[i]);
     int result;
     while ((result = statement->step()) == SQLITE_ROW)
-        rows.push_back(load(*statement));
+        load(*statement, rows.emplace_back());
     statement->reset();
     return result == SQLITE_DONE ? Status::Ok : failure(result);
 }

@@ -38,7 +38,9 @@ public:
     Status read(std::int64_t id, Row& row);
     // The first row in key order whose leading components equal `values`.
     Status fetch(int key, const std::vector<Value>& values, Row& row);
-    Status readBatch(const KeyRead& request, std::vector<Row>& rows);
+    // Reads up to `request.limit` rows into the front of `rows`, reusing the rows already there (and their
+    // text buffers) so that a long scan allocates nothing once it runs; `count` is how many were read.
+    Status readBatch(const KeyRead& request, std::vector<Row>& rows, std::size_t& count);
     // The value the key's auto-numbered component takes next under the row's leading components.
     Status nextNumber(int key, const Row& row, std::int64_t& number);
     // Sets the row's id and version. DuplicateKey leaves `clashingKey` naming the key that clashed.
@@ -54,11 +56,17 @@ public:
 
     // Key values of a row in the order of the key's components.
     std::vector<Value> keyValues(int key, const Row& row) const;
+    void keyValues(int key, const Row& row, std::vector<Value>& values) const;
 
 private:
     std::string from() const;
     std::string orderBy(int key, bool reverse) const;
-    Row load(Statement& statement) const;
+    // Overwrites `row` in place.
+    void load(Statement& statement, Row& row) const;
+    // The statement for `sql`, kept in `slot` after the first call: the texts that name every column are
+    // long, and finding them among the connection's statements on each write cost more than the write's
+    // binds.
+    Statement* prepared(Statement*& slot, const std::string& sql);
     void bindColumns(Statement& statement, const Row& row, int first) const;
     int findClash(const Row& row) const;
     Status failure(int code);
@@ -69,8 +77,12 @@ private:
     // The statements that name every column, written once: rebuilding their text on each call cost as much
     // as running them.
     std::string selectColumns_;
+    std::string selectByIdSql_;
     std::string insertSql_;
     std::string updateSql_;
+    Statement* selectById_ = nullptr;
+    Statement* insert_ = nullptr;
+    Statement* update_ = nullptr;
 };
 
 } // namespace store
