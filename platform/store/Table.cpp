@@ -52,6 +52,7 @@ Table::Table(Connection& connection, const Layout& layout, std::string alias)
     : connection_(connection), layout_(layout), alias_(std::move(alias)) {
     std::string selected = "SELECT _id, _version", inserted, marks, assigned;
     for (int column = 0; column < layout_.columnCount(); ++column) {
+        columnFields_.push_back(&layout_.fieldOfColumn(column));
         const std::string name = sqlName(layout_.columnName(column));
         selected += ", " + name;
         inserted += (column ? ", " : "") + name;
@@ -86,12 +87,12 @@ void Table::load(Statement& statement, Row& row) const {
     row.version = statement.integer(1);
     row.values.resize(static_cast<std::size_t>(layout_.columnCount()));
     for (int column = 0; column < layout_.columnCount(); ++column)
-        loadValue(layout_.fieldOfColumn(column), statement, column + 2, row.values[column]);
+        loadValue(*columnFields_[column], statement, column + 2, row.values[column]);
 }
 
 void Table::bindColumns(Statement& statement, const Row& row, int first) const {
     for (int column = 0; column < layout_.columnCount(); ++column)
-        bindStored(statement, first + column, layout_.fieldOfColumn(column), row.values[column]);
+        bindStored(statement, first + column, *columnFields_[column], row.values[column]);
 }
 
 Statement* Table::prepared(Statement*& slot, const std::string& sql) {

@@ -76,6 +76,8 @@ private:
     std::string alias_;
     // The statements that name every column, written once: rebuilding their text on each call cost as much
     // as running them.
+    // The field of each column, looked up once rather than for every column of every row.
+    std::vector<const FieldInfo*> columnFields_;
     std::string selectColumns_;
     std::string selectByIdSql_;
     std::string insertSql_;
