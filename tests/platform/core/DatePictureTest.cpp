@@ -1,7 +1,7 @@
 #include "platform/core/Picture.h"
 
-#include "tests/support/ScopedDateTimeFormats.h"
 #include "tests/support/ScopedClock.h"
+#include "tests/support/ScopedDateTimeFormats.h"
 
 #include <gtest/gtest.h>
 

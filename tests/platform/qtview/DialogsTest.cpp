@@ -4,8 +4,8 @@
 #include "platform/core/DayNumber.h"
 #include "platform/runtime/Window.h"
 
-#include "tests/support/Journal.h"
 #include "tests/platform/qtview/QtViewFixture.h"
+#include "tests/support/Journal.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <QApplication>

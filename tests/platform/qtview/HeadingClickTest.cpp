@@ -4,9 +4,9 @@
 
 #include "platform/runtime/Window.h"
 
-#include "tests/support/Journal.h"
 #include "tests/platform/qtview/QtViewFixture.h"
 #include "tests/platform/qtview/ToDoCategoriesFixture.h"
+#include "tests/support/Journal.h"
 
 #include <QHeaderView>
 #include <QTest>

@@ -3,9 +3,9 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Window.h"
 
-#include "tests/support/Journal.h"
 #include "tests/platform/qtview/QtViewFixture.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/Journal.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #include "platform/runtime/Window.h"
 #include "platform/runtime/testing/TestDriver.h"
 
-#include "tests/support/Journal.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/Journal.h"
 
 #include <gtest/gtest.h>
 
