@@ -1,0 +1,254 @@
+#include "engine/ExecuteZozod.h"
+
+#include "data/Alarms.h"
+#include "data/Dictionary.h"
+#include "data/ZozodWeb.h"
+#include "engine/GetNextZozod.h"
+#include "engine/PurgeDoneAlarms.h"
+#include "engine/RunProgram.h"
+#include "engine/ZozodActionXml.h"
+#include "engine/ZozodLogWriter.h"
+#include "platform/core/FixedWidthText.h"
+#include "platform/core/ProgramLog.h"
+#include "platform/os/FolderExists.h"
+#include "platform/store/DataFolder.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+enum Action : int {
+    PopUpNote = 0,
+    RunAProgram = 1,
+    PlayASound = 2,
+    SendEmail = 3,
+    MakeBackup = 4,
+    SpeakMessage = 5,
+    SpeakTime = 6,
+    TransferFtp = 7,
+    ShutDown = 8,
+    Restart = 9,
+    LogOff = 10,
+    OpenDocument = 11,
+    OpenWebPage = 12,
+};
+
+struct LogTexts {
+    std::string_view firing;
+    std::string_view test;
+};
+
+constexpr std::array<LogTexts, 13> kLogTexts{{
+    {"Display Note", "Test Display Note"},
+    {"Ran Program", "Test Run Program"},
+    {"Play Sound", "Test Play Sound"},
+    {"Send Email", "Test Send Email"},
+    {"Backup", "Test Backup"},
+    {"Speak", "Test Speak"},
+    {"Say Time", "Test Say Time"},
+    {"FTP", "Test FTP"},
+    {"Shutdown computer", "Test shutdown"},
+    {"Restart computer", "Test restart"},
+    {"Log Off computer", "Test log off"},
+    {"Open File", "Test Open File"},
+    {"Open Web Page", "Test Open Web Page"},
+}};
+
+constexpr std::string_view kTestPrefix = "Test ";
+constexpr std::string_view kCouldNotRun = "Could not run: ";
+constexpr std::string_view kBackupCaption = "Could Not Run Backup";
+// Windows' shell takes "www." for a web address; the desktop's opener would look for a file of that name.
+constexpr std::string_view kBareWebPrefix = "www.";
+constexpr std::string_view kWebScheme = "http://";
+
+std::string trimmed(std::string_view text) {
+    return std::string(core::trimRight(text));
+}
+
+// A folder or file named by the alarm: relative names are taken from the data folder, which is where the
+// alarm's program, document or backup would have been looked for; an empty name is the data folder itself.
+std::filesystem::path fromDataFolder(std::string_view name) {
+    const std::string kept = trimmed(name);
+    return kept.empty() ? store::dataFolder() : store::dataFolder() / kept;
+}
+
+class Performer {
+public:
+    Performer(const Alarms& alarm, bool testing, const ExecutorServices& services)
+        : alarm_(alarm), testing_(testing), services_(services) {}
+
+    void perform() {
+        switch (alarm_.Action) {
+        case PopUpNote:
+            log();
+            openNote();
+            break;
+        case RunAProgram:
+            runProgram();
+            break;
+        case PlayASound:
+            log();
+            break;
+        case SendEmail:
+        case SpeakMessage:
+        case SpeakTime:
+        case TransferFtp:
+            runUtility();
+            break;
+        case MakeBackup:
+            backup();
+            break;
+        case ShutDown:
+        case Restart:
+        case LogOff:
+            log();
+            os::ZUSHUTDOWN(services_.power, alarm_.Action == ShutDown ? 3 : alarm_.Action == Restart ? 2 : 1);
+            break;
+        case OpenDocument:
+            log();
+            openDocument();
+            break;
+        case OpenWebPage:
+            log();
+            openWebPage();
+            break;
+        default:
+            core::writeLog("Alarm " + std::to_string(alarm_.ZozodNo) + " has the unknown action code " +
+                           std::to_string(alarm_.Action) + "; nothing was done");
+        }
+    }
+
+    void openNote() const {
+        if (services_.openPopUpNote)
+            services_.openPopUpNote(alarm_.ZozodNo, alarm_.FgUseRTFNote == 1);
+        else
+            core::writeLog("Pop-up note of alarm " + std::to_string(alarm_.ZozodNo) + ": " +
+                           trimmed(alarm_.Note));
+    }
+
+private:
+    void log() const {
+        const LogTexts& texts = kLogTexts[alarm_.Action];
+        WriteZozodLog(testing_ ? texts.test : texts.firing);
+    }
+
+    void logFailure(std::string_view reason) const {
+        WriteZozodLog(std::string(testing_ ? kTestPrefix : "") + std::string(kCouldNotRun) +
+                      std::string(reason));
+    }
+
+    ProgramRunner runner() const { return {services_.processes, services_.showMessage}; }
+
+    void afterStart(const RunOutcome& outcome) const {
+        if (outcome.started)
+            log();
+        else
+            logFailure(outcome.reason);
+    }
+
+    void runProgram() const {
+        const std::string command = trimmed(trimmed(alarm_.Parameters) + " " + trimmed(alarm_.CommandLine));
+        const os::ShowMode show =
+            alarm_.FgRunMinimised == 1 ? os::ShowMode::MinimisedNoActivate : os::ShowMode::Normal;
+        afterStart(RunProgram(command, show, fromDataFolder(alarm_.WorkDirectory), runner()));
+    }
+
+    void runUtility() const {
+        if (!services_.utilityProgram.is_absolute()) {
+            logFailure("the utility program is not named by its full path");
+            return;
+        }
+        std::error_code ignored;
+        const JobFileOutcome job = WriteZozodActionXml(alarm_.ZozodNo, services_.showMessage);
+        if (!job.written()) {
+            logFailure(job.failure);
+            return;
+        }
+        const os::ShowMode show = alarm_.Action == SpeakMessage || alarm_.Action == SpeakTime
+                                      ? os::ShowMode::Hidden
+                                      : os::ShowMode::MinimisedNoActivate;
+        const std::string shown = services_.utilityProgram.string() + " \"" + job.file.string() + "\"";
+        const RunOutcome outcome =
+            RunProgram({{services_.utilityProgram.string(), job.file.string()}, store::dataFolder(), show},
+                       shown, runner());
+        // Nothing else will read the job, and it may hold a password.
+        if (!outcome.started)
+            std::filesystem::remove(job.file, ignored);
+        afterStart(outcome);
+    }
+
+    void backup() const {
+        const std::string destination = trimmed(alarm_.WorkDirectory);
+        if (os::ZUFOLDEREXISTS(fromDataFolder(destination).string()) == 0 || destination.empty()) {
+            log();
+            WriteZozodLog("Destination folder " + destination + " for backup does not exist");
+            tellUser(services_.showMessage,
+                     {"The destination folder " + destination + " for the backup does not exist",
+                      std::string(kBackupCaption)});
+            return;
+        }
+        runUtility();
+    }
+
+    void openDocument() const {
+        std::string target = trimmed(alarm_.Parameters);
+        if (!target.empty() && !os::isAddress(target))
+            target = fromDataFolder(target).string();
+        shellOpen({target, trimmed(alarm_.CommandLine), fromDataFolder(alarm_.WorkDirectory)});
+    }
+
+    void openWebPage() const {
+        auto& web = Access<ZozodWeb>();
+        web.record() = ZozodWeb{};
+        web.record().ALARMNO = alarm_.ZozodNo;
+        if (web.fetch(ZozodWeb::KEYZozodNo) != store::Status::Ok)
+            return;
+        std::string address = trimmed(web.record().WEBPAGEADDRESS);
+        if (address.starts_with(kBareWebPrefix))
+            address.insert(0, kWebScheme);
+        shellOpen({address, {}, store::dataFolder()});
+    }
+
+    // The shell's failures are not the user's to answer; they go to the program log.
+    void shellOpen(const os::ShellOpenRequest& request) const {
+        if (const os::StartResult result = services_.shell.open(request); !result.started)
+            core::writeLog("Alarm " + std::to_string(alarm_.ZozodNo) + " could not open " + request.target +
+                           ": " + result.reason);
+    }
+
+    const Alarms& alarm_;
+    const bool testing_;
+    const ExecutorServices& services_;
+};
+
+bool readAlarm(std::int32_t zozodNo) {
+    auto& alarms = Access<Alarms>();
+    alarms.record() = Alarms{};
+    alarms.record().ZozodNo = zozodNo;
+    return alarms.fetch(Alarms::KeyZozodNo) == store::Status::Ok;
+}
+
+} // namespace
+
+ExecuteZozodResult ExecuteZozod(const FireZozodRequest& request, const ExecutorServices& services) {
+    ExecuteZozodResult result;
+    if (!readAlarm(request.zozodNo)) {
+        core::writeLog("Alarm " + std::to_string(request.zozodNo) +
+                       " was not performed: it no longer exists");
+        return result;
+    }
+    result.performed = true;
+    const Alarms alarm = Access<Alarms>().record();
+    if (alarm.FgPlaySound == 1 && !alarm.SoundFile.empty())
+        result.sound = SoundRequest{fromDataFolder(alarm.SoundFile), alarm.volume, alarm.RepeatSound};
+
+    Performer performer(alarm, request.testing, services);
+    if (alarm.FgPopUpNote == 1 && alarm.Action != PopUpNote)
+        performer.openNote();
+    performer.perform();
+
+    PurgeDoneAlarms(alarm.ZozodNo);
+    GetNextZozod();
+    return result;
+}
