@@ -6,6 +6,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Picture.h"
 #include "platform/core/ProgramLog.h"
+#include "platform/core/ReplacingFile.h"
 
 #include <charconv>
 #include <optional>
@@ -54,8 +55,10 @@ CsvAnswer CsvExchange::askAfterFileError(std::string_view action, const std::err
     std::string caption = "Cannot ";
     caption += action;
     caption += fileName_;
-    const std::string text = "Error #" + std::to_string(error.value()) + " - " +
-                             std::string(core::trimRight(core::errorText(error.value())));
+    const std::string reason = error.category() == std::generic_category() ? core::errorText(error.value())
+                                                                            : error.message();
+    const std::string text =
+        "Error #" + std::to_string(error.value()) + " - " + std::string(core::trimRight(reason));
     return dialogs_.message(caption, text, CsvIcon::Error, buttons);
 }
 
@@ -73,11 +76,8 @@ bool CsvExchange::CsvCreateExportFile(std::string_view name) {
         setFileName(name);
     }
     if (const std::error_code error = output_.create(fileName_)) {
-        showFileError(kCreate, error);
-        return false;
-    }
-    if (const std::error_code error = output_.open()) {
-        showFileError(kOpen, error);
+        // A name that exists but may not be replaced cannot be opened; anything else cannot be created.
+        showFileError(core::checkReplaceable(fileName_) ? kOpen : kCreate, error);
         return false;
     }
     return true;
@@ -131,8 +131,12 @@ bool CsvExchange::CsvAddLine() {
         const std::error_code error = output_.append(writer_.line());
         if (!error)
             return true;
-        if (askAfterFileError(kAddTo, error, CsvButtons::RetryAbort) != CsvAnswer::Retry)
+        if (askAfterFileError(kAddTo, error, CsvButtons::RetryAbort) != CsvAnswer::Retry) {
+            // A cut-off export must never take the place of a whole file.
+            output_.abandon();
+            core::writeLog("The export to " + fileName_ + " was abandoned; the file is as it was");
             return false;
+        }
     }
 }
 

@@ -43,7 +43,8 @@ public:
     // Appends one field by the kind of its picture: "@S" quoted text, "@N" the plain number, any other
     // picture the value as the picture shows it, quoted. A header field is a field name.
     void CsvAppendField(const CsvValue& value, bool isHeader, std::string_view picture);
-    // Writes the line built. False when it could not be written and the user gave up.
+    // Writes the line built. False when it could not be written and the user gave up: then the export is
+    // dropped, and a file of that name stays as it was.
     bool CsvAddLine();
     // Finishes the file; a failure is shown, and a file of that name stays as it was.
     void CsvCloseFile();

@@ -1,11 +1,14 @@
 // The file an export is written to. Lines go to a temporary file beside the target, which replaces the
-// target only when the whole export has been written and flushed to disk. Until then a file of the target's
-// name stays as it was, and nobody sees a half-written export under that name; a failed or abandoned export
-// leaves nothing behind. Lines end in CR LF; the text is written as given (UTF-8, no byte-order mark).
+// target only when the whole export has been written and flushed to disk (see core::ReplacingFile). Until
+// then a file of the target's name stays as it was, and nobody sees a half-written export under that name; a
+// failed or abandoned export leaves nothing behind. Lines end in CR LF; the text is written as given (UTF-8,
+// no byte-order mark).
 //
-// Failures come back as errno-based error codes, for the caller's "Cannot CREATE", "Cannot OPEN",
-// "Cannot ADD to" and "Cannot CLOSE" messages.
+// Failures come back as error codes, for the caller's "Cannot CREATE", "Cannot OPEN", "Cannot ADD to" and
+// "Cannot CLOSE" messages.
 #pragma once
+
+#include "platform/core/ReplacingFile.h"
 
 #include <filesystem>
 #include <string>
@@ -14,19 +17,11 @@
 
 class CsvOutputFile {
 public:
-    CsvOutputFile() = default;
-    ~CsvOutputFile();
-    CsvOutputFile(const CsvOutputFile&) = delete;
-    CsvOutputFile& operator=(const CsvOutputFile&) = delete;
-
-    // Makes the temporary file beside the target. An export still open is abandoned first.
+    // Makes the temporary file beside the target. An export still open is abandoned first. A target that is
+    // a folder, another special file or write-protected is refused.
     std::error_code create(const std::filesystem::path& target);
 
-    // Checks that the target can be replaced: it is not a folder or another special file, and a file of that
-    // name may be written by this user. On failure the temporary file is removed.
-    std::error_code open();
-
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return file_.isOpen(); }
 
     // Adds one line. On failure the line is not added, and trying again is safe.
     std::error_code append(std::string_view line);
@@ -41,8 +36,6 @@ public:
 private:
     std::error_code flush();
 
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
-    int fd_ = -1;
+    core::ReplacingFile file_;
     std::string buffer_;
 };

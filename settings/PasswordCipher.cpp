@@ -1,6 +1,7 @@
 #include "settings/PasswordCipher.h"
 
 #include "platform/core/ProgramLog.h"
+#include "platform/core/ReplacingFile.h"
 
 #include <sodium.h>
 
@@ -29,19 +30,6 @@ bool readWhole(int fd, unsigned char* out, std::size_t size) {
     return true;
 }
 
-bool writeWhole(int fd, const unsigned char* data, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 template <class Key> bool readKeyFile(const std::filesystem::path& file, Key& key) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -53,23 +41,22 @@ template <class Key> bool readKeyFile(const std::filesystem::path& file, Key& ke
     return ok;
 }
 
-// The key appears under its name complete or not at all: it is written to a private temporary file that is
-// then linked into place, so two threads or processes making it at once end up sharing one key.
+// The key appears under its name complete or not at all, and two threads or processes making it at once end
+// up sharing the one made first.
 template <class Key> bool createKeyFile(const std::filesystem::path& file, Key& key) {
     crypto_secretbox_keygen(key.data());
-    std::string temporary = (file.parent_path() / ".belltide-key-XXXXXX").string();
-    const int fd = ::mkstemp(temporary.data()); // mode 0600
-    if (fd < 0)
-        return false;
-    const bool written =
-        ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeWhole(fd, key.data(), key.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    const bool linked = written && ::link(temporary.c_str(), file.c_str()) == 0;
-    const int linkError = errno;
-    ::unlink(temporary.c_str());
-    if (linked)
+    core::ReplacingFile written;
+    std::error_code error = written.create(file, S_IRUSR | S_IWUSR);
+    if (!error)
+        error = written.write({reinterpret_cast<const char*>(key.data()), key.size()});
+    if (!error)
+        error = written.commitIfAbsent();
+    if (!error)
         return true;
-    return written && linkError == EEXIST && readKeyFile(file, key);
+    if (error == std::errc::file_exists || error == std::errc::permission_denied)
+        return readKeyFile(file, key);
+    errno = error.value();
+    return false;
 }
 
 } // namespace

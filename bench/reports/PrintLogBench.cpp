@@ -2,8 +2,8 @@
 #include "data/Dictionary.h"
 #include "data/RecTypes.h"
 #include "data/ZozodLog.h"
+#include "platform/core/ReplacingFile.h"
 #include "platform/framework/PdfWriter.h"
-#include "platform/framework/ReportFiles.h"
 #include "platform/store/DataFolder.h"
 #include "reports/PrintLogReport.h"
 #include "tests/support/TempDataFolder.h"
@@ -53,7 +53,7 @@ void PrintLogToPdf(benchmark::State& state) {
             PrintLogEntry(report, log.record(), kFirstDay, kFirstDay + kLogEntries);
         const auto printed = report.finish();
         pages = printed.size();
-        if (fw::replaceFile(folder.file("log.pdf"), fw::pdfDocument(printed, PrintLogPdfInfo())))
+        if (core::replaceFile(folder.file("log.pdf"), fw::pdfDocument(printed, PrintLogPdfInfo())))
             std::abort();
     }
     state.counters["pages"] = static_cast<double>(pages);

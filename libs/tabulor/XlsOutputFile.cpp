@@ -1,10 +1,11 @@
 #include "libs/tabulor/XlsOutputFile.h"
 
+#include <atomic>
 #include <cerrno>
-#include <cstdint>
-#include <random>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace tabulor {
 namespace {
@@ -16,13 +17,11 @@ int lastError() {
     return errno != 0 ? errno : EIO;
 }
 
+// The program's rule for temporary names: hidden, beside the target, unique to this process and call.
 std::filesystem::path temporaryNameBeside(const std::filesystem::path& target) {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    constexpr std::string_view kHex = "0123456789abcdef";
-    std::string suffix;
-    for (std::uint64_t bits = random(); suffix.size() < 12; bits >>= 4)
-        suffix.push_back(kHex[bits & 0xF]);
-    return target.parent_path() / ("." + target.filename().string() + "." + suffix + ".tmp");
+    static std::atomic<unsigned> counter{0};
+    return target.parent_path() / ("." + target.filename().string().substr(0, 200) + "." +
+                                   std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp");
 }
 
 } // namespace
@@ -35,22 +34,33 @@ XlsOutputFile::~XlsOutputFile() {
 int XlsOutputFile::create(const std::filesystem::path& target) {
     if (file_)
         return EBUSY;
-    std::error_code error;
-    if (std::filesystem::is_directory(target, error))
+    struct stat existing {};
+    const bool replacing = ::stat(target.c_str(), &existing) == 0;
+    if (replacing && S_ISDIR(existing.st_mode))
         return EISDIR;
+    // The write bits count even for a user the system lets write anything: they are the owner's "keep".
+    if (replacing &&
+        (!S_ISREG(existing.st_mode) || (existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return EACCES;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::filesystem::path temporary = temporaryNameBeside(target);
         errno = 0;
         // "x": never take over a file that is already there.
         file_.reset(std::fopen(temporary.c_str(), "wbx"));
-        if (file_) {
-            target_ = target;
-            temporary_ = temporary;
-            failure_ = 0;
-            return 0;
+        if (!file_) {
+            if (errno != EEXIST)
+                return lastError();
+            continue;
         }
-        if (errno != EEXIST)
-            return lastError();
+        target_ = target;
+        temporary_ = temporary;
+        failure_ = 0;
+        if (replacing && ::fchmod(::fileno(file_.get()), existing.st_mode & 07777) != 0) {
+            const int error = lastError();
+            discard();
+            return error;
+        }
+        return 0;
     }
     return EEXIST;
 }
@@ -82,7 +92,10 @@ int XlsOutputFile::commit() {
         return EBADF;
     if (flush() == 0) {
         errno = 0;
-        if (std::fclose(file_.release()) != 0)
+        if (::fsync(::fileno(file_.get())) != 0)
+            fail(lastError());
+        errno = 0;
+        if (std::fclose(file_.release()) != 0 && failure_ == 0)
             fail(lastError());
     }
     if (failure_ != 0) {

@@ -1,5 +1,6 @@
 // The file a sheet is written to. Records go to a temporary file beside the target, which takes the target's
-// name only when the sheet is complete, so an existing file is never lost to a half-written one.
+// name only when the sheet is complete, so an existing file is never lost to a half-written one. The
+// library stands alone, so this follows the program's rule for replacing files on its own.
 #pragma once
 
 #include <cstdio>
@@ -16,7 +17,9 @@ public:
     XlsOutputFile(const XlsOutputFile&) = delete;
     XlsOutputFile& operator=(const XlsOutputFile&) = delete;
 
-    // 0, or the error number (errno) of the failure; EBUSY while another sheet is open.
+    // 0, or the error number (errno) of the failure; EBUSY while another sheet is open, EISDIR for a folder,
+    // EACCES for a target that is write-protected (no write bit set, or not writable by this user) or not a
+    // regular file. A replaced file keeps its permission bits.
     int create(const std::filesystem::path& target);
     bool isOpen() const { return file_ != nullptr; }
 

@@ -2,15 +2,14 @@
 
 #include "platform/core/CaseFolding.h"
 #include "platform/core/ProgramLog.h"
+#include "platform/core/ReplacingFile.h"
 
-#include <atomic>
 #include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -132,19 +131,6 @@ std::error_code readContent(const std::filesystem::path& path, std::string& cont
     return error;
 }
 
-std::error_code writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return lastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return {};
-}
-
 // An exclusive lock on a folder for the life of the object. flock() locks conflict between separate opens
 // even within one process, so this one lock serialises the threads of this program and other processes.
 class FolderLock {
@@ -170,46 +156,11 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     std::error_code error() const { return error_; }
-    // Makes a rename inside the folder survive a crash.
-    void syncFolder() const { ::fsync(fd_); }
 
 private:
     int fd_;
     std::error_code error_;
 };
-
-// Replaces the file with the content in one step. The temporary file gets the old file's permissions, or
-// those of a newly created file when there was none.
-std::error_code replaceFile(const std::filesystem::path& path, std::string_view content) {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) +
-                                          "." + std::to_string(counter++) + ".tmp");
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return lastError();
-    }
-    if (fd < 0)
-        return std::make_error_code(std::errc::file_exists);
-
-    std::error_code error;
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0)
-        error = lastError();
-    if (!error)
-        error = writeAll(fd, content);
-    if (!error && ::fsync(fd) != 0)
-        error = lastError();
-    if (::close(fd) != 0 && !error)
-        error = lastError();
-    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0)
-        error = lastError();
-    if (error)
-        ::unlink(temporary.c_str());
-    return error;
-}
 
 bool isNameOfLine(std::string_view name, std::string_view forbidden) {
     return !name.empty() && name.find_first_of(forbidden) == std::string_view::npos;
@@ -302,8 +253,6 @@ bool IniFile::write(std::string_view section, std::string_view key, std::string_
     if (!error) {
         if (const auto changed = withKeySet(content, section, key, value)) {
             error = replaceFile(path_, *changed);
-            if (!error)
-                lock.syncFolder();
         }
     }
     if (error) {

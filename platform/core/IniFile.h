@@ -6,9 +6,9 @@
 // or LF; the lines a write makes end in CRLF.
 //
 // Every call is one complete operation on the file as it is on disk, so threads and other processes may share
-// a file. A write replaces the file in one step (a temporary file in the same folder, flushed to disk, then
-// renamed over it), so a reader sees the old file or the new one and never half of one; writers to one folder
-// take turns through a lock on the folder.
+// a file. A write replaces the file in one step (see ReplacingFile), so a reader sees the old file or the new
+// one and never half of one, and a write-protected file is left alone; writers to one folder take turns
+// through a lock on the folder.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,10 @@
 #include "platform/framework/ReportFiles.h"
 
+#include "platform/core/ReplacingFile.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace fw {
@@ -22,52 +23,20 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-std::error_code writeAll(const std::filesystem::path& file, std::string_view bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return lastError();
-    std::error_code error;
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            error = lastError();
-            break;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    if (!error && ::fsync(fd) != 0)
-        error = lastError();
-    if (::close(fd) != 0 && !error)
-        error = lastError();
-    return error;
-}
-
 } // namespace
-
-std::error_code replaceFile(const std::filesystem::path& file, std::string_view bytes) {
-    const std::filesystem::path scratch = scratchName(file);
-    std::error_code error = writeAll(scratch, bytes);
-    if (!error && std::rename(scratch.c_str(), file.c_str()) != 0)
-        error = lastError();
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(scratch, ignored);
-    }
-    return error;
-}
 
 std::error_code replaceFolder(const std::filesystem::path& folder, const std::vector<FolderFile>& files) {
     const std::filesystem::path scratch = scratchName(folder);
     std::error_code error;
     std::error_code ignored;
+    if (std::filesystem::exists(folder) && ::access(folder.c_str(), W_OK) != 0)
+        return core::writeProtectedError();
     if (!std::filesystem::create_directory(scratch, error) && !error)
         error = std::make_error_code(std::errc::file_exists);
     for (const FolderFile& file : files) {
         if (error)
             break;
-        error = writeAll(scratch / file.name, file.bytes);
+        error = core::replaceFile(scratch / file.name, file.bytes);
     }
     if (!error) {
         // A folder cannot be renamed over one that holds files: the old one goes first, the moment before.

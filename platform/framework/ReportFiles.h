@@ -1,17 +1,14 @@
-// Writing a report's files so that a failure or a cancelled run never leaves a half-written file behind:
-// each file is written beside its final name and only renamed into place once complete.
+// Writing a report's folder of pages so that a failure or a cancelled run never leaves a half-written one
+// behind: the folder is written beside its final name and only renamed into place once complete. Single
+// files go through core::replaceFile.
 #pragma once
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace fw {
-
-// Replaces (or creates) the file with the bytes. On failure the file is as it was and the error says why.
-std::error_code replaceFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Replaces (or creates) a folder with the given files (names inside the folder, bytes), all or nothing.
 struct FolderFile {

@@ -1,5 +1,7 @@
 #include "platform/framework/ReportOutput.h"
 
+#include "platform/core/ReplacingFile.h"
+
 #include "platform/framework/PdfWriter.h"
 #include "platform/framework/ReportFiles.h"
 #include "platform/framework/TextReportWriter.h"
@@ -33,6 +35,9 @@ public:
     std::string name() const override { return "HTML"; }
     rt::FileFilter filter() const override { return {"HTML Files", "*.html;*.htm"}; }
     std::error_code write(const std::vector<Page>& pages, const std::filesystem::path& file) const override {
+        // The entry page is checked first, so a refused one never leaves a new folder of pages behind.
+        if (const auto refused = core::checkReplaceable(file))
+            return refused;
         const std::vector<std::string> documents = htmlPages(pages, settings_);
         std::vector<FolderFile> files;
         for (std::size_t i = 0; i < documents.size(); ++i)
@@ -41,7 +46,7 @@ public:
         if (const auto error = replaceFolder(folder, files))
             return error;
         const std::string first = folder.filename().string() + "/" + htmlPageName(settings_, 1);
-        return replaceFile(file, htmlEntryPage(settings_, urlPath(first)));
+        return core::replaceFile(file, htmlEntryPage(settings_, urlPath(first)));
     }
 
 private:
@@ -54,7 +59,7 @@ public:
     std::string name() const override { return "PDF"; }
     rt::FileFilter filter() const override { return {"PDF Files", "*.pdf"}; }
     std::error_code write(const std::vector<Page>& pages, const std::filesystem::path& file) const override {
-        return replaceFile(file, pdfDocument(pages, info_));
+        return core::replaceFile(file, pdfDocument(pages, info_));
     }
 
 private:
@@ -66,7 +71,7 @@ public:
     std::string name() const override { return "Text"; }
     rt::FileFilter filter() const override { return {"Text Files", "*.txt"}; }
     std::error_code write(const std::vector<Page>& pages, const std::filesystem::path& file) const override {
-        return replaceFile(file, textDocument(pages));
+        return core::replaceFile(file, textDocument(pages));
     }
 };
 
@@ -76,7 +81,7 @@ public:
     std::string name() const override { return "XML"; }
     rt::FileFilter filter() const override { return {"XML Files", "*.xml"}; }
     std::error_code write(const std::vector<Page>& pages, const std::filesystem::path& file) const override {
-        return replaceFile(file, xmlDocument(pages, root_));
+        return core::replaceFile(file, xmlDocument(pages, root_));
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -173,19 +174,27 @@ TEST_F(CsvExport, LineThatCannotBeAddedIsAskedAboutAndRetryAddsItOnce) {
     EXPECT_EQ(folder.read("out.csv"), numberedLines(kLinesPastTheLimit));
 }
 
-TEST_F(CsvExport, AbortAfterAFailedAddAndAFailedCloseKeepTheOldFile) {
+TEST_F(CsvExport, AbortAfterAFailedAddKeepsTheOldFileEvenWhenTheDiskHasRoomAgain) {
     folder.write("out.csv", "the user's file\r\n");
     ASSERT_TRUE(csv.CsvCreateExportFile(path("out.csv")));
     FileSizeLimit limit(10000);
+    dialogs.onMessage = [&] { limit.lift(); };
     EXPECT_FALSE(addNumberedLines(kLinesPastTheLimit));
     csv.CsvCloseFile();
 
-    ASSERT_EQ(dialogs.messages.size(), 2u);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].caption, "Cannot ADD to " + path("out.csv"));
-    EXPECT_EQ(dialogs.messages[1].caption, "Cannot CLOSE " + path("out.csv"));
-    EXPECT_EQ(dialogs.messages[1].text, "Error #27 - File too large");
-    EXPECT_EQ(dialogs.messages[1].buttons, CsvButtons::Ok);
-    limit.lift();
+    EXPECT_EQ(folder.read("out.csv"), "the user's file\r\n");
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"out.csv"});
+}
+
+TEST_F(CsvExport, WriteProtectedFileIsRefusedAndKept) {
+    folder.write("out.csv", "the user's file\r\n");
+    ::chmod(folder.file("out.csv").c_str(), 0444);
+    EXPECT_FALSE(csv.CsvCreateExportFile(path("out.csv")));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].caption, "Cannot OPEN " + path("out.csv"));
+    EXPECT_EQ(dialogs.messages[0].text, "Error #13 - The file is write-protected");
     EXPECT_EQ(folder.read("out.csv"), "the user's file\r\n");
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"out.csv"});
 }

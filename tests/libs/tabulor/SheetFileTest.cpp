@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
@@ -93,6 +94,24 @@ TEST_F(XlsSheetFile, ExistingFileIsReplacedOnlyWhenTheSheetIsComplete) {
     ASSERT_EQ(xls.CLOSEXLSFILE(), 0);
     EXPECT_EQ(folderNames(folder.path()), std::vector<std::string>{"log.xls"});
     EXPECT_EQ(records(folder.read("log.xls")).size(), 4u);
+}
+
+TEST_F(XlsSheetFile, ReplacedFileKeepsItsModeAndAWriteProtectedOneIsRefused) {
+    folder.write("private.xls", kOldContent);
+    ::chmod(folder.file("private.xls").c_str(), 0600);
+    folder.write("kept.xls", kOldContent);
+    ::chmod(folder.file("kept.xls").c_str(), 0444);
+
+    ASSERT_EQ(xls.CREATEXLSFILE(path("private.xls")), 0);
+    ASSERT_EQ(xls.CLOSEXLSFILE(), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.file("private.xls").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+    EXPECT_EQ(xls.CREATEXLSFILE(path("kept.xls")), EACCES);
+    EXPECT_EQ(xls.CLOSEXLSFILE(), EBADF);
+    EXPECT_EQ(folder.read("kept.xls"), kOldContent);
+    EXPECT_EQ(folderNames(folder.path()), (std::vector<std::string>{"kept.xls", "private.xls"}));
 }
 
 TEST_F(XlsSheetFile, SheetLeftOpenWhenItsThreadEndsIsThrownAway) {

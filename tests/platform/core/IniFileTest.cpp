@@ -214,6 +214,16 @@ TEST_F(IniFileTest, WriteKeepsTheFilesPermissions) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+TEST_F(IniFileTest, WriteProtectedFileIsRefusedWithTheReasonLoggedAndKept) {
+    given(kSettings);
+    std::filesystem::permissions(folder.file("dalmoalarm.ini"), std::filesystem::perms::owner_read);
+    CapturedLog log;
+    EXPECT_FALSE(ini.write("HotKeys", "2", "B0113"));
+    EXPECT_TRUE(log.contains("dalmoalarm.ini: The file is write-protected"));
+    EXPECT_EQ(folder.read("dalmoalarm.ini"), kSettings);
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"dalmoalarm.ini"});
+}
+
 TEST_F(IniFileTest, WriteIntoAMissingFolderFailsAndLeavesNothing) {
     CapturedLog log;
     const IniFile elsewhere(folder.file("no-such-folder") / "dalmowin.ini");

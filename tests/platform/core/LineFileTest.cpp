@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 
 using core::LineFile;
@@ -99,12 +100,28 @@ TEST_F(LineFileTest, CreateReportsWhyTheFileCannotBeMade) {
     }
 }
 
-TEST_F(LineFileTest, AppendReportsAFullDisk) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    file.setName("/dev/full");
-    ASSERT_FALSE(file.create());
-    EXPECT_EQ(file.append("line"), std::errc::no_space_on_device);
+TEST_F(LineFileTest, FileNeverClosedIsDroppedAndTheOldOneStays) {
+    folder.write("job.xml", "the job before\r\n");
+    {
+        LineFile unfinished;
+        unfinished.setName(folder.file("job.xml"));
+        ASSERT_FALSE(unfinished.create());
+        ASSERT_FALSE(unfinished.append("<Dalmo>"));
+    }
+    createIn("job.xml");
+    ASSERT_FALSE(file.append("<Dalmo>"));
+    file.abandon();
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(folder.read("job.xml"), "the job before\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(LineFileTest, WriteProtectedFileIsRefusedAndKept) {
+    folder.write("job.xml", "the job before\r\n");
+    ::chmod(folder.file("job.xml").c_str(), 0444);
+    file.setName(folder.file("job.xml"));
+    EXPECT_EQ(file.create(), std::errc::permission_denied);
+    EXPECT_EQ(folder.read("job.xml"), "the job before\r\n");
 }
 
 TEST_F(LineFileTest, FailedAppendLeavesNoHalfLine) {
@@ -138,6 +155,7 @@ TEST_F(LineFileTest, WritersOnTwoThreadsEachKeepTheirOwnFile) {
         ASSERT_FALSE(own.create());
         for (int i = 0; i < 500; ++i)
             ASSERT_FALSE(own.append(std::string(20, fill)));
+        ASSERT_FALSE(own.close());
     };
     std::thread first(writeLines, "first.txt", 'a');
     std::thread second(writeLines, "second.txt", 'b');

@@ -1,7 +1,7 @@
+#include "platform/core/ReplacingFile.h"
 #include "platform/framework/HtmlReportWriter.h"
 #include "platform/framework/PdfWriter.h"
 #include "platform/framework/Report.h"
-#include "platform/framework/ReportFiles.h"
 #include "platform/framework/ReportOutput.h"
 #include "platform/framework/TextReportWriter.h"
 #include "platform/framework/XmlReportWriter.h"
@@ -107,7 +107,7 @@ TEST_F(ReportOutputs, PdfPageContentIsCompressedAndTextIsEscaped) {
 }
 
 TEST_F(ReportOutputs, PdfOfNoPagesIsStillAValidDocument) {
-    ASSERT_FALSE(replaceFile(folder.file("empty.pdf"), pdfDocument({}, {})));
+    ASSERT_FALSE(core::replaceFile(folder.file("empty.pdf"), pdfDocument({}, {})));
     EXPECT_EQ(runTool("qpdf --check " + quoted(path("empty.pdf"))).exitCode, 0);
 }
 
@@ -216,6 +216,32 @@ TEST_F(ReportOutputs, FailedWriteLeavesNothingAndKeepsWhatWasThere) {
     folder.write("kept.txt", "before");
     ASSERT_FALSE(textOutput()->write(pages, path("kept.txt")));
     EXPECT_NE(folder.read("kept.txt"), "before");
+}
+
+TEST_F(ReportOutputs, EveryOutputRefusesAWriteProtectedFileAndKeepsItsMode) {
+    const auto pages = samplePages(2);
+    const std::pair<std::unique_ptr<ReportOutput>, std::string> outputs[] = {
+        {pdfOutput({}), "report.pdf"},
+        {textOutput(), "report.txt"},
+        {xmlOutput("DalmoZozodReport"), "report.xml"},
+        {htmlOutput({.title = "Dalmo Zozod Report"}), "report.html"}};
+    for (const auto& [output, name] : outputs) {
+        folder.write(name, "before");
+        std::filesystem::permissions(folder.file(name), std::filesystem::perms::owner_read);
+        const std::error_code error = output->write(pages, path(name));
+        EXPECT_EQ(error, std::errc::permission_denied) << output->name();
+        EXPECT_EQ(error.message(), "The file is write-protected") << output->name();
+        EXPECT_EQ(folder.read(name), "before") << output->name();
+
+        std::filesystem::permissions(folder.file(name), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_write);
+        ASSERT_FALSE(output->write(pages, path(name))) << output->name();
+        EXPECT_EQ(std::filesystem::status(folder.file(name)).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << output->name();
+    }
+    // Besides the four reports, only the HTML pages' folder, made by the one write that was let through.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 5);
 }
 
 } // namespace
