@@ -1,9 +1,7 @@
 // Entry point of belltide: on a desktop, the to-do categories; elsewhere the version.
 #include "app/DesktopMode.h"
-#include "platform/framework/ErrorManager.h"
-#include "platform/framework/ThreadFileObjects.h"
-#include "platform/framework/WindowState.h"
-#include "platform/store/DataFolder.h"
+#include "data/ThreadFileObjects.h"
+#include "platform/framework/ProgramEnvironment.h"
 #include "ui/lists/BrowseToDoCategories.h"
 
 #include <cstdio>
@@ -16,12 +14,6 @@ int main(int argc, char** argv) {
     }
     // The data folder is the current folder in desktop mode.
     const std::filesystem::path dataFolder = std::filesystem::current_path();
-    if (!store::setDataFolder(dataFolder)) {
-        std::fprintf(stderr, "belltide: the data folder %s cannot be used\n", dataFolder.c_str());
-        return 1;
-    }
-    fw::setWindowStateFolder(dataFolder);
-    const fw::ScopedErrorManager errors;
-    const fw::ThreadFileObjects threadFiles;
+    const fw::ProgramEnvironment environment({.data = dataFolder, .windowState = dataFolder}, kThreadFileObjects);
     return app::runDesktop(argc, argv, BrowseToDoCategories);
 }

@@ -1,15 +1,14 @@
 // The engine's costs at start and on every timer tick: catching up and skipping a month of missed
 // occurrences, a tick with nothing due over a large file, and the date computation alone.
 #include "data/Alarms.h"
-#include "data/Dictionary.h"
 #include "data/RecTypes.h"
+#include "data/ThreadFileObjects.h"
 #include "engine/CheckAlarms.h"
 #include "engine/GetNextZozod.h"
 #include "engine/HolidayOrWeekend.h"
 #include "engine/MissedAlarms.h"
 #include "engine/NextOccurrence.h"
-#include "platform/store/DataFolder.h"
-#include "platform/store/ErrorSink.h"
+#include "platform/framework/ProgramEnvironment.h"
 #include "settings/Globals.h"
 #include "tests/support/ScopedClock.h"
 #include "tests/support/TempDataFolder.h"
@@ -26,16 +25,13 @@ const core::DateTime kNow{core::makeDate(6, 14, 2023), core::makeTime(12, 0)};
 class DataFolder {
 public:
     DataFolder() {
-        store::setDataFolder(folder_.path());
         *lockGlobals() = Globals{};
-        DictionaryInit();
         auto& recTypes = Access<RecTypes>();
         for (std::uint16_t code = 0; code <= 15; ++code) {
             recTypes.record() = RecTypes{code, "type"};
             (void)recTypes.insert();
         }
     }
-    ~DataFolder() { DictionaryKill(); }
 
     static void addAlarm(core::DateTime at, int type, int count, std::uint8_t skip) {
         auto& alarms = Access<Alarms>();
@@ -53,7 +49,8 @@ public:
 
 private:
     testing_support::TempDataFolder folder_;
-    store::ScopedRecordingErrorSink errors_;
+    fw::ProgramEnvironment environment_{{.data = folder_.path(), .windowState = folder_.path()},
+                                        kThreadFileObjects};
 };
 
 // One alarm every minute, last seen 30 days ago: 43,200 missed occurrences.

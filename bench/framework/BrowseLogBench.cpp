@@ -1,11 +1,11 @@
 // A page-loaded list over a log of a million entries, newest first, with the log list's nine columns:
 // the time to the first page, and the time per page when paging down to the end.
-#include "data/Dictionary.h"
 #include "data/RecTypes.h"
+#include "data/ThreadFileObjects.h"
 #include "data/ZozodLog.h"
 #include "platform/framework/BrowseList.h"
 #include "platform/framework/PagedRows.h"
-#include "platform/store/DataFolder.h"
+#include "platform/framework/ProgramEnvironment.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -21,8 +21,8 @@ constexpr int kPageRows = 20;
 const testing_support::TempDataFolder& logFolder() {
     static const auto folder = [] {
         auto made = std::make_unique<testing_support::TempDataFolder>();
-        store::setDataFolder(made->path());
-        DictionaryInit();
+        // Kept to the end of the run: the thread's file objects go before any static would.
+        new fw::ProgramEnvironment({.data = made->path(), .windowState = made->path()}, kThreadFileObjects);
         for (std::uint16_t code = 0; code <= 15; ++code) { // the log's recurrence type is looked up there
             Access<RecTypes>().record() = RecTypes{code, "type"};
             (void)Access<RecTypes>().insert();

@@ -1,10 +1,10 @@
 // The alarm-log report of a 100,000-entry log, from reading the log to the finished PDF file.
-#include "data/Dictionary.h"
 #include "data/RecTypes.h"
+#include "data/ThreadFileObjects.h"
 #include "data/ZozodLog.h"
 #include "platform/core/ReplacingFile.h"
 #include "platform/framework/PdfWriter.h"
-#include "platform/store/DataFolder.h"
+#include "platform/framework/ProgramEnvironment.h"
 #include "reports/PrintLogReport.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -40,8 +40,8 @@ void fillLog() {
 
 void PrintLogToPdf(benchmark::State& state) {
     testing_support::TempDataFolder folder;
-    store::setDataFolder(folder.path());
-    DictionaryInit();
+    const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
+                                             kThreadFileObjects);
     fillLog();
     auto& log = Access<ZozodLog>();
     std::size_t pages = 0;
@@ -57,7 +57,6 @@ void PrintLogToPdf(benchmark::State& state) {
             std::abort();
     }
     state.counters["pages"] = static_cast<double>(pages);
-    DictionaryKill();
 }
 BENCHMARK(PrintLogToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,9 +1,9 @@
 // The engine's look-up of the next alarm among many, and the alarm log's bulk writes and newest-first reads.
 #include "data/Alarms.h"
-#include "data/Dictionary.h"
 #include "data/RecTypes.h"
+#include "data/ThreadFileObjects.h"
 #include "data/ZozodLog.h"
-#include "platform/store/DataFolder.h"
+#include "platform/framework/ProgramEnvironment.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -19,8 +19,8 @@ constexpr int kLogEntries = 100000;
 void useDataFolder() {
     static const auto folder = std::make_unique<testing_support::TempDataFolder>();
     static const bool ready = [] {
-        store::setDataFolder(folder->path());
-        DictionaryInit();
+        // Kept to the end of the run: the thread's file objects go before any static would.
+        new fw::ProgramEnvironment({.data = folder->path(), .windowState = folder->path()}, kThreadFileObjects);
         for (std::uint16_t code = 0; code <= 15; ++code) {
             Access<RecTypes>().record() = RecTypes{code, "type"};
             (void)Access<RecTypes>().insert();

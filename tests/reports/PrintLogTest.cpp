@@ -1,23 +1,16 @@
 #include "reports/PrintLog.h"
-#include "data/Dictionary.h"
 #include "data/RecTypes.h"
+#include "data/ThreadFileObjects.h"
 #include "data/ZozodLog.h"
 #include "platform/core/DateTimeFormats.h"
-#include "platform/framework/ErrorManager.h"
 #include "platform/framework/PagePreview.h"
 #include "platform/framework/Process.h"
 #include "platform/framework/TextReportWriter.h"
-#include "platform/framework/ThreadFileObjects.h"
-#include "platform/framework/WindowState.h"
-#include "platform/runtime/testing/TestDriver.h"
-#include "platform/store/DataFolder.h"
 #include "reports/PrintLogReport.h"
 #include "reports/PrintLogWindow.h"
 #include "tests/platform/framework/ReportTools.h"
+#include "tests/support/ProgramTest.h"
 #include "tests/support/ScopedClock.h"
-#include "tests/support/TempDataFolder.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,12 +23,11 @@ const core::DayNumber kTo = core::makeDate(6, 12, 2023);
 const std::string kAwkwardNote = "Pay <bills> & (rent) \\ Gr\xC3\xBC\xC3\x9F"
                                  "e \xE2\x82\xAC, then rest for a while";
 
-class PrintLogTest : public testing::Test {
+class PrintLogTest : public testing_support::ProgramTest {
 protected:
+    PrintLogTest() : ProgramTest(kThreadFileObjects) {}
+
     void SetUp() override {
-        ASSERT_TRUE(store::setDataFolder(folder.path()));
-        fw::setWindowStateFolder(windowStateFolder.path());
-        DictionaryInit();
         for (std::uint16_t code = 0; code <= 15; ++code) {
             Access<RecTypes>().record() = RecTypes{code, "type"};
             ASSERT_EQ(Access<RecTypes>().insert(), store::Status::Ok);
@@ -46,10 +38,7 @@ protected:
         previousFormats =
             core::installDateTimeFormats(std::make_shared<const core::DateTimeFormats>(formats));
     }
-    void TearDown() override {
-        core::installDateTimeFormats(previousFormats);
-        DictionaryKill();
-    }
+    void TearDown() override { core::installDateTimeFormats(previousFormats); }
 
     void addEntry(core::DayNumber date, int hour, int minute, std::int32_t zozodNo, std::string desc,
                   std::string note = "Water the plants", int action = 0) {
@@ -112,15 +101,10 @@ protected:
         selector.press("?OK");
     }
 
-    testing_support::TempDataFolder folder;
     testing_support::TempDataFolder outputFolder;
-    testing_support::TempDataFolder windowStateFolder;
     testing_support::ScopedClock clock{{core::makeDate(6, 14, 2023), core::makeTime(17, 5)}};
     std::shared_ptr<const core::DateTimeFormats> previousFormats;
-    fw::ScopedErrorManager errors;
-    fw::ThreadFileObjects threadFiles;
     rt::ThreadNumber reportThread = 0;
-    rt::TestDriver driver;
 };
 
 TEST_F(PrintLogTest, PrintsTheEntriesFromTheFirstToTheLastDayNewestFirst) {

@@ -2,7 +2,9 @@
 // file layer's messages as message boxes.
 #include "tests/platform/framework/FrameworkFixture.h"
 
+#include "platform/core/IniFile.h"
 #include "platform/framework/ListFormat.h"
+#include "platform/framework/WindowState.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ TEST_F(WindowStateTest, APositionIsReadBackOnlyOnceItWasSaved) {
 
 TEST_F(WindowStateTest, AMissingAnyFontSectionKeepsEveryWindowsOwnFont) {
     EXPECT_EQ(fw::readAnyFont(), fw::AnyFont{});
-    folder.write("dalmowin.ini", "[AnyFont]\r\nFontName=DejaVu Sans\r\nFontSize=12\r\nDisable=1\r\n");
+    windowStateFolder.write("dalmowin.ini", "[AnyFont]\r\nFontName=DejaVu Sans\r\nFontSize=12\r\nDisable=1\r\n");
     const fw::AnyFont font = fw::readAnyFont();
     EXPECT_EQ(font.FontName, "DejaVu Sans");
     EXPECT_EQ(font.FontSize, 12);
@@ -47,8 +49,8 @@ TEST_F(WindowStateTest, ASortIsKeptUnderTheProcedureAndAStrangeOneIsIgnored) {
     EXPECT_TRUE(format.savedSort().empty());
     format.saveSort({-1, 3});
     EXPECT_EQ(format.savedSort(), (fw::ColumnSort{-1, 3}));
-    EXPECT_EQ(core::IniFile(folder.file("dalmowin.ini")).read("BrowseLog", "belltide.Sort"), "-1,3");
-    core::IniFile(folder.file("dalmowin.ini")).write("BrowseLog", "belltide.Sort", "name,3");
+    EXPECT_EQ(core::IniFile(windowStateFolder.file("dalmowin.ini")).read("BrowseLog", "belltide.Sort"), "-1,3");
+    core::IniFile(windowStateFolder.file("dalmowin.ini")).write("BrowseLog", "belltide.Sort", "name,3");
     EXPECT_TRUE(format.savedSort().empty());
 }
 

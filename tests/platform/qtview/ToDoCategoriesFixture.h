@@ -1,12 +1,9 @@
 // A Qt view over a data folder holding to-do categories, for tests that open the categories list.
 #pragma once
 
-#include "data/Dictionary.h"
+#include "data/ThreadFileObjects.h"
 #include "data/ToDoCats.h"
-#include "platform/framework/ErrorManager.h"
-#include "platform/framework/ThreadFileObjects.h"
-#include "platform/framework/WindowState.h"
-#include "platform/store/DataFolder.h"
+#include "platform/framework/ProgramEnvironment.h"
 
 #include "tests/platform/qtview/QtViewFixture.h"
 #include "tests/support/TempDataFolder.h"
@@ -17,13 +14,6 @@ namespace qtview_test {
 
 class ToDoCategoriesFixture : public QtViewFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(store::setDataFolder(folder.path()));
-        fw::setWindowStateFolder(folder.path());
-        DictionaryInit();
-    }
-    void TearDown() override { DictionaryKill(); }
-
     void addCategories(std::initializer_list<const char*> descriptions) {
         auto& cats = Access<ToDoCats>();
         for (const char* description : descriptions) {
@@ -34,8 +24,7 @@ protected:
     }
 
     testing_support::TempDataFolder folder;
-    fw::ScopedErrorManager errors;
-    fw::ThreadFileObjects threadFiles;
+    fw::ProgramEnvironment environment{{.data = folder.path(), .windowState = folder.path()}, kThreadFileObjects};
 };
 
 } // namespace qtview_test

@@ -1,29 +1,17 @@
 // The to-do categories used as a user uses them: through the list and its form, headless.
 #include "ui/lists/BrowseToDoCategories.h"
 
-#include "data/Dictionary.h"
+#include "data/ThreadFileObjects.h"
 #include "data/ToDoCats.h"
 #include "data/ToDoItems.h"
 #include "platform/core/IniFile.h"
-#include "platform/framework/ErrorManager.h"
-#include "platform/framework/ThreadFileObjects.h"
-#include "platform/framework/WindowState.h"
-#include "platform/runtime/testing/TestDriver.h"
-#include "platform/store/DataFolder.h"
-#include "tests/support/TempDataFolder.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/ProgramTest.h"
 
 namespace {
 
-class ToDoCategoriesTest : public ::testing::Test {
+class ToDoCategoriesTest : public testing_support::ProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(store::setDataFolder(folder.path()));
-        fw::setWindowStateFolder(folder.path());
-        DictionaryInit();
-    }
-    void TearDown() override { DictionaryKill(); }
+    ToDoCategoriesTest() : ProgramTest(kThreadFileObjects) {}
 
     void addCategory(const std::string& description) {
         auto& cats = Access<ToDoCats>();
@@ -49,11 +37,6 @@ protected:
         list.press(button);
         return driver.topWindowOf(list.thread());
     }
-
-    testing_support::TempDataFolder folder;
-    fw::ScopedErrorManager errors;
-    fw::ThreadFileObjects threadFiles;
-    rt::TestDriver driver; // last, so it closes the windows before the rest goes
 };
 
 TEST_F(ToDoCategoriesTest, AddingACategoryShowsItInTheListAndStoresIt) {
@@ -245,7 +228,7 @@ TEST_F(ToDoCategoriesTest, ThePositionIsKeptUnderTheProcedureName) {
     list.press("?CLOSE");
     ASSERT_TRUE(list.waitClosed());
 
-    const core::IniFile ini(folder.file("dalmowin.ini"));
+    const core::IniFile ini(windowStateFolder.file("dalmowin.ini"));
     EXPECT_EQ(ini.read("BrowseToDoCategories", "XPos"), "40");
     EXPECT_EQ(ini.read("BrowseToDoCategories", "Height"), "150");
     auto again = openList();
