@@ -123,7 +123,7 @@ const store::RecordLayout<ZozodRTF>& ZozodRTF::layout() {
     static const auto layout = [] {
         store::RecordLayout<ZozodRTF> l("ZozodRTF", "ALR", "ALARMRTF", 0);
         l.field("ALR:ZozodNo", &ZozodRTF::ZozodNo).field("ALR:MemoStr", &ZozodRTF::MemoStr);
-        l.addKey(KEYZozodNo, {"ALR:ZozodNo"}, false, true);
+        l.addKey(KEYZozodNo, {"ALR:ZozodNo"}, true, true); // one note per alarm
         return l;
     }();
     return layout;

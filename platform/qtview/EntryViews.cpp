@@ -2,15 +2,20 @@
 
 #include "platform/qtview/PictureField.h"
 #include "platform/qtview/PictureSpinBox.h"
+#include "platform/qtview/RichTextDocument.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace qtview {
@@ -127,6 +132,8 @@ TextView::TextView(const rt::Control& control, InputSink& sink, QWidget* parent)
         rich_ = new QTextEdit(parent);
         rich_->setAcceptRichText(true);
         QObject::connect(rich_, &QTextEdit::textChanged, context(), [this] { edited_ = true; });
+        QObject::connect(rich_, &QTextEdit::selectionChanged, context(), [this] { sendSelection(); });
+        QObject::connect(rich_, &QTextEdit::cursorPositionChanged, context(), [this] { sendSelection(); });
         widget = rich_;
     } else {
         plain_ = new QPlainTextEdit(parent);
@@ -149,11 +156,12 @@ void TextView::show(const std::string& value) {
     const QString text = QString::fromStdString(value);
     if (rich_) {
         const QSignalBlocker blocker(rich_);
-        if (Qt::mightBeRichText(text)) {
-            rich_->setHtml(text);
+        if (richtext::looksLikeRtf(value)) {
+            fillTextDocument(*rich_->document(), richtext::readRtf(value));
         } else {
             rich_->setPlainText(text);
         }
+        showSelection();
     } else if (plain_ && plain_->toPlainText() != text) {
         const QSignalBlocker blocker(plain_);
         plain_->setPlainText(text);
@@ -166,7 +174,28 @@ void TextView::finishEditing() {
         return;
     }
     edited_ = false;
-    sendValue(rich_ ? rich_->toHtml().toStdString() : plain_->toPlainText().toStdString());
+    sendValue(rich_ ? richtext::writeRtf(documentOf(*rich_->document())) : plain_->toPlainText().toStdString());
+}
+
+void TextView::sendSelection() {
+    const QTextCursor cursor = rich_->textCursor();
+    const std::pair span{cursor.anchor(), cursor.position()};
+    if (span == selection_) {
+        return;
+    }
+    selection_ = span;
+    rt::Event input;
+    input.number = rt::event::NewSelection;
+    input.span = span;
+    send(std::move(input));
+}
+
+void TextView::showSelection() {
+    QTextCursor cursor(rich_->document());
+    const int end = rich_->document()->characterCount() - 1;
+    cursor.setPosition(std::clamp(selection_.first, 0, end));
+    cursor.setPosition(std::clamp(selection_.second, 0, end), QTextCursor::KeepAnchor);
+    rich_->setTextCursor(cursor);
 }
 
 void TextView::apply(const rt::Control& control, rt::ControlProperty property) {
@@ -174,6 +203,13 @@ void TextView::apply(const rt::Control& control, rt::ControlProperty property) {
     case rt::ControlProperty::Value:
         if (!isEcho(control.value)) {
             show(control.value);
+        }
+        break;
+    case rt::ControlProperty::Range:
+        if (rich_) {
+            selection_ = {control.rangeLow, control.rangeHigh};
+            const QSignalBlocker blocker(rich_);
+            showSelection();
         }
         break;
     case rt::ControlProperty::ReadOnly:

@@ -4,7 +4,8 @@
 //                     -> Accepted with the shown text (a text the picture cannot read is refused with a
 //                     beep and keeps the focus)
 //   multi-line text   the text when the user leaves it -> Accepted
-//   rich text         the document as HTML when the user leaves it -> Accepted
+//   rich text         the document as RTF when the user leaves it -> Accepted; the selected characters
+//                     whenever they change -> NewSelection
 //   spin              a step of its arrows -> NewSelection; a typed value -> Accepted
 //   drop list, combo  an entry chosen -> Accepted with the choice's value; a combo's typed text as an entry
 #pragma once
@@ -15,6 +16,7 @@
 #include <QPointer>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -51,8 +53,11 @@ public:
 private:
     void show(const std::string& value);
     void finishEditing();
+    void sendSelection();
+    void showSelection();
     QPointer<QPlainTextEdit> plain_;
     QPointer<QTextEdit> rich_;
+    std::pair<int, int> selection_{}; // a rich text's, as the model knows it
     bool edited_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace rt {
 
@@ -71,6 +72,7 @@ struct Event {
     std::any payload{};                 // a user event's data (the sender's own struct)
     std::optional<std::string> value{}; // user input: the control's new value
     int row = 0; // user input: the list row or tab chosen, the row under a drop (from 1)
+    std::optional<std::pair<int, int>> span{}; // user input: a rich text's selected characters, from and to
     CloseReason closeReason = CloseReason::None;
     std::string key{};              // alert key: "Esc", "F3", "Ctrl+H", "Shift+Tab", "MouseRight"
     std::string dragId{};           // drag and drop identifier

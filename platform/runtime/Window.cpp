@@ -200,6 +200,10 @@ void Window::applyInput(Event& event) {
             view->controlChanged(state_, *control, ControlProperty::Value);
         }
     }
+    if (event.span && control->kind == ControlKind::RichText) {
+        control->rangeLow = event.span->first;
+        control->rangeHigh = event.span->second;
+    }
     const bool choosesRow = control->kind == ControlKind::List || control->kind == ControlKind::Sheet;
     if (choosesRow && event.row > 0 && event.number != event::Drop && event.number != event::Drag) {
         control->selection = event.row;

@@ -195,6 +195,17 @@ TEST_F(AlarmsFile, SecondWebPageOfOneAlarmIsADuplicateOfTheNamedKey) {
                    "Adding this record creates a duplicate entry for the key: ALW:KEYZozodNo"}}));
 }
 
+TEST_F(AlarmsFile, SecondNoteOfOneAlarmIsRefusedAndTheFirstStays) {
+    auto& notes = Access<ZozodRTF>();
+    notes.record() = ZozodRTF{4, "{\\rtf1 first}"};
+    ASSERT_EQ(notes.insert(), Status::Ok);
+    notes.record() = ZozodRTF{4, "{\\rtf1 second}"};
+    EXPECT_EQ(notes.insert(), Status::DuplicateKey);
+    notes.record() = ZozodRTF{4, ""};
+    ASSERT_EQ(notes.fetch(ZozodRTF::KEYZozodNo), Status::Ok);
+    EXPECT_EQ(notes.record().MemoStr, "{\\rtf1 first}");
+}
+
 TEST_F(AlarmsFile, TwoThreadsPrimingAtOnceGetDifferentNumbers) {
     constexpr int kPerThread = 25;
     std::vector<std::int32_t> numbers[2];

@@ -241,6 +241,22 @@ void DriverWindow::chooseRadio(std::string_view radioUseName) {
     send(std::move(input));
 }
 
+void DriverWindow::selectText(std::string_view useName, int from, int to) {
+    const auto c = reachable(*view_, id_, useName);
+    if (!c) {
+        return;
+    }
+    if (c->kind != ControlKind::RichText) {
+        DriverView::fail(std::string(useName) + " is not a rich text");
+        return;
+    }
+    Event input;
+    input.number = event::NewSelection;
+    input.control = c->number;
+    input.span = std::pair{from, to};
+    send(std::move(input));
+}
+
 void DriverWindow::chooseRow(std::string_view useName, int row) {
     const auto c = reachable(*view_, id_, useName);
     if (!c) {
