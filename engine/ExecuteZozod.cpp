@@ -5,8 +5,10 @@
 #include "data/ZozodWeb.h"
 #include "engine/GetNextZozod.h"
 #include "engine/PurgeDoneAlarms.h"
+#include "engine/ReadZozod.h"
 #include "engine/RunProgram.h"
 #include "engine/ZozodActionXml.h"
+#include "engine/ZozodActions.h"
 #include "engine/ZozodLogWriter.h"
 #include "platform/core/FixedWidthText.h"
 #include "platform/core/ProgramLog.h"
@@ -17,22 +19,6 @@
 #include <string>
 
 namespace {
-
-enum Action : int {
-    PopUpNote = 0,
-    RunAProgram = 1,
-    PlayASound = 2,
-    SendEmail = 3,
-    MakeBackup = 4,
-    SpeakMessage = 5,
-    SpeakTime = 6,
-    TransferFtp = 7,
-    ShutDown = 8,
-    Restart = 9,
-    LogOff = 10,
-    OpenDocument = 11,
-    OpenWebPage = 12,
-};
 
 struct LogTexts {
     std::string_view firing;
@@ -79,37 +65,39 @@ public:
         : alarm_(alarm), testing_(testing), services_(services) {}
 
     void perform() {
-        switch (alarm_.Action) {
-        case PopUpNote:
+        switch (action()) {
+        case ZozodAction::PopUpNote:
             log();
             openNote();
             break;
-        case RunAProgram:
+        case ZozodAction::RunProgram:
             runProgram();
             break;
-        case PlayASound:
+        case ZozodAction::PlaySound:
             log();
             break;
-        case SendEmail:
-        case SpeakMessage:
-        case SpeakTime:
-        case TransferFtp:
+        case ZozodAction::SendEmail:
+        case ZozodAction::SpeakMessage:
+        case ZozodAction::SpeakTime:
+        case ZozodAction::Ftp:
             runUtility();
             break;
-        case MakeBackup:
+        case ZozodAction::Backup:
             backup();
             break;
-        case ShutDown:
-        case Restart:
-        case LogOff:
+        case ZozodAction::ShutDown:
+        case ZozodAction::Restart:
+        case ZozodAction::LogOff:
             log();
-            os::ZUSHUTDOWN(services_.power, alarm_.Action == ShutDown ? 3 : alarm_.Action == Restart ? 2 : 1);
+            os::ZUSHUTDOWN(services_.power, action() == ZozodAction::ShutDown  ? 3
+                                            : action() == ZozodAction::Restart ? 2
+                                                                               : 1);
             break;
-        case OpenDocument:
+        case ZozodAction::OpenDocument:
             log();
             openDocument();
             break;
-        case OpenWebPage:
+        case ZozodAction::OpenWebPage:
             log();
             openWebPage();
             break;
@@ -128,6 +116,8 @@ public:
     }
 
 private:
+    ZozodAction action() const { return static_cast<ZozodAction>(alarm_.Action); }
+
     void log() const {
         const LogTexts& texts = kLogTexts[alarm_.Action];
         WriteZozodLog(testing_ ? texts.test : texts.firing);
@@ -165,7 +155,7 @@ private:
             logFailure(job.failure);
             return;
         }
-        const os::ShowMode show = alarm_.Action == SpeakMessage || alarm_.Action == SpeakTime
+        const os::ShowMode show = action() == ZozodAction::SpeakMessage || action() == ZozodAction::SpeakTime
                                       ? os::ShowMode::Hidden
                                       : os::ShowMode::MinimisedNoActivate;
         const std::string shown = services_.utilityProgram.string() + " \"" + job.file.string() + "\"";
@@ -222,18 +212,11 @@ private:
     const ExecutorServices& services_;
 };
 
-bool readAlarm(std::int32_t zozodNo) {
-    auto& alarms = Access<Alarms>();
-    alarms.record() = Alarms{};
-    alarms.record().ZozodNo = zozodNo;
-    return alarms.fetch(Alarms::KeyZozodNo) == store::Status::Ok;
-}
-
 } // namespace
 
 ExecuteZozodResult ExecuteZozod(const FireZozodRequest& request, const ExecutorServices& services) {
     ExecuteZozodResult result;
-    if (!readAlarm(request.zozodNo)) {
+    if (!ReadZozod(request.zozodNo)) {
         core::writeLog("Alarm " + std::to_string(request.zozodNo) +
                        " was not performed: it no longer exists");
         return result;
@@ -244,7 +227,7 @@ ExecuteZozodResult ExecuteZozod(const FireZozodRequest& request, const ExecutorS
         result.sound = SoundRequest{fromDataFolder(alarm.SoundFile), alarm.volume, alarm.RepeatSound};
 
     Performer performer(alarm, request.testing, services);
-    if (alarm.FgPopUpNote == 1 && alarm.Action != PopUpNote)
+    if (alarm.FgPopUpNote == 1 && static_cast<ZozodAction>(alarm.Action) != ZozodAction::PopUpNote)
         performer.openNote();
     performer.perform();
 

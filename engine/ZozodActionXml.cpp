@@ -6,6 +6,8 @@
 #include "data/FTPProfiles.h"
 #include "engine/JobXmlDocument.h"
 #include "engine/NoteLines.h"
+#include "engine/ReadZozod.h"
+#include "engine/ZozodActions.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FixedWidthText.h"
 #include "platform/core/NumberText.h"
@@ -31,7 +33,6 @@ constexpr std::string_view kMessage = "TheMessage";
 constexpr std::string_view kSayTime = "The time is ";
 constexpr mode_t kOwnerOnly = 0600;
 
-enum Action : int { SendEmail = 3, MakeBackup = 4, SpeakMessage = 5, SpeakTime = 6, TransferFtp = 7 };
 enum SourceAction : int { AppendDateTime = 2, AppendText = 3, MoveToFolder = 4 };
 enum BackupLine : int { Include = 0, Exclude = 1 };
 
@@ -54,13 +55,6 @@ std::string_view emailAction(int method) {
     default:
         return {};
     }
-}
-
-bool readAlarm(std::int32_t zozodNo) {
-    auto& alarms = Access<Alarms>();
-    alarms.record() = Alarms{};
-    alarms.record().ZozodNo = zozodNo;
-    return alarms.fetch(Alarms::KeyZozodNo) == store::Status::Ok;
 }
 
 std::vector<std::string> backupSources(std::int32_t zozodNo, BackupLine type) {
@@ -144,23 +138,23 @@ void writeFtp(JobXmlDocument& xml, const Alarms& alarm, const ShowUserMessage& s
 
 std::string jobXml(const Alarms& alarm, const ShowUserMessage& showMessage) {
     JobXmlDocument xml(kRoot);
-    switch (alarm.Action) {
-    case SendEmail:
+    switch (static_cast<ZozodAction>(alarm.Action)) {
+    case ZozodAction::SendEmail:
         if (const std::string_view action = emailAction(lockGlobals()->settings.EmailMethod); action.empty())
             xml.emptyLine();
         else
             xml.element("Action", action);
         writeEmail(xml, alarm);
         break;
-    case MakeBackup:
+    case ZozodAction::Backup:
         xml.element("Action", "backup");
         writeBackup(xml, alarm);
         break;
-    case SpeakMessage:
+    case ZozodAction::SpeakMessage:
         xml.element("Action", "speak");
         xml.element(kMessage, text(alarm.Note));
         break;
-    case SpeakTime: {
+    case ZozodAction::SpeakTime: {
         xml.element("Action", "speak");
         // A blank-filled hour would put two blanks after "is".
         const std::string shown = core::Picture("@T7").format(core::clock());
@@ -169,7 +163,7 @@ std::string jobXml(const Alarms& alarm, const ShowUserMessage& showMessage) {
         xml.element(kMessage, std::string(kSayTime) + std::string(time));
         break;
     }
-    case TransferFtp:
+    case ZozodAction::Ftp:
         xml.element("Action", "ftp");
         writeFtp(xml, alarm, showMessage);
         break;
@@ -214,10 +208,8 @@ std::filesystem::path ZozodJobFile(std::int32_t zozodNo) {
 
 JobFileOutcome WriteZozodActionXml(std::int32_t zozodNo, const ShowUserMessage& showMessage) {
     JobFileOutcome outcome{ZozodJobFile(zozodNo), {}};
-    if (!readAlarm(zozodNo)) {
+    if (!ReadZozod(zozodNo))
         tellUser(showMessage, {"Unable to find the alarm", {}});
-        Access<Alarms>().record() = Alarms{};
-    }
     try {
         outcome.failure = writeBesideAndReplace(outcome.file, jobXml(Access<Alarms>().record(), showMessage));
     } catch (const std::exception& error) {
