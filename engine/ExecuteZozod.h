@@ -26,7 +26,7 @@ struct ExecutorServices {
     os::ProcessStarter& processes;
     os::ShellOpener& shell;
     os::PowerControl& power;
-    std::filesystem::path utilityProgram; // absolute: never found by a search of PATH
+    std::filesystem::path utilityProgram; // os::besideProgram(kUtilityProgramName); never found on PATH
     ShowUserMessage showMessage;          // must not hold up Main's timer
     // Opens the pop-up note of the alarm on a thread of its own (the rich-text note when asked); when there
     // is none, the note is written to the program log.
