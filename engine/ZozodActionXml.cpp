@@ -13,18 +13,13 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Picture.h"
 #include "platform/core/ProgramLog.h"
+#include "platform/core/ReplacingFile.h"
 #include "platform/store/DataFolder.h"
 #include "settings/Globals.h"
 #include "settings/PasswordCipher.h"
 #include "settings/SettingsFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -173,31 +168,13 @@ std::string jobXml(const Alarms& alarm, const ShowUserMessage& showMessage) {
     return xml.finish();
 }
 
-// Written under a hidden name beside the target, synced and renamed over it, so the utility program never
-// reads half a file and a file it may be reading is never changed under it.
-std::string writeBesideAndReplace(const std::filesystem::path& target, std::string_view content) {
-    std::string scratch = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(scratch.data());
-    if (fd < 0)
-        return std::string("cannot create a file in ") + target.parent_path().string() + ": " +
-               std::strerror(errno);
-    bool ok = fchmod(fd, kOwnerOnly) == 0;
-    for (std::size_t done = 0; ok && done < content.size();) {
-        const ssize_t n = write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && fsync(fd) == 0;
-    const int error = errno;
-    ok = close(fd) == 0 && ok;
-    if (ok && std::rename(scratch.c_str(), target.c_str()) == 0)
-        return {};
-    const std::string failure = "cannot write " + target.string() + ": " + std::strerror(ok ? errno : error);
-    unlink(scratch.c_str());
-    return failure;
+// A job left behind (the utility program deletes each job it reads) is deleted first, so the new one is made
+// for its owner only whatever the old one's mode was; the new one appears whole or not at all.
+std::string writeJob(const std::filesystem::path& target, std::string_view content) {
+    std::error_code error;
+    std::filesystem::remove(target, error);
+    error = core::replaceFile(target, content, kOwnerOnly);
+    return error ? "cannot write " + target.string() + ": " + error.message() : std::string();
 }
 
 } // namespace
@@ -211,7 +188,7 @@ JobFileOutcome WriteZozodActionXml(std::int32_t zozodNo, const ShowUserMessage& 
     if (!ReadZozod(zozodNo))
         tellUser(showMessage, {"Unable to find the alarm", {}});
     try {
-        outcome.failure = writeBesideAndReplace(outcome.file, jobXml(Access<Alarms>().record(), showMessage));
+        outcome.failure = writeJob(outcome.file, jobXml(Access<Alarms>().record(), showMessage));
     } catch (const std::exception& error) {
         outcome.failure = std::string("cannot write the job file: ") + error.what();
     }
