@@ -32,12 +32,8 @@ std::vector<std::string> NoteLines(std::string_view note) {
         const std::u32string_view window = all.substr(start, kLineCharacters);
         const std::size_t lineBreak = window.find_first_of(U"\r\n");
         if (lineBreak == std::u32string_view::npos) {
-            // The blanks before a cut start the next line instead, so only a line the user ended ends in one.
-            const std::size_t last = window.find_last_not_of(U' ');
-            const std::u32string_view line =
-                last == std::u32string_view::npos ? window : window.substr(0, last + 1);
-            lines.push_back(utf8(line));
-            start += line.size();
+            lines.push_back(utf8(window));
+            start += window.size();
             continue;
         }
         lines.push_back(utf8(window.substr(0, lineBreak)) + " ");

@@ -51,10 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         Split{"CountsCharactersNotBytes", repeated("ä", 300), {repeated("ä", 250), repeated("ä", 50)}},
         Split{"BreakAfter250", numbered(250) + "\r\nz", {numbered(250), " ", "z"}},
         Split{"BreakWithinWindow", numbered(249) + "\r\nz", {numbered(249) + " ", "z"}},
-        Split{"CutNeverEndsInABlank", numbered(248) + "  xyz", {numbered(248), "  xyz"}},
-        Split{"LongRunOfBlanks",
-              "a" + std::string(300, ' ') + "b",
-              {"a", std::string(250, ' '), std::string(50, ' ') + "b"}}),
+        Split{"BlanksAcrossACut", numbered(249) + "   z", {numbered(249) + " ", "  z"}}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

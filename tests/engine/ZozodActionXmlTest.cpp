@@ -2,6 +2,7 @@
 #include "data/Backup.h"
 #include "data/Dictionary.h"
 #include "data/FTPProfiles.h"
+#include "platform/core/FixedWidthText.h"
 #include "settings/Globals.h"
 #include "settings/PasswordCipher.h"
 #include "settings/SettingsFile.h"
@@ -55,14 +56,24 @@ private:
     xmlDoc* doc_;
 };
 
-// An e-mail's message as the utility program puts it together again: a line that ends in a blank ended where
-// the note had a line break; any other line runs straight on into the next.
+// An e-mail's message as the utility program puts it together again: a line of 250 characters that does not
+// end in a blank was cut for length and runs on; any other line ended at a line break, whose blank it
+// carries.
 std::string joinedMessage(const std::string& content) {
+    std::vector<std::string> lines;
+    std::istringstream in(content.substr(1)); // the opening tag's line ends first
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     std::string message;
-    std::istringstream lines(content.substr(1)); // the opening tag's line ends first
-    for (std::string line; std::getline(lines, line);)
-        message += !line.empty() && line.back() == ' ' ? line.substr(0, line.size() - 1) + "\r\n" : line;
-    return message.ends_with("\r\n") ? message.substr(0, message.size() - 2) : message;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const bool cut = core::characterCount(line) == 250 && line.back() != ' ';
+        if (cut || i + 1 == lines.size())
+            message += line;
+        else
+            message += line.substr(0, line.size() - 1) + "\r\n";
+    }
+    return message;
 }
 
 class ZozodActionXmlTest : public EngineTest {
