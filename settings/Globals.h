@@ -39,6 +39,12 @@ struct Globals {
     std::filesystem::path IniFile;
     SettingsGlobals settings;
     int LoggedIn = 0;
+    int InTray = 0; // 1 while Main is hidden in the tray
+
+    // Runtime thread numbers (0 = none): Main's, target of the user events it handles, and the alarm
+    // list's, target of the alarm commands Main passes on.
+    int MainThread = 0;
+    int BrowseAlarmsThread = 0;
 
     // The next thing due: the end of a snooze-all while one is in force, else the first alarm not done;
     // 0 and 0 when there is none.

@@ -1,5 +1,7 @@
 #include "settings/LoadSettings.h"
 
+#include "settings/AccessCheck.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -71,6 +73,5 @@ SettingsGlobals ReadSettingsGlobals(const SettingsFile& file) {
 }
 
 bool LoggedInAtStart(const SettingsFile& file) {
-    return file.readNumber(AdminPreferences::FgNeedPasswordForAccess) != 1 ||
-           file.read(AdminPreferences::AccessPassword).empty();
+    return !AccessPasswordRequired(file);
 }

@@ -1,0 +1,69 @@
+#include "settings/Login.h"
+
+#include "platform/core/FixedWidthText.h"
+#include "platform/framework/WindowManager.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Threads.h"
+#include "settings/Globals.h"
+#include "settings/SettingsFile.h"
+#include "settings/UserEvents.h"
+
+namespace {
+
+constexpr int kTriesAllowed = 3;
+
+const rt::WindowSpec kWindow{.procedure = "Login",
+                             .caption = "Dalmo Zozod Login",
+                             .icon = "dalmoalarmicon.ico",
+                             .controls = {
+                                 rt::prompt("?LOC:Password:Prompt", "Password:"),
+                                 rt::entry("?LOC:Password", "@s20").password(),
+                                 rt::button("?LoginButton", "&Login"),
+                             }};
+
+void tellMain(int eventNumber) {
+    rt::post(eventNumber, 0, lockGlobals()->MainThread);
+}
+
+class LoginWindow final : public fw::WindowManager {
+    const rt::WindowSpec& spec() const override { return kWindow; }
+
+    void init() override {
+        WindowManager::init();
+        window().select("?LOC:Password");
+    }
+
+    void takeAccepted(const rt::Event& event) override {
+        if (event.useName == "?LoginButton")
+            tryPassword();
+    }
+
+    void tryPassword() {
+        const std::filesystem::path dataFolder = lockGlobals()->DataFolder;
+        const std::string stored = SettingsFile(dataFolder).read(AdminPreferences::AccessPassword);
+        if (core::trimRight(window().value("?LOC:Password")) == stored) {
+            lockGlobals()->LoggedIn = 1;
+            window().requestClose();
+            tellMain(UserEvent::LoginStateEvent);
+            // Main comes out of the tray as its icon's activation would have shown it.
+            tellMain(rt::event::Restore);
+            return;
+        }
+        rt::message("Invalid password", "Login");
+        if (++failedTries_ >= kTriesAllowed) {
+            tellMain(UserEvent::LoginStateEvent);
+            rt::message("Access denied", "Login");
+            window().requestClose();
+            return;
+        }
+        window().select("?LOC:Password");
+    }
+
+    int failedTries_ = 0;
+};
+
+} // namespace
+
+void Login() {
+    LoginWindow().run();
+}
