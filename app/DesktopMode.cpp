@@ -3,6 +3,10 @@
 #include "platform/qtview/QtView.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
 
 #include <cstdlib>
 
@@ -14,10 +18,20 @@ bool isSet(const char* name) {
     return value && *value;
 }
 
+// Windows of other threads get this long to close after the procedure has returned; a thread still
+// waiting for a dialog's answer then gets its default answer as the view goes.
+constexpr auto kGraceAfterProcedure = std::chrono::seconds(5);
+
 void quitWhenNoThreadRuns() {
     if (rt::runningThreads().empty()) {
         QCoreApplication::quit();
     }
+}
+
+void waitForEveryThread() {
+    for (auto running = rt::runningThreads(); !running.empty(); running = rt::runningThreads())
+        for (const rt::ThreadNumber thread : running)
+            rt::waitForEnd(thread, std::chrono::seconds(1));
 }
 
 } // namespace
@@ -36,17 +50,25 @@ int runDesktop(int& argc, char** argv, rt::SimpleProcedure procedure) {
     const auto previous = rt::attachView(view);
     int exitCode = 1;
     {
-        const rt::ScopedThreadHooks quitAfterLast(nullptr, [](rt::ThreadNumber) {
-            if (QCoreApplication* running = QCoreApplication::instance()) {
-                QMetaObject::invokeMethod(running, &quitWhenNoThreadRuns, Qt::QueuedConnection);
-            }
+        std::atomic<rt::ThreadNumber> first{0};
+        const rt::ScopedThreadHooks quitAfterLast(nullptr, [&first](rt::ThreadNumber ended) {
+            QCoreApplication* running = QCoreApplication::instance();
+            if (!running)
+                return;
+            QMetaObject::invokeMethod(running, &quitWhenNoThreadRuns, Qt::QueuedConnection);
+            if (ended == first)
+                QMetaObject::invokeMethod(
+                    running, [] { QTimer::singleShot(kGraceAfterProcedure, &QCoreApplication::quit); },
+                    Qt::QueuedConnection);
         });
-        if (rt::start(std::move(procedure)) != 0) {
+        first = rt::start(std::move(procedure));
+        if (first != 0) {
             exitCode = QApplication::exec();
         }
     }
     rt::attachView(previous);
     view->shutdown();
+    waitForEveryThread();
     return exitCode;
 }
 

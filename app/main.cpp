@@ -1,19 +1,40 @@
-// Entry point of belltide: on a desktop, the to-do categories; elsewhere the version.
+// Entry point of belltide: the program body in desktop mode, or in service mode (headless without a
+// display), with the close-down signals watched from the first moment.
+#include "app/CloseDownRelay.h"
 #include "app/DesktopMode.h"
+#include "app/HeadlessMode.h"
+#include "app/ProgramBody.h"
+#include "app/ProgramMode.h"
 #include "data/ThreadFileObjects.h"
+#include "engine/SoundPlayer.h"
 #include "platform/framework/ProgramEnvironment.h"
-#include "ui/lists/BrowseToDoCategories.h"
+#include "platform/os/CloseDownSignals.h"
+#include "platform/os/GlobalHotKeys.h"
+#include "platform/os/SingleInstance.h"
+#include "platform/os/SoundOutput.h"
 
 #include <cstdio>
 #include <filesystem>
 
 int main(int argc, char** argv) {
-    if (!app::displayAvailable()) {
+    // Before any thread starts, so that no thread of the program is ended by a stop request.
+    const auto closeDownSignals = os::makeCloseDownSignals();
+    closeDownSignals->watch(app::relayCloseDownToMain);
+
+    const app::ProgramMode mode = app::chooseMode(app::startFacts(argc, argv));
+    const bool headless = !app::displayAvailable();
+    if (headless && mode == app::ProgramMode::Desktop) {
         std::printf("belltide %s\n", BELLTIDE_VERSION);
         return 0;
     }
-    // The data folder is the current folder in desktop mode.
+    // The data folder is the current folder (the unit's working folder in service mode).
     const std::filesystem::path dataFolder = std::filesystem::current_path();
     const fw::ProgramEnvironment environment({.data = dataFolder, .windowState = dataFolder}, kThreadFileObjects);
-    return app::runDesktop(argc, argv, BrowseToDoCategories);
+    soundPlayer().useOutput(os::makeSdlSoundOutput());
+
+    const auto instance = os::makeSingleInstance(os::userRuntimeFolder(), "belltide");
+    const auto hotKeys = os::makeX11GlobalHotKeys();
+    const MainServices services{.hotKeys = hotKeys.get(), .openManual = {}};
+    const auto body = [&] { app::ProgramBody(*instance, services); };
+    return headless ? app::runHeadless(body) : app::runDesktop(argc, argv, body);
 }

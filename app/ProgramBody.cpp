@@ -1,0 +1,51 @@
+#include "app/ProgramBody.h"
+
+#include "platform/core/IniFile.h"
+#include "platform/core/ProgramLog.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Threads.h"
+#include "platform/store/DataFolder.h"
+#include "settings/Globals.h"
+
+#include <chrono>
+#include <string>
+
+namespace app {
+namespace {
+
+constexpr auto kCloseDownWait = std::chrono::seconds(5);
+
+// The calendar kit's keys CAL1 to CAL10 are emptied at every start; its file lies in the data folder.
+void resetCalendarKitSettings() {
+    const core::IniFile calendar(store::dataFolder() / "GCAL.INI");
+    for (int i = 1; i <= 10; ++i)
+        calendar.write("Options", "CAL" + std::to_string(i), "");
+}
+
+void closeDownOtherThreads() {
+    const rt::ThreadNumber self = rt::currentThread();
+    for (const rt::ThreadNumber thread : rt::runningThreads())
+        if (thread != self)
+            rt::post(rt::event::CloseDown, 0, thread);
+    for (const rt::ThreadNumber thread : rt::runningThreads())
+        if (thread != self && !rt::waitForEnd(thread, kCloseDownWait))
+            core::writeLog("Thread " + std::to_string(thread) + " did not close down");
+}
+
+} // namespace
+
+void ProgramBody(os::SingleInstance& instance, const MainServices& services) {
+    if (!instance.claim()) {
+        rt::message(kAlreadyRunning, "Dalmo Zozod Vanta", rt::Icon::None, rt::Button::Ok, rt::Button::Ok);
+        instance.raiseRunningCopy();
+        return;
+    }
+    // A later copy's request comes forward as if the tray icon had been activated.
+    instance.onRaiseAsked([] { rt::post(rt::event::TrayActivated, 0, lockGlobals()->MainThread); });
+    resetCalendarKitSettings();
+    Main(services);
+    instance.onRaiseAsked({});
+    closeDownOtherThreads();
+}
+
+} // namespace app

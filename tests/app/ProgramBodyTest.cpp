@@ -1,0 +1,82 @@
+// The program body: a second copy ends at once without touching the data folder; the first runs Main until
+// a close-down, then closes the windows of the other threads.
+#include "app/ProgramBody.h"
+
+#include "platform/framework/ErrorManager.h"
+#include "platform/framework/ThreadFileObjects.h"
+#include "platform/framework/WindowState.h"
+#include "platform/os/testing/FakeSingleInstance.h"
+#include "platform/runtime/testing/TestDriver.h"
+#include "platform/store/DataFolder.h"
+#include "settings/Globals.h"
+#include "tests/support/ScopedClock.h"
+#include "tests/support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramBodyTest : public ::testing::Test {
+protected:
+    ProgramBodyTest() {
+        EXPECT_TRUE(store::setDataFolder(folder.path()));
+        fw::setWindowStateFolder(folder.path());
+        *lockGlobals() = Globals{};
+    }
+    ~ProgramBodyTest() override { *lockGlobals() = Globals{}; }
+
+    testing_support::TempDataFolder folder;
+    testing_support::ScopedClock clock{{core::makeDate(6, 14, 2023), core::makeTime(12, 0)}};
+    os::FakeSingleInstance instance;
+    MainServices services;
+    fw::ScopedErrorManager errors;
+    fw::ThreadFileObjects threadFiles;
+    rt::TestDriver driver;
+};
+
+TEST_F(ProgramBodyTest, ASecondCopySaysSoRaisesTheFirstAndTouchesNoData) {
+    instance.anotherCopyRuns = true;
+    driver.answerNext(rt::Button::Ok);
+    const rt::ThreadNumber body = driver.start([this] { app::ProgramBody(instance, services); });
+    ASSERT_TRUE(driver.waitEnded(body));
+
+    const auto asked = driver.dialogs();
+    ASSERT_EQ(asked.size(), 1u);
+    const auto& message = std::get<rt::MessageRequest>(asked.front());
+    EXPECT_EQ(message.text, app::kAlreadyRunning);
+    EXPECT_EQ(message.caption, "Dalmo Zozod Vanta");
+    EXPECT_EQ(instance.raiseRequests, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()))
+        << "no data file, settings or calendar file written";
+}
+
+TEST_F(ProgramBodyTest, TheRunningCopyComesForwardWhenALaterCopyAsks) {
+    driver.start([this] { app::ProgramBody(instance, services); });
+    auto main = driver.window(kMainWindowTitle);
+    driver.waitAllIdle();
+    ASSERT_TRUE(main.state().flags.hidden) << "a first start waits in the tray";
+    instance.askToRaise();
+    driver.waitAllIdle();
+    EXPECT_FALSE(main.state().flags.hidden);
+}
+
+TEST_F(ProgramBodyTest, AfterMainClosesTheOtherWindowsCloseAndTheBodyEnds) {
+    folder.write("GCAL.INI", "[Options]\r\nCAL3=left by the last run\r\n");
+    const rt::ThreadNumber body = driver.start([this] { app::ProgramBody(instance, services); });
+    auto main = driver.window(kMainWindowTitle);
+    driver.waitAllIdle();
+    rt::post(rt::event::TrayActivated, 0, main.thread());
+    driver.waitAllIdle();
+    main.chooseMenu("?TODOCATEGORIES");
+    auto categories = driver.window("BrowseToDoCategories");
+    ASSERT_TRUE(categories);
+
+    rt::post(rt::event::CloseDown, 0, main.thread());
+    EXPECT_TRUE(driver.waitEnded(body));
+    EXPECT_FALSE(categories.isOpen());
+    const std::string calendar = folder.read("GCAL.INI");
+    EXPECT_NE(calendar.find("CAL3=\r\n"), std::string::npos) << calendar;
+    EXPECT_NE(calendar.find("CAL10=\r\n"), std::string::npos) << calendar;
+}
+
+} // namespace

@@ -1,0 +1,313 @@
+// Main's commands, tray menu and user events, driven headless as a user (or another window) would.
+#include "tests/ui/main/MainFixture.h"
+
+#include "engine/CheckAlarms.h"
+#include "engine/SoundPlayer.h"
+#include "platform/core/IniFile.h"
+#include "platform/runtime/Window.h"
+#include "settings/Globals.h"
+#include "settings/UserEvents.h"
+
+#include <set>
+
+namespace {
+
+void requirePassword(const SettingsFile& file) {
+    ASSERT_TRUE(file.write(AdminPreferences::FgNeedPasswordForAccess, "1"));
+    ASSERT_TRUE(file.write(AdminPreferences::AccessPassword, "Secret"));
+}
+
+// The user events a stand-in alarm list received, in order.
+struct AlarmListEvents {
+    std::mutex mutex;
+    std::vector<int> received;
+};
+
+std::set<std::string> enabledItems(const std::vector<rt::MenuChoice>& choices) {
+    std::set<std::string> enabled;
+    for (const auto& choice : choices)
+        if (choice.enabled && choice.text != "-")
+            enabled.insert(choice.name);
+    return enabled;
+}
+
+TEST_F(MainTest, TheTrayMenuOffersEverythingLoggedInAndOnlyTheHarmlessItemsLoggedOut) {
+    struct Case {
+        const char* name;
+        bool passwordRequired;
+        std::set<std::string> enabled;
+    };
+    const std::set<std::string> harmless{"About", "Help", "Calendar", "DismissAllPopups", "StopPlayingSound"};
+    std::set<std::string> everything = harmless;
+    everything.insert({"Contacts", "BrowseLog", "BrowseToDo", "AddZozod", "AddToDo", "QuickZozod",
+                       "SnoozeAlarms", "ShowSelected", "HideSelected", "CloseSelected"});
+    std::set<std::string> loggedOut = harmless;
+    loggedOut.insert("Login");
+
+    const Case noPassword{"no password", false, everything};
+    const Case withPassword{"password set, logged out", true, loggedOut};
+    for (const Case& c : {noPassword, withPassword}) {
+        SCOPED_TRACE(c.name);
+        if (c.passwordRequired)
+            requirePassword(settings());
+        auto main = startMain();
+        rt::DriverDialog menu = askTrayMenu(main);
+        const auto choices = menuChoices(menu);
+        ASSERT_EQ(choices.size(), 24u);
+        EXPECT_EQ(choices.front().text, "About");
+        EXPECT_EQ(choices.back().text, "Exit");
+        EXPECT_EQ(enabledItems(choices), c.enabled);
+        menu.cancel();
+        closeMain(main);
+    }
+}
+
+TEST_F(MainTest, AfterLoginTheTrayMenuOffersLogoutInsteadOfLogin) {
+    requirePassword(settings());
+    auto main = startMain();
+    lockGlobals()->LoggedIn = 1;
+    postToMain(UserEvent::LoginStateEvent);
+    rt::DriverDialog menu = askTrayMenu(main);
+    const auto enabled = enabledItems(menuChoices(menu));
+    menu.cancel();
+    EXPECT_TRUE(enabled.contains("Logout"));
+    EXPECT_FALSE(enabled.contains("Login"));
+    EXPECT_TRUE(main.enabled("?LOGOUTBUTTON"));
+    EXPECT_FALSE(main.enabled("?LOGINBUTTON"));
+}
+
+TEST_F(MainTest, TheTrayMenusExitEndsTheProgramWithoutAQuestion) {
+    auto main = startMain();
+    chooseFromTray(main, "CloseSelected");
+    EXPECT_TRUE(main.waitClosed());
+    EXPECT_TRUE(driver.dialogs().size() == 1) << "only the menu itself was asked";
+    EXPECT_FALSE(main.tray().shown);
+    EXPECT_EQ(lockGlobals()->MainThread, 0);
+}
+
+TEST_F(MainTest, ExitAsksUnlessTheConfirmationIsTurnedOff) {
+    struct Case {
+        const char* name;
+        const char* confirmationOff;
+        std::optional<rt::Button> answer; // nothing: no question expected
+        bool ends;
+    };
+    for (const Case& c :
+         {Case{"confirmed", "0", rt::Button::Yes, true}, Case{"declined", "0", rt::Button::No, false},
+          Case{"turned off", "1", std::nullopt, true}}) {
+        SCOPED_TRACE(c.name);
+        writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+        writeSetting(AdminPreferences::FgTurnOffConfirmationOnExit, c.confirmationOff);
+        auto main = startMain();
+        main.press("?EXITBUTTON");
+        if (c.answer) {
+            rt::DriverDialog question = driver.nextDialog();
+            ASSERT_TRUE(question.message());
+            EXPECT_EQ(question.message()->caption, "Exit Dalmo Zozod");
+            EXPECT_EQ(question.message()->text,
+                      "If you exit then you will not be notified of any scheduled events. \r\nExit anyway?");
+            EXPECT_EQ(question.message()->defaultButton, rt::Button::No);
+            question.answer(*c.answer);
+        }
+        if (c.ends) {
+            EXPECT_TRUE(main.waitClosed());
+        } else {
+            EXPECT_TRUE(main.isOpen());
+            main.closeBox(); // hides it; the driver closes it down at the end
+        }
+        closeMain(main);
+    }
+}
+
+TEST_F(MainTest, ClosingOrMinimisingTheFrameHidesItInTheTray) {
+    for (const char* way : {"close box", "?EXIT", "?MINIMISEBUTTON"}) {
+        SCOPED_TRACE(way);
+        writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+        auto main = startMain();
+        ASSERT_FALSE(main.state().flags.hidden);
+        if (std::string_view(way) == "close box")
+            main.closeBox();
+        else if (std::string_view(way) == "?EXIT")
+            main.chooseMenu(way);
+        else
+            main.press(way);
+        EXPECT_TRUE(main.isOpen());
+        EXPECT_TRUE(main.state().flags.hidden);
+        EXPECT_TRUE(main.tray().shown);
+        closeMain(main);
+    }
+}
+
+TEST_F(MainTest, ACloseDownFromOutsideEndsMainAndKeepsItsPlace) {
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto main = startMain();
+    rt::post(rt::event::CloseDown, 0, lockGlobals()->MainThread);
+    EXPECT_TRUE(driver.waitEnded(main.thread()));
+    const core::IniFile windowState(folder.file("dalmowin.ini"));
+    EXPECT_FALSE(windowState.read("Main", "XPos").empty()) << "the frame's place is kept";
+}
+
+TEST_F(MainTest, ActivatingTheTrayIconShowsTheFrameOrAsksForTheLoginFirst) {
+    for (const bool passwordRequired : {false, true}) {
+        SCOPED_TRACE(passwordRequired ? "logged out" : "no password");
+        if (passwordRequired)
+            requirePassword(settings());
+        auto main = startMain();
+        rt::Event activated;
+        activated.number = rt::event::TrayActivated;
+        main.send(activated);
+        EXPECT_EQ(main.state().flags.hidden, passwordRequired);
+        EXPECT_EQ(driver.isOpen("Login"), passwordRequired);
+        if (passwordRequired)
+            driver.window("Login").closeBox();
+        closeMain(main);
+    }
+}
+
+TEST_F(MainTest, GuardedCommandsAskForTheLoginWhileLoggedOut) {
+    requirePassword(settings());
+    lockGlobals()->BrowseAlarmsThread = 0;
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto main = startMain();
+    struct Case {
+        const char* control;
+        bool guarded;
+    };
+    for (const Case& c : {Case{"?BUTTON1", true}, Case{"?BUTTON2", true}, Case{"?BUTTON3", true},
+                          Case{"?BUTTON4", true}, Case{"?TESTBUTTON", true}, Case{"?SEARCHBUTTON", false},
+                          Case{"?STOPPLAYINGSOUNDBUTTON", false}, Case{"?HELPBUTTON", false}}) {
+        SCOPED_TRACE(c.control);
+        const std::size_t asked = driver.dialogs().size();
+        main.press(c.control);
+        if (c.guarded) {
+            rt::DriverDialog refusal = driver.nextDialog();
+            ASSERT_TRUE(refusal.message());
+            EXPECT_EQ(refusal.message()->text, "Please login before accessing this function");
+            EXPECT_EQ(refusal.message()->caption, "Dalmo Zozod Login Required");
+            refusal.answer(rt::Button::Ok);
+        } else {
+            EXPECT_EQ(driver.dialogs().size(), asked);
+        }
+    }
+    // The menu's own Zozod items carry no check of their own: the alarm list checks again.
+    const std::size_t asked = driver.dialogs().size();
+    main.chooseMenu("?ADD");
+    EXPECT_EQ(driver.dialogs().size(), asked);
+}
+
+TEST_F(MainTest, AlarmCommandsAndHotKeysReachTheAlarmList) {
+    AlarmListEvents list;
+    const rt::ThreadNumber listThread = driver.start([&list] {
+        rt::Window window({.procedure = "BrowseAlarms", .caption = "Alarms", .controls = {}});
+        while (const auto event = window.accept())
+            if (event->isUser()) {
+                std::lock_guard lock(list.mutex);
+                list.received.push_back(event->number);
+            }
+    });
+    driver.waitIdle(listThread);
+    lockGlobals()->BrowseAlarmsThread = listThread;
+    writeSetting(HotKeys::kKeys[0], "A0111");
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto main = startMain();
+
+    for (const char* control :
+         {"?BUTTON1", "?BUTTON2", "?BUTTON4", "?BUTTON3", "?TESTBUTTON", "?SEARCHBUTTON"})
+        main.press(control);
+    for (const char* item : {"?ADD", "?MODIFY", "?COPY", "?DELETE", "?TEST", "?ALARMFIND"})
+        main.chooseMenu(item);
+    ASSERT_TRUE(hotKeys.press('A', false, true, true));
+    driver.waitAllIdle();
+
+    using namespace UserEvent;
+    const std::vector<int> once{AddZozodEvent,    ModifyZozodEvent, CopyZozodEvent,
+                                DeleteZozodEvent, TestZozodEvent,   FindZozodEvent};
+    std::vector<int> expected = once;
+    expected.insert(expected.end(), once.begin(), once.end());
+    expected.push_back(AddZozodEvent);
+    std::lock_guard lock(list.mutex);
+    EXPECT_EQ(list.received, expected);
+}
+
+TEST_F(MainTest, HotKeysAreRegisteredFromTheSettingsAndReloadedOnRequest) {
+    writeSetting(HotKeys::kKeys[0], "A0111"); // Ctrl+Shift+A
+    writeSetting(HotKeys::kKeys[1], "B0110"); // turned off
+    writeSetting(HotKeys::kKeys[2], "p1001"); // Alt+F1
+    writeSetting(HotKeys::kKeys[5], "p1001"); // the same again: refused, the first keeps it
+    startMain();
+    EXPECT_EQ(hotKeys.held(),
+              (std::vector<os::HotKey>{{.number = 1, .virtualKey = 'A', .ctrl = true, .shift = true},
+                                       {.number = 3, .virtualKey = 112, .alt = true}}));
+
+    writeSetting(HotKeys::kKeys[2], "C0101");
+    postToMain(UserEvent::ReloadHotKeysEvent);
+    EXPECT_EQ(hotKeys.held(),
+              (std::vector<os::HotKey>{{.number = 1, .virtualKey = 'A', .ctrl = true, .shift = true},
+                                       {.number = 3, .virtualKey = 'C', .ctrl = true},
+                                       {.number = 6, .virtualKey = 112, .alt = true}}));
+}
+
+TEST_F(MainTest, SoundEventsCarryTheirValuesToThePlayer) {
+    startMain();
+    postToMain(UserEvent::PlaySoundEvent,
+               SoundRequest{.file = "/sounds/gong.ogg", .volume = 30, .repeatCount = 1});
+    postToMain(UserEvent::SetSoundVolumeEvent, 55);
+    postToMain(UserEvent::StopSoundEvent);
+    std::lock_guard lock(sound.mutex);
+    EXPECT_EQ(sound.calls,
+              (std::vector<std::string>{"open /sounds/gong.ogg", "volume 30", "play", "volume 55", "stop"}));
+}
+
+TEST_F(MainTest, FireZozodEventPerformsTheAlarmItCarries) {
+    startMain();
+    postToMain(UserEvent::FireZozodEvent, FireZozodRequest{.zozodNo = 41, .testing = false});
+    postToMain(UserEvent::FireZozodEvent, FireZozodRequest{.zozodNo = 42, .testing = true});
+    EXPECT_TRUE(log.contains("Zozod 41 fired"));
+    EXPECT_TRUE(log.contains("Zozod 42 tested"));
+}
+
+TEST_F(MainTest, HelpOpensTheManual) {
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto main = startMain();
+    main.press("?HELPBUTTON");
+    main.chooseMenu("?HELP");
+    EXPECT_EQ(manualOpened, 2);
+}
+
+TEST_F(MainTest, TheToDoCategoriesOpenFromTheMenu) {
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto main = startMain();
+    main.chooseMenu("?TODOCATEGORIES");
+    EXPECT_TRUE(driver.window("BrowseToDoCategories"));
+}
+
+TEST_F(MainTest, CommandsOfWindowsNotYetBuiltAreDisabled) {
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto main = startMain();
+    for (const char* control : {"?ABOUT", "?PREFERENCES", "?BROWSECONTACTSBUTTON", "?QUICKALARMBUTTON"})
+        EXPECT_FALSE(main.enabled(control)) << control;
+    for (const char* control : {"?TODOCATEGORIES", "?REPORTSALARMLOG", "?HELPBUTTON", "?EXITBUTTON"})
+        EXPECT_TRUE(main.enabled(control)) << control;
+}
+
+TEST_F(MainTest, LogoutAsksAndThenGuardsTheCommandsAgain) {
+    requirePassword(settings());
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto main = startMain();
+    lockGlobals()->LoggedIn = 1;
+    postToMain(UserEvent::LoginStateEvent);
+
+    main.press("?LOGOUTBUTTON");
+    rt::DriverDialog question = driver.nextDialog();
+    ASSERT_TRUE(question.message());
+    EXPECT_EQ(question.message()->text, "Do you really want to logout?");
+    EXPECT_EQ(question.message()->defaultButton, rt::Button::Yes);
+    question.answer(rt::Button::Yes);
+
+    EXPECT_EQ(lockGlobals()->LoggedIn, 0);
+    EXPECT_TRUE(main.enabled("?LOGINBUTTON"));
+    EXPECT_FALSE(main.enabled("?LOGOUTBUTTON"));
+    EXPECT_TRUE(main.state().flags.hidden) << "logging out hides the frame";
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "tests/ui/main/MainFixture.h"
+
+#include "data/Dictionary.h"
+#include "engine/SoundPlayer.h"
+#include "platform/framework/WindowState.h"
+#include "platform/os/SoundOutput.h"
+#include "platform/store/DataFolder.h"
+#include "settings/Globals.h"
+#include "ui/main/RewriteRecTypes.h"
+
+namespace {
+
+class RecordingSoundOutput final : public os::SoundOutput {
+public:
+    explicit RecordingSoundOutput(RecordedSound& sound) : sound_(sound) {}
+    bool open(const std::filesystem::path& file) override { return record("open " + file.string()); }
+    void setVolume(int percent) override { record("volume " + std::to_string(percent)); }
+    bool play() override {
+        std::lock_guard lock(sound_.mutex);
+        sound_.calls.push_back("play");
+        sound_.playing = true;
+        return true;
+    }
+    bool stopped() const override {
+        std::lock_guard lock(sound_.mutex);
+        return !sound_.playing;
+    }
+    void stop() override {
+        std::lock_guard lock(sound_.mutex);
+        sound_.calls.push_back("stop");
+        sound_.playing = false;
+    }
+    void close() override {}
+
+private:
+    bool record(std::string call) {
+        std::lock_guard lock(sound_.mutex);
+        sound_.calls.push_back(std::move(call));
+        return true;
+    }
+    RecordedSound& sound_;
+};
+
+} // namespace
+
+MainTest::MainTest() {
+    EXPECT_TRUE(store::setDataFolder(folder.path()));
+    fw::setWindowStateFolder(folder.path());
+    *lockGlobals() = Globals{};
+    soundPlayer().useOutput(std::make_unique<RecordingSoundOutput>(sound));
+    services.openManual = [this] { ++manualOpened; };
+    DictionaryInit();
+}
+
+MainTest::~MainTest() {
+    DictionaryKill();
+    soundPlayer().StopSound();
+    soundPlayer().useOutput(nullptr);
+    *lockGlobals() = Globals{};
+}
+
+void MainTest::writeSetting(const SettingKey& key, std::string_view value) const {
+    ASSERT_TRUE(settings().write(key, value));
+}
+
+std::int32_t MainTest::addAlarm(core::DateTime at, const std::function<void(Alarms&)>& shape) {
+    RewriteRecTypes(); // an alarm's value check looks its recurrence type up there
+    auto& alarms = Access<Alarms>();
+    EXPECT_EQ(alarms.primeRecord(), store::Status::Ok);
+    Alarms& a = alarms.record();
+    a.FromDate = a.NextZozodDate = at.date;
+    a.AtTime = at.time;
+    a.ToDate = core::makeDate(12, 31, 2099);
+    a.Note = "Water the plants";
+    if (shape)
+        shape(a);
+    EXPECT_EQ(alarms.insert(), store::Status::Ok);
+    return a.ZozodNo;
+}
+
+Alarms MainTest::alarm(std::int32_t zozodNo) {
+    auto& alarms = Access<Alarms>();
+    alarms.record().ZozodNo = zozodNo;
+    EXPECT_EQ(alarms.fetch(Alarms::KeyZozodNo), store::Status::Ok);
+    return alarms.record();
+}
+
+rt::DriverWindow MainTest::startMain() {
+    rt::DriverWindow main = driver.launch([this] { Main(services); });
+    driver.waitAllIdle();
+    return main;
+}
+
+void MainTest::postToMain(int event, std::any payload) {
+    ASSERT_TRUE(rt::post(event, 0, lockGlobals()->MainThread, std::move(payload)));
+    driver.waitAllIdle();
+}
+
+void MainTest::closeMain(rt::DriverWindow& main) {
+    driver.waitAllIdle();
+    if (main.isOpen())
+        rt::post(rt::event::CloseDown, 0, main.thread());
+    EXPECT_TRUE(main.waitClosed());
+    driver.waitAllIdle();
+    *lockGlobals() = Globals{};
+}
+
+void MainTest::passSeconds(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+        clock.advance(core::kHundredthsPerSecond);
+        driver.advanceTime(core::kHundredthsPerSecond);
+    }
+}
+
+rt::DriverDialog MainTest::askTrayMenu(rt::DriverWindow& main) {
+    rt::Event asked;
+    asked.number = rt::event::TrayMenuAsked;
+    main.send(asked);
+    return driver.nextDialog();
+}
+
+std::vector<rt::MenuChoice> MainTest::menuChoices(const rt::DriverDialog& menu) {
+    const auto* request = menu ? std::get_if<rt::MenuRequest>(&menu.request()) : nullptr;
+    return request ? request->choices : std::vector<rt::MenuChoice>{};
+}
+
+void MainTest::chooseFromTray(rt::DriverWindow& main, std::string_view item) {
+    askTrayMenu(main).answer(rt::MenuAnswer{std::string(item)});
+}

@@ -1,0 +1,76 @@
+// Main's one-second tick: due alarms handed to the executor with their number, the status bar's clock, and
+// a question waiting for its answer never holding the tick up.
+#include "tests/ui/main/MainFixture.h"
+
+#include "engine/SoundPlayer.h"
+#include "settings/Globals.h"
+#include "settings/UserEvents.h"
+
+namespace {
+
+bool performed(const testing_support::CapturedLog& log, std::int32_t zozodNo) {
+    return log.contains("Zozod " + std::to_string(zozodNo) + " fired");
+}
+
+TEST_F(MainTest, AnAlarmDueThreeSecondsAfterStartFiresOnTheTickOfItsSecond) {
+    const auto due = addAlarm({kStart.date, core::makeTime(12, 0, 3)});
+    auto main = startMain();
+
+    passSeconds(2);
+    EXPECT_FALSE(performed(log, due));
+    passSeconds(1);
+    EXPECT_TRUE(performed(log, due));
+    EXPECT_EQ(alarm(due).FgDone, 1) << "a one-off alarm is done once it fired";
+    EXPECT_EQ(main.statusText(4), "12:00PM");
+    EXPECT_EQ(main.tray().tip, "Dalmo Zozod - No Alarms");
+}
+
+TEST_F(MainTest, AQuestionWaitingForItsAnswerDoesNotHoldUpAlarms) {
+    const auto due = addAlarm({kStart.date, core::makeTime(12, 0, 2)});
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto main = startMain();
+
+    main.press("?EXITBUTTON");
+    rt::DriverDialog question = driver.nextDialog();
+    ASSERT_TRUE(question.message());
+    passSeconds(2);
+    EXPECT_TRUE(performed(log, due));
+    question.answer(rt::Button::No);
+    EXPECT_TRUE(main.isOpen());
+}
+
+TEST_F(MainTest, TheTickKeepsToTheStartOfEachWallClockSecond) {
+    auto main = startMain();
+    // The desktop's clock is set forward by 0.42 s: the next tick comes just after the next whole second.
+    clock.advance(42);
+    driver.advanceTime(100);
+    EXPECT_EQ(main.state().timer, 58);
+    clock.advance(58);
+    driver.advanceTime(58);
+    EXPECT_EQ(main.state().timer, 100);
+}
+
+TEST_F(MainTest, AnAlarmPassedWhileTheClockJumpedFiresOnTheNextTick) {
+    const auto due = addAlarm({kStart.date, core::makeTime(12, 30)});
+    startMain();
+    clock.set({kStart.date, core::makeTime(13, 0)}); // a resume from suspend half an hour later
+    driver.advanceTime(100);
+    EXPECT_TRUE(performed(log, due));
+}
+
+TEST_F(MainTest, ARepeatedSoundPlaysAgainOnTheTickThatFindsItEnded) {
+    startMain();
+    postToMain(UserEvent::PlaySoundEvent,
+               SoundRequest{.file = "/sounds/bell.wav", .volume = 80, .repeatCount = 2});
+    {
+        std::lock_guard lock(sound.mutex);
+        EXPECT_EQ(sound.calls, (std::vector<std::string>{"open /sounds/bell.wav", "volume 80", "play"}));
+        sound.playing = false; // the first play reached its end
+    }
+    passSeconds(1);
+    std::lock_guard lock(sound.mutex);
+    EXPECT_EQ(sound.calls.back(), "play");
+    EXPECT_TRUE(sound.playing);
+}
+
+} // namespace

@@ -1,0 +1,527 @@
+#include "ui/main/Main.h"
+
+#include "data/Alarms.h"
+#include "data/Dictionary.h"
+#include "data/PrimingDefaults.h"
+#include "engine/CheckAlarms.h"
+#include "engine/GetNextZozod.h"
+#include "engine/MissedAlarms.h"
+#include "engine/SoundPlayer.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ProgramLog.h"
+#include "platform/framework/WindowManager.h"
+#include "platform/runtime/AskAside.h"
+#include "platform/runtime/Threads.h"
+#include "platform/store/DataFolder.h"
+#include "reports/PrintLogWindow.h"
+#include "settings/AccessCheck.h"
+#include "settings/CheckAccessAllowed.h"
+#include "settings/Globals.h"
+#include "settings/LoadSettings.h"
+#include "settings/Login.h"
+#include "settings/UserEvents.h"
+#include "ui/lists/BrowseToDoCategories.h"
+#include "ui/main/HotKeyCode.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/PerformZozod.h"
+#include "ui/main/RewriteRecTypes.h"
+#include "ui/main/StatusBarTexts.h"
+#include "ui/main/TrayMenu.h"
+#include "ui/main/TrayTip.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Answers of the questions Main asks on a thread of their own (its timer must keep firing alarms meanwhile).
+constexpr int kExitAnswered = 1101;
+constexpr int kLogoutAnswered = 1102;
+constexpr int kTrayMenuChosen = 1103;
+
+constexpr std::size_t kWindowStack = 25000;
+
+constexpr std::string_view kExitQuestion =
+    "If you exit then you will not be notified of any scheduled events. \r\nExit anyway?";
+
+SettingsFile settingsFile() {
+    return SettingsFile(lockGlobals()->DataFolder);
+}
+
+// Opening steps before the frame opens: where the settings are, the start-up delay, the login state, the
+// recurrence table, the first-run settings and the settings globals.
+bool prepare() {
+    const std::filesystem::path dataFolder = store::dataFolder();
+    const SettingsFile settings(dataFolder);
+    {
+        auto globals = lockGlobals();
+        globals->DataFolder = dataFolder;
+        globals->IniFile = settings.path();
+    }
+    for (auto wait = settings.readNumber(AdminPreferences::DelayOnStarting); wait > 0; --wait)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    lockGlobals()->LoggedIn = LoggedInAtStart(settings) ? 1 : 0;
+    RewriteRecTypes();
+    WriteFirstRunSettings(settings);
+    const SettingsGlobals read = ReadSettingsGlobals(settings);
+    // New alarms take the user's pop-up colour from now on.
+    setPopUpNoteColor(read.PopUpNoteColor);
+    lockGlobals()->settings = read;
+    return read.FgMinimiseOnStartup == 1;
+}
+
+void postToAlarmList(int event) {
+    rt::post(event, 0, lockGlobals()->BrowseAlarmsThread);
+}
+
+void hotKeyPressed(int number) {
+    int mainThread = 0;
+    int alarmList = 0;
+    {
+        const auto globals = lockGlobals();
+        mainThread = globals->MainThread;
+        alarmList = globals->BrowseAlarmsThread;
+    }
+    switch (number) {
+    case 1:
+        rt::post(UserEvent::AddZozodEvent, 0, alarmList);
+        break;
+    case 2:
+        rt::post(UserEvent::ShowContactsEvent, 0, mainThread);
+        break;
+    case 4:
+        rt::post(UserEvent::NewToDoEvent, 0, mainThread);
+        break;
+    case 5:
+        rt::post(UserEvent::ShowToDoListEvent, 0, mainThread);
+        break;
+    case 6:
+        rt::post(UserEvent::StopSoundEvent, 0, mainThread);
+        break;
+    case 7:
+        rt::post(UserEvent::QuickZozodEvent, 0, mainThread);
+        break;
+    default:
+        break; // 3, the calendar viewer, is not in this program yet
+    }
+}
+
+class MainFrame final : public fw::WindowManager {
+public:
+    MainFrame(const MainServices& services, bool startHidden)
+        : services_(services), spec_(MainWindowSpec(startHidden)) {}
+
+private:
+    using Handler = void (MainFrame::*)();
+    struct Command {
+        std::string_view control;
+        bool guarded; // runs the access check first
+        Handler run;  // nullptr: the window it starts is not in this program yet, so it is shown disabled
+    };
+
+    const rt::WindowSpec& spec() const override { return spec_; }
+
+    void init() override {
+        WindowManager::init();
+        rt::post(rt::event::TrayIconAsked, 0, window().thread());
+        lockGlobals()->MainThread = window().thread();
+        for (const Command& command : commands())
+            if (!command.run)
+                window().disable(command.control);
+        if (services_.hotKeys)
+            services_.hotKeys->onPressed(hotKeyPressed);
+        window().press("?LOADHOTKEYSBUTTON");
+        rt::post(UserEvent::LoginStateEvent, 0, window().thread());
+        if (lockGlobals()->settings.FgMinimiseOnStartup == 1) {
+            lockGlobals()->InTray = 1;
+            hideToTray();
+        }
+        // The alarm list would be started here (?BROWSEALARMS); this program does not have it yet.
+        rt::post(UserEvent::AlarmsChangedEvent, 0, window().thread());
+        // The introduction window would be offered here on a first start; it is not in this program yet.
+        CatchUpMissedAlarms();
+        SkipMissedAlarmsAtStart();
+        updateStatusBar();
+    }
+
+    void kill() override {
+        window().removeTrayIcon();
+        if (services_.hotKeys) {
+            services_.hotKeys->removeAll();
+            services_.hotKeys->onPressed({});
+        }
+        auto globals = lockGlobals();
+        globals->MainThread = 0;
+        globals->InTray = 0;
+        WindowManager::kill();
+    }
+
+    void takeAccepted(const rt::Event& event) override {
+        for (const Command& command : commands()) {
+            if (command.control != event.useName)
+                continue;
+            if (!command.run)
+                return;
+            if (command.guarded && !CheckAccessAllowedAside())
+                return;
+            (this->*command.run)();
+            return;
+        }
+    }
+
+    void takeWindowEvent(const rt::Event& event) override {
+        switch (event.number) {
+        case rt::event::Timer:
+            tick();
+            return;
+        case rt::event::Iconize:
+            window().hide();
+            return;
+        case rt::event::TrayReady:
+        case rt::event::TrayIconAsked:
+            window().showTrayIcon(std::string(kTrayIcon), std::string(kFirstTrayTip));
+            return;
+        case rt::event::TrayActivated:
+            activate();
+            return;
+        case rt::event::Restore:
+            activate();
+            return;
+        case rt::event::TrayMenuAsked:
+            askTrayMenu();
+            return;
+        case rt::event::CloseWindow:
+            lockGlobals()->InTray = 1;
+            hideToTray();
+            if (!exiting_) {
+                window().hide();
+                window().cancelClose();
+            }
+            return;
+        default:
+            if (event.isUser())
+                takeUserEvent(event);
+            else
+                WindowManager::takeWindowEvent(event);
+        }
+    }
+
+    void takeUserEvent(const rt::Event& event) {
+        switch (event.number) {
+        case UserEvent::FireZozodEvent:
+            if (const auto* request = event.payloadAs<FireZozodRequest>())
+                PerformZozod(*request);
+            break;
+        case UserEvent::SetSoundVolumeEvent:
+            if (const auto* volume = event.payloadAs<int>())
+                soundPlayer().SetSoundVolume(*volume);
+            break;
+        case UserEvent::PlaySoundEvent:
+            if (const auto* sound = event.payloadAs<SoundRequest>())
+                soundPlayer().PlaySound(*sound);
+            break;
+        case UserEvent::StopSoundEvent:
+            window().press("?STOPPLAYINGSOUNDBUTTON");
+            break;
+        case UserEvent::NewToDoEvent:
+            window().press("?NEWTODOBUTTON");
+            break;
+        case UserEvent::LoginStateEvent:
+            refreshLoginState();
+            return;
+        case UserEvent::AlarmsChangedEvent:
+            refreshNextAlarm();
+            return;
+        case UserEvent::ReloadHotKeysEvent:
+            window().press("?LOADHOTKEYSBUTTON");
+            break;
+        case UserEvent::ShowContactsEvent:
+            window().press("?BROWSECONTACTSBUTTON");
+            break;
+        case UserEvent::ShowToDoListEvent:
+            window().press("?BROWSETODOLISTBUTTON");
+            break;
+        case UserEvent::QuickZozodEvent:
+            window().press("?QUICKALARMBUTTON");
+            break;
+        case kExitAnswered:
+            if (answeredYes(event))
+                closeDown();
+            return;
+        case kLogoutAnswered:
+            if (answeredYes(event))
+                logout();
+            return;
+        case kTrayMenuChosen:
+            takeTrayChoice(event);
+            return;
+        default:
+            return;
+        }
+        hideToTray();
+    }
+
+    static bool answeredYes(const rt::Event& event) {
+        const auto* reply = event.payloadAs<rt::AsideAnswer>();
+        const auto* message = reply ? std::get_if<rt::MessageAnswer>(&reply->answer) : nullptr;
+        return message && message->button == rt::Button::Yes;
+    }
+
+    // Runs after the handler: marks the frame hidden while the user keeps it in the tray.
+    void hideToTray() {
+        if (lockGlobals()->InTray != 1)
+            return;
+        window().setMinimised(true);
+        window().hide();
+    }
+
+    void activate() {
+        window().setMinimised(false);
+        lockGlobals()->InTray = 0;
+        if (lockGlobals()->LoggedIn == 0) {
+            window().press("?LOGINBUTTON");
+            return;
+        }
+        window().show();
+        window().bringToFront();
+    }
+
+    void tick() {
+        if (soundPlayer().isOpen())
+            soundPlayer().RepeatSoundCheck();
+        const rt::ThreadNumber main = window().thread();
+        CheckAlarms([main](const FireZozodRequest& request) {
+            rt::post(UserEvent::FireZozodEvent, 0, main, request);
+        });
+        updateStatusBar();
+        keepTickOnTheSecond();
+        takeChangedAlarmsWithoutAList();
+    }
+
+    // The alarm list's timer tells Main when alarms changed; while no list runs, the tip would go stale, so
+    // Main looks at the flag itself.
+    void takeChangedAlarmsWithoutAList() {
+        {
+            auto globals = lockGlobals();
+            if (globals->BrowseAlarmsThread != 0 || globals->AlarmsChanged == 0)
+                return;
+            globals->AlarmsChanged = 0;
+        }
+        refreshNextAlarm();
+    }
+
+    // The runtime's timer runs on its own steady clock; each tick puts the next one back just after the start
+    // of a wall-clock second (an alarm is due once its hundredth has passed), so an alarm fires within a few
+    // hundredths of its second, and a clock change or a resume from suspend is caught up on by the next tick.
+    void keepTickOnTheSecond() {
+        constexpr core::TimeValue kPhase = 2;      // hundredths into the second
+        constexpr core::TimeValue kLateEnough = 5; // later than the phase by more: the next tick is moved
+        const core::TimeValue intoSecond = (core::clock() - core::kMidnight) % core::kHundredthsPerSecond;
+        const core::TimeValue late = intoSecond - kPhase;
+        const int wanted = late >= 0 && late <= kLateEnough
+                               ? core::kHundredthsPerSecond
+                               : (core::kHundredthsPerSecond - late) % core::kHundredthsPerSecond;
+        if (window().timer() != wanted)
+            window().setTimer(wanted);
+    }
+
+    void updateStatusBar() {
+        const core::DateTime now = core::now();
+        window().setStatusText(kDateZone, StatusDateText(now.date));
+        window().setStatusText(kTimeZone, StatusTimeText(now.time));
+    }
+
+    void refreshLoginState() {
+        const SettingsFile settings = settingsFile();
+        const bool loggedIn = lockGlobals()->LoggedIn == 1;
+        const bool required = AccessPasswordRequired(settings);
+        window().setEnabled("?LOGINBUTTON", required && !loggedIn);
+        window().setEnabled("?LOGOUTBUTTON", required && loggedIn);
+        trayMenu_ = {.loggedIn = loggedIn,
+                     .needPassword = settings.readNumber(AdminPreferences::FgNeedPasswordForAccess) == 1};
+    }
+
+    void refreshNextAlarm() {
+        hideToTray();
+        NextAlarmShown shown;
+        const bool read = GetNextZozod();
+        {
+            const auto globals = lockGlobals();
+            shown.nextDate = globals->NextZozodDate;
+            shown.nextTime = globals->NextZozodTime;
+            shown.snoozeAllUntilDate = globals->SnoozeAllUntilDate;
+            shown.snoozeAllUntilTime = globals->SnoozeAllUntilTime;
+        }
+        if (read)
+            shown.note = std::string(Access<Alarms>().record().Note);
+        window().showTrayIcon(std::string(TrayIconFile(shown)), TrayTipText(shown));
+    }
+
+    void askTrayMenu() {
+        rt::askAside(rt::MenuRequest{TrayMenuChoices(trayMenu_)}, window().thread(), kTrayMenuChosen);
+    }
+
+    void takeTrayChoice(const rt::Event& event) {
+        const auto* reply = event.payloadAs<rt::AsideAnswer>();
+        const auto* menu = reply ? std::get_if<rt::MenuAnswer>(&reply->answer) : nullptr;
+        if (!menu)
+            return;
+        // The menu was shown a moment ago: an item the login state has disabled since stays undone.
+        for (const rt::MenuChoice& choice : TrayMenuChoices(trayMenu_))
+            if (choice.name == menu->name && !choice.enabled)
+                return;
+        if (menu->name == "ShowSelected") {
+            window().show();
+            window().bringToFront();
+        } else if (menu->name == "HideSelected") {
+            window().hide();
+        } else if (menu->name == "CloseSelected") {
+            exiting_ = true;
+            window().requestClose(rt::CloseReason::Posted);
+            rt::post(rt::event::CloseDown, 0, window().thread());
+        } else if (const std::string_view control = TrayItemControl(menu->name); !control.empty()) {
+            window().press(control);
+        }
+    }
+
+    void closeDown() { rt::post(rt::event::CloseDown, 0, window().thread()); }
+
+    void logout() {
+        lockGlobals()->LoggedIn = 0;
+        rt::post(UserEvent::LoginStateEvent, 0, window().thread());
+        window().press("?MINIMISEBUTTON");
+    }
+
+    // Commands.
+    void addAlarm() { postToAlarmList(UserEvent::AddZozodEvent); }
+    void modifyAlarm() { postToAlarmList(UserEvent::ModifyZozodEvent); }
+    void copyAlarm() { postToAlarmList(UserEvent::CopyZozodEvent); }
+    void deleteAlarm() { postToAlarmList(UserEvent::DeleteZozodEvent); }
+    void testAlarm() { postToAlarmList(UserEvent::TestZozodEvent); }
+    void findAlarm() { postToAlarmList(UserEvent::FindZozodEvent); }
+    void printLog() { rt::start(PrintLogWindow, kWindowStack); }
+    void toDoCategories() { rt::start(BrowseToDoCategories, kWindowStack); }
+    void openManual() {
+        if (services_.openManual)
+            services_.openManual();
+    }
+    void hideFrame() { window().hide(); }
+    void loadHotKeys() {
+        if (!services_.hotKeys)
+            return;
+        services_.hotKeys->removeAll();
+        const SettingsFile settings = settingsFile();
+        for (std::size_t i = 0; i < HotKeys::kKeys.size(); ++i)
+            if (const auto key = HotKeyFromCode(static_cast<int>(i + 1), settings.read(HotKeys::kKeys[i]));
+                key && !services_.hotKeys->add(*key))
+                // Another program holds the combination: the hot key is left out and the others still work.
+                core::writeLog("Hot key " + std::to_string(i + 1) + " cannot be had: the desktop refused it");
+    }
+    void exit() {
+        if (settingsFile().readNumber(AdminPreferences::FgTurnOffConfirmationOnExit) == 1) {
+            closeDown();
+            return;
+        }
+        rt::askAside(rt::MessageRequest{.text = std::string(kExitQuestion),
+                                        .caption = "Exit Dalmo Zozod",
+                                        .icon = rt::Icon::Exclamation,
+                                        .buttons = rt::Button::Yes | rt::Button::No,
+                                        .defaultButton = rt::Button::No},
+                     window().thread(), kExitAnswered);
+    }
+    void login() {
+        rt::start(Login, kWindowStack);
+        rt::post(UserEvent::LoginStateEvent, 0, window().thread());
+    }
+    void askLogout() {
+        rt::askAside(rt::MessageRequest{.text = "Do you really want to logout?",
+                                        .caption = "Dalmo Zozod Logout",
+                                        .icon = rt::Icon::Exclamation,
+                                        .buttons = rt::Button::Yes | rt::Button::No,
+                                        .defaultButton = rt::Button::Yes},
+                     window().thread(), kLogoutAnswered);
+    }
+    void stopSound() { soundPlayer().StopSound(); }
+
+    static const std::vector<Command>& commands() {
+        static const std::vector<Command> table{
+            {"?ADD", false, &MainFrame::addAlarm},
+            {"?BUTTON1", true, &MainFrame::addAlarm},
+            {"?MODIFY", false, &MainFrame::modifyAlarm},
+            {"?BUTTON2", true, &MainFrame::modifyAlarm},
+            {"?COPY", false, &MainFrame::copyAlarm},
+            {"?BUTTON4", true, &MainFrame::copyAlarm},
+            {"?DELETE", false, &MainFrame::deleteAlarm},
+            {"?BUTTON3", true, &MainFrame::deleteAlarm},
+            {"?TEST", false, &MainFrame::testAlarm},
+            {"?TESTBUTTON", true, &MainFrame::testAlarm},
+            {"?ALARMFIND", false, &MainFrame::findAlarm},
+            {"?SEARCHBUTTON", false, &MainFrame::findAlarm},
+            {"?TOOLSIMPORTHOLIDAYS", true, nullptr},
+            {"?TOOLSIMPORTIMPORTCONTACTS", false, nullptr},
+            {"?TOOLSIMPORTSETTINGSFROMOLDVERSION", true, nullptr},
+            {"?TOOLSIMPORTALARMLOGFROMOLDVERSION", true, nullptr},
+            {"?TOOLSEXPORTFIXEDFORMATALARMLOG", true, nullptr},
+            {"?TOOLSEXPORTOWNALARMS", true, nullptr},
+            {"?TOOLSEXPORTOWNLOG", true, nullptr},
+            {"?TOOLSEXPORTOWNRTF", true, nullptr},
+            {"?TOOLSEXPORTOWNBACKUP", true, nullptr},
+            {"?TOOLSEXPORTOWNFTPDATA", true, nullptr},
+            {"?TOOLSEXPORTOWNFTPPROFILES", true, nullptr},
+            {"?TOOLSEXPORTOWNTODO", true, nullptr},
+            {"?TOOLSFTPPROFILES", true, nullptr},
+            {"?TOOLSMAINTAINHOLIDAYS", true, nullptr},
+            {"?LOG", true, nullptr},
+            {"?PREFERENCES", true, nullptr},
+            {"?PREFBUTTON", true, nullptr},
+            {"?TOOLSSETFONT", false, nullptr},
+            {"?TOOLSCHANGEFONTTODEFAULT", false, nullptr},
+            {"?REPORTSALARMLOG", true, &MainFrame::printLog},
+            {"?REPORTSOUTSTANDINGALARMS", true, nullptr},
+            {"?PRINTALARMSBUTTON", true, nullptr},
+            {"?REPORTSTODOLIST", true, nullptr},
+            {"?TODOPRINTTODOLIST", true, nullptr},
+            {"?TODOCREATENEWTODOITEM", false, nullptr},
+            {"?TODOCATEGORIES", true, &MainFrame::toDoCategories},
+            {"?TODOBROWSETODOLIST", true, nullptr},
+            {"?BROWSETODOLISTBUTTON", true, nullptr},
+            {"?NEWTODOBUTTON", true, nullptr},
+            {"?HELP", false, &MainFrame::openManual},
+            {"?HELPSEARCHFORHELPON", false, &MainFrame::openManual},
+            {"?HELPHOWTOUSEHELP", false, &MainFrame::openManual},
+            {"?HELPBUTTON", false, &MainFrame::openManual},
+            {"?ABOUT", false, nullptr},
+            {"?HELPEMAILAUTHOR", false, nullptr},
+            {"?HELPINTRODUCTIONSCREEN", false, nullptr},
+            {"?HELPWEBSITE", false, nullptr},
+            {"?HELPSUPPORTFORUM", false, nullptr},
+            {"?EXIT", false, &MainFrame::hideFrame},
+            {"?MINIMISEBUTTON", false, &MainFrame::hideFrame},
+            {"?BROWSEALARMS", false, nullptr},
+            {"?LOADHOTKEYSBUTTON", false, &MainFrame::loadHotKeys},
+            {"?EXITBUTTON", false, &MainFrame::exit},
+            {"?LOGINBUTTON", false, &MainFrame::login},
+            {"?DISMISSALLPOPUPSBUTTON", false, nullptr},
+            {"?BROWSECONTACTSBUTTON", true, nullptr},
+            {"?SHOWCALENDAR", false, nullptr},
+            {"?LOGOUTBUTTON", true, &MainFrame::askLogout},
+            {"?STOPPLAYINGSOUNDBUTTON", false, &MainFrame::stopSound},
+            {"?SNOOZEALARMSBUTTON", true, nullptr},
+            {"?QUICKALARMBUTTON", true, nullptr},
+        };
+        return table;
+    }
+
+    const MainServices& services_;
+    rt::WindowSpec spec_;
+    TrayMenuState trayMenu_;
+    bool exiting_ = false;
+};
+
+} // namespace
+
+void Main(const MainServices& services) {
+    const bool startHidden = prepare();
+    MainFrame(services, startHidden).run();
+}

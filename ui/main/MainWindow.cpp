@@ -1,0 +1,107 @@
+#include "ui/main/MainWindow.h"
+
+#include "ui/main/Main.h"
+
+namespace {
+
+using rt::button;
+using rt::item;
+using rt::menu;
+using rt::separator;
+
+rt::ControlSpec toolButton(std::string useName, std::string text) {
+    rt::ControlSpec spec = button(std::move(useName), text);
+    spec.tip(std::move(text));
+    return spec;
+}
+
+const std::vector<rt::ControlSpec>& controls() {
+    static const std::vector<rt::ControlSpec> all{
+        rt::menuBar({
+            menu("?ZOZODMENU", "&Zozod",
+                 {item("?ADD", "&Add"), item("?MODIFY", "&Modify"), item("?COPY", "C&opy"),
+                  item("?DELETE", "&Delete"), item("?TEST", "&Test"), item("?ALARMFIND", "&Find"),
+                  separator(), item("?EXIT", "&Close")}),
+            menu("?TOOLSMENU", "&Tools",
+                 {menu("?TOOLSIMPORT", "Import",
+                       {item("?TOOLSIMPORTHOLIDAYS", "Import Holidays"),
+                        item("?TOOLSIMPORTIMPORTCONTACTS", "Import Contacts"),
+                        item("?TOOLSIMPORTSETTINGSFROMOLDVERSION", "Import Settings From Old Version"),
+                        item("?TOOLSIMPORTALARMLOGFROMOLDVERSION", "Import Zozod Log From Old Version")}),
+                  menu("?TOOLSEXPORT", "Export",
+                       {menu("?TOOLSEXPORTFIXEDFORMAT", "Fixed Format",
+                             {item("?TOOLSEXPORTFIXEDFORMATALARMLOG", "Zozod Log")}),
+                        menu("?TOOLSEXPORTOWNFORMAT", "Design Your Own Format To Csv",
+                             {item("?TOOLSEXPORTOWNALARMS", "Alarms"),
+                              item("?TOOLSEXPORTOWNLOG", "Zozod Log "),
+                              item("?TOOLSEXPORTOWNRTF", "Zozod Rich Text"),
+                              item("?TOOLSEXPORTOWNBACKUP", "Backup"),
+                              item("?TOOLSEXPORTOWNFTPDATA", "FTP Data"),
+                              item("?TOOLSEXPORTOWNFTPPROFILES", "FTP Profiles"),
+                              item("?TOOLSEXPORTOWNTODO", "To Do List")})}),
+                  item("?TOOLSFTPPROFILES", "&Maintain FTP Profiles"),
+                  item("?TOOLSMAINTAINHOLIDAYS", "Maintain &Holidays"), item("?LOG", "&Browse Zozod Log"),
+                  separator(), item("?PREFERENCES", "&Preferences"),
+                  item("?TOOLSSETFONT", "Change Font Settings"),
+                  item("?TOOLSCHANGEFONTTODEFAULT", "Toggle Font On/Off")}),
+            menu("?REPORTSMENU", "&Reports",
+                 {item("?REPORTSALARMLOG", "Zozod Log"),
+                  item("?REPORTSOUTSTANDINGALARMS", "Outstanding Alarms"),
+                  item("?REPORTSTODOLIST", "Print To Do List")}),
+            menu("?TODOMENU", "To &Do",
+                 {item("?TODOCREATENEWTODOITEM", "Create New To Do Item"),
+                  item("?TODOCATEGORIES", "Categories"), item("?TODOBROWSETODOLIST", "Browse To Do LIst"),
+                  item("?TODOPRINTTODOLIST", "Print To Do List")}),
+            menu("?HELPMENU", "&Help",
+                 {item("?HELP", "&Contents"), item("?HELPSEARCHFORHELPON", "&Search For Help On"),
+                  item("?HELPHOWTOUSEHELP", "&How To Use Help"), separator(),
+                  item("?HELPEMAILAUTHOR", "&Email Author"), item("?HELPWEBSITE", "&Web Site"),
+                  item("?HELPSUPPORTFORUM", "Support Forum"),
+                  item("?HELPINTRODUCTIONSCREEN", "&Introduction Screen"), separator(),
+                  item("?ABOUT", "&About Dalmo Zozod")}),
+        }),
+        rt::toolbar({
+            toolButton("?BUTTON1", "Add alarm"),
+            toolButton("?BUTTON2", "Modify alarm"),
+            toolButton("?BUTTON4", "Copy alarm"),
+            toolButton("?BUTTON3", "Delete alarm"),
+            toolButton("?TESTBUTTON", "Test alarm"),
+            toolButton("?SEARCHBUTTON", "Find alarm"),
+            toolButton("?PRINTALARMSBUTTON", "Print alarms"),
+            toolButton("?BROWSETODOLISTBUTTON", "To Do List"),
+            toolButton("?NEWTODOBUTTON", "ToDo"),
+            toolButton("?BROWSECONTACTSBUTTON", "Contacts"),
+            toolButton("?SHOWCALENDAR", "Show calendar"),
+            toolButton("?QUICKALARMBUTTON", "Create quick alarm"),
+            toolButton("?SNOOZEALARMSBUTTON", "Snooze alarms"),
+            toolButton("?STOPPLAYINGSOUNDBUTTON", "Stop playing sound"),
+            toolButton("?PREFBUTTON", "Preferences"),
+            toolButton("?LOGINBUTTON", "Login"),
+            toolButton("?LOGOUTBUTTON", "Logout"),
+            toolButton("?HELPBUTTON", "Help"),
+            toolButton("?MINIMISEBUTTON", "Minimise Dalmo Zozod to task tray"),
+            toolButton("?EXITBUTTON", "Exit"),
+        }),
+        // Pressed only by the program: by the user events and the opening steps.
+        button("?BROWSEALARMS", "BrowseAlarms").hidden(),
+        button("?LOADHOTKEYSBUTTON", "HotKeys").hidden(),
+        button("?EXECUTEALARMBUTTON", "ExecuteZozod").hidden(),
+        button("?SETSOUNDVOLUMEBUTTON", "SetVolume").hidden(),
+        button("?PLAYSOUNDBUTTON", "Play").hidden(),
+        button("?DISMISSALLPOPUPSBUTTON", "Dismiss all pop ups").hidden(),
+    };
+    return all;
+}
+
+} // namespace
+
+rt::WindowSpec MainWindowSpec(bool startHidden) {
+    return {.procedure = "Main",
+            .caption = kMainWindowTitle,
+            .position = {.width = 480, .height = 240},
+            .icon = "dalmoalarmicon.ico",
+            .timer = 100,
+            .statusZones = {-1, 60, 110, 45},
+            .flags = {.resizable = true, .hidden = startHidden},
+            .controls = controls()};
+}
