@@ -10,8 +10,13 @@
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/os/CloseDownSignals.h"
 #include "platform/os/GlobalHotKeys.h"
+#include "platform/os/PowerControl.h"
+#include "platform/os/ProcessStarter.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/os/ShellOpener.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/os/SoundOutput.h"
+#include "ui/main/UserMessageAside.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -33,8 +38,21 @@ int main(int argc, char** argv) {
     soundPlayer().useOutput(os::makeSdlSoundOutput());
 
     const auto instance = os::makeSingleInstance(os::userRuntimeFolder(), "belltide");
+    const auto processes = os::makeSpawnProcessStarter();
+    const auto shell = os::makeDesktopShellOpener(*processes);
+    const auto power = os::makeLogindPowerControl();
+    const ExecutorServices executor{.processes = *processes,
+                                    .shell = *shell,
+                                    .power = *power,
+                                    .utilityProgram = os::besideProgram(kUtilityProgramName),
+                                    .showMessage = ShowUserMessageAside,
+                                    .openPopUpNote = {}};
     const auto hotKeys = os::makeX11GlobalHotKeys();
-    const MainServices services{.hotKeys = hotKeys.get(), .openManual = {}};
+    const MainServices services{.executor = executor, .hotKeys = hotKeys.get(), .openManual = [&shell] {
+                                    os::ShellOpenRequest manual;
+                                    manual.target = os::besideProgram("belltide-manual.html").string();
+                                    shell->open(manual);
+                                }};
     const auto body = [&] { app::ProgramBody(*instance, services); };
     return headless ? app::runHeadless(body) : app::runDesktop(argc, argv, body);
 }

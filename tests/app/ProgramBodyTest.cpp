@@ -5,6 +5,7 @@
 #include "platform/framework/ErrorManager.h"
 #include "platform/framework/ThreadFileObjects.h"
 #include "platform/framework/WindowState.h"
+#include "platform/os/testing/FakeOsServices.h"
 #include "platform/os/testing/FakeSingleInstance.h"
 #include "platform/runtime/testing/TestDriver.h"
 #include "platform/store/DataFolder.h"
@@ -27,8 +28,17 @@ protected:
 
     testing_support::TempDataFolder folder;
     testing_support::ScopedClock clock{{core::makeDate(6, 14, 2023), core::makeTime(12, 0)}};
-    os::FakeSingleInstance instance;
-    MainServices services;
+    os::testing::FakeSingleInstance instance;
+    os::testing::FakeProcessStarter processes;
+    os::testing::FakeShellOpener shell;
+    os::testing::FakePowerControl power;
+    ExecutorServices executor{.processes = processes,
+                              .shell = shell,
+                              .power = power,
+                              .utilityProgram = "/opt/belltide/dalmoutils",
+                              .showMessage = {},
+                              .openPopUpNote = {}};
+    MainServices services{.executor = executor, .hotKeys = nullptr, .openManual = {}};
     fw::ScopedErrorManager errors;
     fw::ThreadFileObjects threadFiles;
     rt::TestDriver driver;

@@ -23,7 +23,6 @@
 #include "ui/lists/BrowseToDoCategories.h"
 #include "ui/main/HotKeyCode.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/PerformZozod.h"
 #include "ui/main/RewriteRecTypes.h"
 #include "ui/main/StatusBarTexts.h"
 #include "ui/main/TrayMenu.h"
@@ -211,7 +210,7 @@ private:
         switch (event.number) {
         case UserEvent::FireZozodEvent:
             if (const auto* request = event.payloadAs<FireZozodRequest>())
-                PerformZozod(*request);
+                performZozod(*request);
             break;
         case UserEvent::SetSoundVolumeEvent:
             if (const auto* volume = event.payloadAs<int>())
@@ -383,6 +382,13 @@ private:
         } else if (const std::string_view control = TrayItemControl(menu->name); !control.empty()) {
             window().press(control);
         }
+    }
+
+    void performZozod(const FireZozodRequest& request) {
+        const ExecuteZozodResult done = ExecuteZozod(request, services_.executor);
+        // The executor's sound starts once it has finished, as a press of the play button would start it.
+        if (done.sound)
+            soundPlayer().PlaySound(*done.sound);
     }
 
     void closeDown() { rt::post(rt::event::CloseDown, 0, window().thread()); }

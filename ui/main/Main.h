@@ -4,11 +4,13 @@
 // for work only through user events (settings/UserEvents.h).
 #pragma once
 
+#include "engine/ExecuteZozod.h"
 #include "platform/os/GlobalHotKeys.h"
 
 #include <functional>
 
 struct MainServices {
+    const ExecutorServices& executor;     // how alarms are carried out
     os::GlobalHotKeys* hotKeys = nullptr; // none: no hot keys (no display to grab them on)
     std::function<void()>
         openManual; // the program's manual in the desktop's browser; none: Help does nothing

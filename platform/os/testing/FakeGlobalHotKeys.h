@@ -8,9 +8,9 @@
 #include <mutex>
 #include <vector>
 
-namespace os {
+namespace os::testing {
 
-class FakeGlobalHotKeys final : public GlobalHotKeys {
+class FakeGlobalHotKeys final : public os::GlobalHotKeys {
 public:
     bool add(const HotKey& key) override {
         std::lock_guard lock(mutex_);
@@ -64,4 +64,4 @@ private:
     std::function<void(int)> pressed_;
 };
 
-} // namespace os
+} // namespace os::testing

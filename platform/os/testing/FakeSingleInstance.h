@@ -6,7 +6,7 @@
 
 #include <mutex>
 
-namespace os {
+namespace os::testing {
 
 class FakeSingleInstance final : public SingleInstance {
 public:
@@ -34,4 +34,4 @@ private:
     std::function<void()> raise_;
 };
 
-} // namespace os
+} // namespace os::testing

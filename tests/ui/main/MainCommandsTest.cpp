@@ -258,12 +258,27 @@ TEST_F(MainTest, SoundEventsCarryTheirValuesToThePlayer) {
               (std::vector<std::string>{"open /sounds/gong.ogg", "volume 30", "play", "volume 55", "stop"}));
 }
 
-TEST_F(MainTest, FireZozodEventPerformsTheAlarmItCarries) {
+TEST_F(MainTest, FireZozodEventPerformsTheAlarmItCarriesAndThenPlaysItsSound) {
+    const auto fired = addAlarm({kStart.date, core::makeTime(18, 0)}, [](Alarms& a) {
+        a.Action = 11; // open a document
+        a.Parameters = "/home/user/agenda.odt";
+        a.FgPlaySound = 1;
+        a.SoundFile = "/sounds/bell.wav";
+        a.RepeatSound = 1;
+        a.volume = 70;
+    });
+    const auto tested = addAlarm({kStart.date, core::makeTime(19, 0)});
     startMain();
-    postToMain(UserEvent::FireZozodEvent, FireZozodRequest{.zozodNo = 41, .testing = false});
-    postToMain(UserEvent::FireZozodEvent, FireZozodRequest{.zozodNo = 42, .testing = true});
-    EXPECT_TRUE(log.contains("Zozod 41 fired"));
-    EXPECT_TRUE(log.contains("Zozod 42 tested"));
+    postToMain(UserEvent::FireZozodEvent, FireZozodRequest{.zozodNo = fired, .testing = false});
+    postToMain(UserEvent::FireZozodEvent, FireZozodRequest{.zozodNo = tested, .testing = true});
+
+    EXPECT_EQ(logTexts(fired), (std::vector<std::string>{"Open File"}));
+    EXPECT_EQ(logTexts(tested), (std::vector<std::string>{"Test Display Note"}));
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests.front().target, "/home/user/agenda.odt");
+    EXPECT_TRUE(log.contains("Pop-up note of alarm " + std::to_string(tested))) << "no pop-up windows yet";
+    std::lock_guard lock(sound.mutex);
+    EXPECT_EQ(sound.calls, (std::vector<std::string>{"open /sounds/bell.wav", "volume 70", "play"}));
 }
 
 TEST_F(MainTest, HelpOpensTheManual) {

@@ -6,6 +6,7 @@
 #include "platform/framework/ErrorManager.h"
 #include "platform/framework/ThreadFileObjects.h"
 #include "platform/os/testing/FakeGlobalHotKeys.h"
+#include "platform/os/testing/FakeOsServices.h"
 #include "platform/runtime/testing/TestDriver.h"
 #include "settings/SettingsFile.h"
 #include "tests/support/CapturedLog.h"
@@ -41,6 +42,8 @@ protected:
     void writeSetting(const SettingKey& key, std::string_view value) const;
     std::int32_t addAlarm(core::DateTime at, const std::function<void(Alarms&)>& shape = {});
     Alarms alarm(std::int32_t zozodNo);
+    // The alarm-log texts written for the alarm, oldest first.
+    std::vector<std::string> logTexts(std::int32_t zozodNo);
 
     // Starts Main and waits until its opening steps and the events they posted are done.
     rt::DriverWindow startMain();
@@ -58,8 +61,17 @@ protected:
     testing_support::ScopedClock clock{kStart};
     testing_support::CapturedLog log;
     RecordedSound sound;
-    os::FakeGlobalHotKeys hotKeys;
-    MainServices services{.hotKeys = &hotKeys, .openManual = {}};
+    os::testing::FakeGlobalHotKeys hotKeys;
+    os::testing::FakeProcessStarter processes;
+    os::testing::FakeShellOpener shell;
+    os::testing::FakePowerControl power;
+    ExecutorServices executor{.processes = processes,
+                              .shell = shell,
+                              .power = power,
+                              .utilityProgram = "/opt/belltide/dalmoutils",
+                              .showMessage = {},
+                              .openPopUpNote = {}};
+    MainServices services{.executor = executor, .hotKeys = &hotKeys, .openManual = {}};
     int manualOpened = 0;
     fw::ScopedErrorManager errors;
     fw::ThreadFileObjects threadFiles;

@@ -8,18 +8,14 @@
 
 namespace {
 
-bool performed(const testing_support::CapturedLog& log, std::int32_t zozodNo) {
-    return log.contains("Zozod " + std::to_string(zozodNo) + " fired");
-}
-
 TEST_F(MainTest, AnAlarmDueThreeSecondsAfterStartFiresOnTheTickOfItsSecond) {
     const auto due = addAlarm({kStart.date, core::makeTime(12, 0, 3)});
     auto main = startMain();
 
     passSeconds(2);
-    EXPECT_FALSE(performed(log, due));
+    EXPECT_TRUE(logTexts(due).empty());
     passSeconds(1);
-    EXPECT_TRUE(performed(log, due));
+    EXPECT_EQ(logTexts(due), (std::vector<std::string>{"Display Note"}));
     EXPECT_EQ(alarm(due).FgDone, 1) << "a one-off alarm is done once it fired";
     EXPECT_EQ(main.statusText(4), "12:00PM");
     EXPECT_EQ(main.tray().tip, "Dalmo Zozod - No Alarms");
@@ -34,7 +30,7 @@ TEST_F(MainTest, AQuestionWaitingForItsAnswerDoesNotHoldUpAlarms) {
     rt::DriverDialog question = driver.nextDialog();
     ASSERT_TRUE(question.message());
     passSeconds(2);
-    EXPECT_TRUE(performed(log, due));
+    EXPECT_EQ(logTexts(due), (std::vector<std::string>{"Display Note"}));
     question.answer(rt::Button::No);
     EXPECT_TRUE(main.isOpen());
 }
@@ -55,7 +51,7 @@ TEST_F(MainTest, AnAlarmPassedWhileTheClockJumpedFiresOnTheNextTick) {
     startMain();
     clock.set({kStart.date, core::makeTime(13, 0)}); // a resume from suspend half an hour later
     driver.advanceTime(100);
-    EXPECT_TRUE(performed(log, due));
+    EXPECT_EQ(logTexts(due), (std::vector<std::string>{"Display Note"}));
 }
 
 TEST_F(MainTest, ARepeatedSoundPlaysAgainOnTheTickThatFindsItEnded) {

@@ -1,0 +1,273 @@
+// The program's own costs with a large data folder (100,000 alarms, 1,000,000 log entries): from the start of
+// Main to its tray icon, one tick of Main's timer with nothing due, the memory held while it waits, and how
+// long after its second a due alarm reaches Main's executor.
+#include "data/Alarms.h"
+#include "data/Dictionary.h"
+#include "data/ZozodLog.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ProgramLog.h"
+#include "platform/framework/ErrorManager.h"
+#include "platform/framework/ThreadFileObjects.h"
+#include "platform/framework/WindowState.h"
+#include "platform/os/PowerControl.h"
+#include "platform/os/ProcessStarter.h"
+#include "platform/os/ShellOpener.h"
+#include "platform/runtime/TimerClock.h"
+#include "platform/runtime/View.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/ErrorSink.h"
+#include "settings/Globals.h"
+#include "tests/support/TempDataFolder.h"
+#include "ui/main/Main.h"
+#include "ui/main/RewriteRecTypes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kAlarms = 100000;
+constexpr int kLogEntries = 1000000;
+
+// Stands in for the desktop: tells when Main's tray icon is shown and answers every dialog with its default.
+class TrayWatchingView final : public rt::View {
+public:
+    void windowOpened(const rt::WindowState& window) override { note(window); }
+    void windowChanged(const rt::WindowState& window, rt::WindowProperty) override { note(window); }
+    void controlChanged(const rt::WindowState&, const rt::Control&, rt::ControlProperty) override {}
+    void windowClosed(const rt::WindowState&) override {}
+    void showDialog(std::shared_ptr<rt::DialogCall> call) override {
+        call->answer(rt::defaultAnswer(call->request()));
+    }
+    void clipboardChanged(const std::string&) override {}
+
+    void waitForTray() {
+        std::unique_lock lock(mutex_);
+        shown_.wait(lock, [this] { return trayShown_; });
+    }
+    void reset() {
+        std::lock_guard lock(mutex_);
+        trayShown_ = false;
+    }
+
+private:
+    void note(const rt::WindowState& window) {
+        if (!window.tray.shown)
+            return;
+        std::lock_guard lock(mutex_);
+        trayShown_ = true;
+        shown_.notify_all();
+    }
+    std::mutex mutex_;
+    std::condition_variable shown_;
+    bool trayShown_ = false;
+};
+
+// The data folder with its alarms (none due) and log, made once for every benchmark of the run.
+class LargeDataFolder {
+public:
+    LargeDataFolder() {
+        store::setDataFolder(folder_.path());
+        fw::setWindowStateFolder(folder_.path());
+        DictionaryInit();
+        RewriteRecTypes();
+        const core::DayNumber today = core::today();
+        auto& alarms = Access<Alarms>();
+        {
+            store::Transaction transaction = alarms.transaction();
+            for (int i = 0; i < kAlarms; ++i) {
+                (void)alarms.primeRecord();
+                Alarms& a = alarms.record();
+                a.FromDate = a.NextZozodDate = today + 1 + i / 1000;
+                a.AtTime = core::makeTime(9, 0);
+                a.ToDate = core::makeDate(12, 31, 2099);
+                a.RecurType = 3;
+                a.RecurValue = 1;
+                a.Note = "Alarm " + std::to_string(i);
+                (void)alarms.insert();
+            }
+            (void)transaction.commit();
+        }
+        auto& log = Access<ZozodLog>();
+        {
+            store::Transaction transaction = log.transaction();
+            for (int i = 0; i < kLogEntries; ++i) {
+                (void)log.primeRecord();
+                ZozodLog& entry = log.record();
+                entry.LogDate = today - 1 - i / 2000;
+                entry.LogTime = core::makeTime(9, 0) + i % 2000;
+                entry.LogDesc = "Display Note";
+                (void)log.insert();
+            }
+            (void)transaction.commit();
+        }
+        DictionaryKill();
+    }
+    const std::filesystem::path& path() const { return folder_.path(); }
+
+private:
+    testing_support::TempDataFolder folder_;
+    store::ScopedRecordingErrorSink errors_;
+};
+
+LargeDataFolder& largeData() {
+    static LargeDataFolder folder;
+    return folder;
+}
+
+// Main running on its own runtime thread over the large data folder.
+class RunningMain {
+public:
+    explicit RunningMain(TrayWatchingView& view) : view_(view) {
+        largeData();
+        *lockGlobals() = Globals{};
+        previous_ = rt::attachView(std::shared_ptr<rt::View>(&view_, [](rt::View*) {}));
+        thread_ = rt::start([this] { Main(services_); });
+        view_.waitForTray();
+    }
+    ~RunningMain() {
+        rt::post(rt::event::CloseDown, 0, thread_);
+        rt::waitForEnd(thread_, std::chrono::seconds(30));
+        rt::attachView(previous_);
+        view_.reset();
+    }
+    rt::ThreadNumber thread() const { return thread_; }
+
+private:
+    TrayWatchingView& view_;
+    std::unique_ptr<os::ProcessStarter> processes_ = os::makeSpawnProcessStarter();
+    std::unique_ptr<os::ShellOpener> shell_ = os::makeDesktopShellOpener(*processes_);
+    std::unique_ptr<os::PowerControl> power_ = os::makeLogindPowerControl();
+    ExecutorServices executor_{.processes = *processes_,
+                               .shell = *shell_,
+                               .power = *power_,
+                               .utilityProgram = "/nonexistent/dalmoutils",
+                               .showMessage = {},
+                               .openPopUpNote = {}};
+    MainServices services_{.executor = executor_, .hotKeys = nullptr, .openManual = {}};
+    std::shared_ptr<rt::View> previous_;
+    rt::ThreadNumber thread_ = 0;
+};
+
+struct ProgramObjects {
+    fw::ScopedErrorManager errors;
+    fw::ThreadFileObjects threadFiles;
+};
+
+void BM_StartToTrayIcon(benchmark::State& state) {
+    const ProgramObjects objects;
+    TrayWatchingView view;
+    largeData();
+    for (auto _ : state) {
+        auto main = std::make_unique<RunningMain>(view);
+        state.PauseTiming(); // closing down is not part of the start
+        main.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToTrayIcon)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+double processCpuSeconds() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
+}
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// CPU time of the whole process for one tick of Main's timer, nothing due: what the program costs while it
+// waits. The timer clock is moved by hand so every tick is one iteration.
+void BM_OneTickNothingDue(benchmark::State& state) {
+    const ProgramObjects objects;
+    TrayWatchingView view;
+    auto timers = std::make_shared<rt::ManualTimerClock>();
+    const auto previousTimers = rt::installTimerClock(timers);
+    {
+        RunningMain main(view);
+        rt::waitAllIdle(std::chrono::seconds(30));
+        for (auto _ : state) {
+            const double before = processCpuSeconds();
+            timers->advance(100);
+            rt::waitAllIdle(std::chrono::seconds(5));
+            state.SetIterationTime(processCpuSeconds() - before);
+        }
+        state.counters["resident_MB"] = static_cast<double>(residentKilobytes()) / 1024.0;
+    }
+    rt::installTimerClock(previousTimers);
+}
+BENCHMARK(BM_OneTickNothingDue)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(200);
+
+// Alarms due one a second on the real clocks; the delay is from the start of the alarm's second to the time
+// of its log entry, which the executor writes as it starts. Reported as the 99th percentile over 100 alarms.
+void BM_DueSecondToExecutor(benchmark::State& state) {
+    const ProgramObjects objects;
+    TrayWatchingView view;
+    constexpr int kDue = 100;
+    const auto quiet = core::installLogSink([](std::string_view) {}); // the pop-up notes' lines
+    for (auto _ : state) {
+        largeData();
+        DictionaryInit();
+        const core::DateTime start = core::now();
+        const core::DateTime first = core::addHundredths(
+            {start.date, start.time - (start.time - 1) % core::kHundredthsPerSecond}, 300);
+        std::map<std::int32_t, core::DateTime> dueAt;
+        auto& alarms = Access<Alarms>();
+        for (int i = 0; i < kDue; ++i) {
+            (void)alarms.primeRecord();
+            Alarms& a = alarms.record();
+            const core::DateTime at = core::addHundredths(first, i * core::kHundredthsPerSecond);
+            a.FromDate = a.NextZozodDate = at.date;
+            a.AtTime = at.time;
+            a.ToDate = core::makeDate(12, 31, 2099);
+            (void)alarms.insert();
+            dueAt[a.ZozodNo] = at;
+        }
+        {
+            RunningMain main(view);
+            std::this_thread::sleep_for(std::chrono::seconds(kDue + 4));
+        }
+        std::vector<double> delays;
+        auto& log = Access<ZozodLog>();
+        (void)log.setOrder(ZozodLog::KEYLogDateLogTime);
+        while (log.next() == store::Status::Ok && log.record().LogDate >= first.date) {
+            const auto found = dueAt.find(log.record().ZozodNo);
+            if (found == dueAt.end())
+                continue;
+            const core::DateTime due = found->second;
+            delays.push_back(static_cast<double>((log.record().LogDate - due.date) * core::kHundredthsPerDay +
+                                                 (log.record().LogTime - due.time)) *
+                             10.0);
+        }
+        for (const auto& [zozodNo, at] : dueAt) {
+            alarms.record().ZozodNo = zozodNo;
+            if (alarms.fetch(Alarms::KeyZozodNo) == store::Status::Ok)
+                (void)alarms.deleteRecord();
+        }
+        DictionaryKill();
+        std::sort(delays.begin(), delays.end());
+        state.counters["fired"] = static_cast<double>(delays.size());
+        state.counters["p99_ms"] =
+            delays.empty() ? -1 : delays[std::min(delays.size() - 1, delays.size() * 99 / 100)];
+        state.counters["max_ms"] = delays.empty() ? -1 : delays.back();
+    }
+    core::installLogSink(quiet);
+}
+BENCHMARK(BM_DueSecondToExecutor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+} // namespace
