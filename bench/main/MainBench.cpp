@@ -6,9 +6,8 @@
 #include "data/ZozodLog.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ProgramLog.h"
-#include "platform/framework/ErrorManager.h"
-#include "platform/framework/ThreadFileObjects.h"
-#include "platform/framework/WindowState.h"
+#include "data/ThreadFileObjects.h"
+#include "platform/framework/ProgramEnvironment.h"
 #include "platform/os/PowerControl.h"
 #include "platform/os/ProcessStarter.h"
 #include "platform/os/ShellOpener.h"
@@ -77,9 +76,8 @@ private:
 class LargeDataFolder {
 public:
     LargeDataFolder() {
-        store::setDataFolder(folder_.path());
-        fw::setWindowStateFolder(folder_.path());
-        DictionaryInit();
+        const fw::ProgramEnvironment environment({.data = folder_.path(), .windowState = folder_.path()},
+                                                 kThreadFileObjects);
         RewriteRecTypes();
         const core::DayNumber today = core::today();
         auto& alarms = Access<Alarms>();
@@ -111,7 +109,6 @@ public:
             }
             (void)transaction.commit();
         }
-        DictionaryKill();
     }
     const std::filesystem::path& path() const { return folder_.path(); }
 
@@ -159,9 +156,10 @@ private:
     rt::ThreadNumber thread_ = 0;
 };
 
+// What the program body sets up, over the large data folder.
 struct ProgramObjects {
-    fw::ScopedErrorManager errors;
-    fw::ThreadFileObjects threadFiles;
+    fw::ProgramEnvironment environment{{.data = largeData().path(), .windowState = largeData().path()},
+                                       kThreadFileObjects};
 };
 
 void BM_StartToTrayIcon(benchmark::State& state) {
@@ -221,8 +219,6 @@ void BM_DueSecondToExecutor(benchmark::State& state) {
     constexpr int kDue = 100;
     const auto quiet = core::installLogSink([](std::string_view) {}); // the pop-up notes' lines
     for (auto _ : state) {
-        largeData();
-        DictionaryInit();
         const core::DateTime start = core::now();
         const core::DateTime first = core::addHundredths(
             {start.date, start.time - (start.time - 1) % core::kHundredthsPerSecond}, 300);
@@ -259,7 +255,6 @@ void BM_DueSecondToExecutor(benchmark::State& state) {
             if (alarms.fetch(Alarms::KeyZozodNo) == store::Status::Ok)
                 (void)alarms.deleteRecord();
         }
-        DictionaryKill();
         std::sort(delays.begin(), delays.end());
         state.counters["fired"] = static_cast<double>(delays.size());
         state.counters["p99_ms"] =

@@ -2,13 +2,11 @@
 // a close-down, then closes the windows of the other threads.
 #include "app/ProgramBody.h"
 
-#include "platform/framework/ErrorManager.h"
-#include "platform/framework/ThreadFileObjects.h"
-#include "platform/framework/WindowState.h"
+#include "data/ThreadFileObjects.h"
+#include "platform/framework/ProgramEnvironment.h"
 #include "platform/os/testing/FakeOsServices.h"
 #include "platform/os/testing/FakeSingleInstance.h"
 #include "platform/runtime/testing/TestDriver.h"
-#include "platform/store/DataFolder.h"
 #include "settings/Globals.h"
 #include "tests/support/ScopedClock.h"
 #include "tests/support/TempDataFolder.h"
@@ -19,11 +17,7 @@ namespace {
 
 class ProgramBodyTest : public ::testing::Test {
 protected:
-    ProgramBodyTest() {
-        EXPECT_TRUE(store::setDataFolder(folder.path()));
-        fw::setWindowStateFolder(folder.path());
-        *lockGlobals() = Globals{};
-    }
+    ProgramBodyTest() { *lockGlobals() = Globals{}; }
     ~ProgramBodyTest() override { *lockGlobals() = Globals{}; }
 
     testing_support::TempDataFolder folder;
@@ -39,8 +33,7 @@ protected:
                               .showMessage = {},
                               .openPopUpNote = {}};
     MainServices services{.executor = executor, .hotKeys = nullptr, .openManual = {}};
-    fw::ScopedErrorManager errors;
-    fw::ThreadFileObjects threadFiles;
+    fw::ProgramEnvironment environment{{.data = folder.path(), .windowState = folder.path()}, kThreadFileObjects};
     rt::TestDriver driver;
 };
 

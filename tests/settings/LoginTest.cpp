@@ -1,8 +1,7 @@
 // The Login window and the access check, headless.
 #include "settings/Login.h"
 
-#include "platform/framework/ErrorManager.h"
-#include "platform/framework/ThreadFileObjects.h"
+#include "platform/framework/ProgramEnvironment.h"
 #include "platform/runtime/Window.h"
 #include "platform/runtime/testing/TestDriver.h"
 #include "settings/AccessCheck.h"
@@ -18,6 +17,9 @@
 #include <mutex>
 
 namespace {
+
+// The Login window and the access check read no data file.
+constexpr store::ThreadFiles kNoFiles{[] {}, [] {}};
 
 class LoginTest : public ::testing::Test {
 protected:
@@ -50,8 +52,7 @@ protected:
     }
 
     testing_support::TempDataFolder folder;
-    fw::ScopedErrorManager errors;
-    fw::ThreadFileObjects threadFiles;
+    fw::ProgramEnvironment environment{{.data = folder.path(), .windowState = folder.path()}, kNoFiles};
     std::mutex mutex;
     std::vector<int> toMain;
     rt::ThreadNumber mainThread = 0;

@@ -3,9 +3,7 @@
 #include "data/Dictionary.h"
 #include "data/ZozodLog.h"
 #include "engine/SoundPlayer.h"
-#include "platform/framework/WindowState.h"
 #include "platform/os/SoundOutput.h"
-#include "platform/store/DataFolder.h"
 #include "settings/Globals.h"
 #include "ui/main/RewriteRecTypes.h"
 
@@ -45,16 +43,12 @@ private:
 } // namespace
 
 MainTest::MainTest() {
-    EXPECT_TRUE(store::setDataFolder(folder.path()));
-    fw::setWindowStateFolder(folder.path());
     *lockGlobals() = Globals{};
     soundPlayer().useOutput(std::make_unique<RecordingSoundOutput>(sound));
     services.openManual = [this] { ++manualOpened; };
-    DictionaryInit();
 }
 
 MainTest::~MainTest() {
-    DictionaryKill();
     soundPlayer().StopSound();
     soundPlayer().useOutput(nullptr);
     *lockGlobals() = Globals{};

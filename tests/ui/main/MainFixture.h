@@ -3,8 +3,8 @@
 #pragma once
 
 #include "data/Alarms.h"
-#include "platform/framework/ErrorManager.h"
-#include "platform/framework/ThreadFileObjects.h"
+#include "data/ThreadFileObjects.h"
+#include "platform/framework/ProgramEnvironment.h"
 #include "platform/os/testing/FakeGlobalHotKeys.h"
 #include "platform/os/testing/FakeOsServices.h"
 #include "platform/runtime/testing/TestDriver.h"
@@ -73,7 +73,6 @@ protected:
                               .openPopUpNote = {}};
     MainServices services{.executor = executor, .hotKeys = &hotKeys, .openManual = {}};
     int manualOpened = 0;
-    fw::ScopedErrorManager errors;
-    fw::ThreadFileObjects threadFiles;
+    fw::ProgramEnvironment environment{{.data = folder.path(), .windowState = folder.path()}, kThreadFileObjects};
     rt::TestDriver driver; // last, so it closes the windows before the rest goes
 };
