@@ -5,10 +5,10 @@
 #pragma once
 
 #include "platform/core/Clock.h"
-#include "platform/framework/PageModel.h"
 #include "platform/framework/Process.h"
 #include "platform/framework/Report.h"
 #include "platform/framework/ReportDefinition.h"
+#include "platform/pages/PageModel.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/framework/HtmlReportWriter.h"
 
-#include "platform/framework/FontMetrics.h"
+#include "platform/framework/ReportPages.h"
 #include "platform/framework/ReportTextEscape.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // the navigation texts: First, Prior, Next, Last, and a page list with a button to load the chosen page.
 #pragma once
 
-#include "platform/framework/PageModel.h"
+#include "platform/framework/ReportPages.h"
 
 #include <string>
 #include <vector>

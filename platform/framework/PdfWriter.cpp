@@ -1,7 +1,8 @@
 #include "platform/framework/PdfWriter.h"
 
 #include "platform/core/Cp1252.h"
-#include "platform/framework/FontMetrics.h"
+#include "platform/pages/FontMetrics.h"
+#include "platform/pages/ItemGeometry.h"
 
 #include <algorithm>
 #include <array>
@@ -129,6 +130,7 @@ private:
 
     void drawText(std::string& content, const PageItem& item, double pageHeight);
     void drawItem(std::string& content, const PageItem& item, double pageHeight);
+    void drawCaption(std::string& content, const PageItem& item, int captionX, double pageHeight);
 
     std::size_t pageCount_;
     std::vector<std::size_t> offsets_;
@@ -139,6 +141,11 @@ private:
 
 double pt(int thousandths) {
     return thousandths * kPointsPerThousandth;
+}
+
+// A rectangle of the page as PDF's "re" takes it: left, bottom, width, height.
+void appendRect(std::string& content, const ReportRect& rect, double pageHeight) {
+    appendNumbers(content, {pt(rect.x), pageHeight - pt(rect.y + rect.height), pt(rect.width), pt(rect.height)});
 }
 
 void PdfBuilder::drawText(std::string& content, const PageItem& item, double pageHeight) {
@@ -182,40 +189,33 @@ void PdfBuilder::drawItem(std::string& content, const PageItem& item, double pag
         content += "l S\n";
         break;
     case PageItemKind::Box: {
-        static constexpr std::array<const char*, 5> kGrey{"", "0.9", "0.75", "0.5", "0.25"};
-        const int shade = std::clamp(item.shade, 0, 4);
-        if (shade > 0) {
-            content += kGrey[static_cast<std::size_t>(shade)];
+        const bool shaded = item.shade > 0;
+        if (shaded) {
+            appendNumber(content, shadeGrey(item.shade));
             content += " g ";
         }
         appendNumbers(content, {x, top - height, width, height});
-        content += shade > 0 ? "re B 0 g\n" : "re S\n";
+        content += shaded ? "re B 0 g\n" : "re S\n";
         break;
     }
     case PageItemKind::GroupBox: {
-        const int captionHeight = lineHeight(item.font);
-        const double frameTop = top - pt(captionHeight / 2);
-        appendNumbers(content, {x, top - height, width, height - pt(captionHeight / 2)});
+        const ItemGeometry geometry = itemGeometry(item);
+        appendRect(content, geometry.frame, pageHeight);
         content += "re S\n";
         if (!item.text.empty()) {
-            PageItem caption = item;
-            caption.box.x += 80;
-            caption.box.width = 0;
-            caption.align = ReportAlign::Left;
             content += "1 g ";
-            appendNumbers(content, {pt(caption.box.x - 20), frameTop - pt(captionHeight / 2),
-                                    pt(textWidth(item.font, item.text) + 40), pt(captionHeight)});
+            appendRect(content, geometry.captionPatch, pageHeight);
             content += "re f 0 g\n";
-            drawText(content, caption, pageHeight);
+            drawCaption(content, item, geometry.captionX, pageHeight);
         }
         break;
     }
     case PageItemKind::Check:
     case PageItemKind::Radio: {
-        const int mark = lineHeight(item.font) * 7 / 10;
-        const double side = pt(mark);
-        const double left = x;
-        const double bottom = top - pt((lineHeight(item.font) + mark) / 2);
+        const ItemGeometry geometry = itemGeometry(item);
+        const double side = pt(geometry.frame.width);
+        const double left = pt(geometry.frame.x);
+        const double bottom = pageHeight - pt(geometry.frame.y + geometry.frame.height);
         if (item.kind == PageItemKind::Check) {
             appendNumbers(content, {left, bottom, side, side});
             content += "re S\n";
@@ -250,14 +250,18 @@ void PdfBuilder::drawItem(std::string& content, const PageItem& item, double pag
             if (item.on)
                 circle(left + side / 2, bottom + side / 2, side / 4, "f");
         }
-        PageItem caption = item;
-        caption.box.x += lineHeight(item.font);
-        caption.box.width = 0;
-        caption.align = ReportAlign::Left;
-        drawText(content, caption, pageHeight);
+        drawCaption(content, item, geometry.captionX, pageHeight);
         break;
     }
     }
+}
+
+void PdfBuilder::drawCaption(std::string& content, const PageItem& item, int captionX, double pageHeight) {
+    PageItem caption = item;
+    caption.box.x = captionX;
+    caption.box.width = 0;
+    caption.align = ReportAlign::Left;
+    drawText(content, caption, pageHeight);
 }
 
 void PdfBuilder::addPage(const Page& page, std::size_t index) {

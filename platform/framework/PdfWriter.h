@@ -3,7 +3,7 @@
 // every reader shows them and extracts their text, and the document information given.
 #pragma once
 
-#include "platform/framework/PageModel.h"
+#include "platform/framework/ReportPages.h"
 
 #include <string>
 #include <vector>

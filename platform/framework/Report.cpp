@@ -1,7 +1,7 @@
 #include "platform/framework/Report.h"
 
 #include "platform/core/FixedWidthText.h"
-#include "platform/framework/FontMetrics.h"
+#include "platform/framework/ReportPages.h"
 #include "platform/framework/ReportTextFit.h"
 
 #include <algorithm>

@@ -13,8 +13,8 @@
 
 #include "platform/core/DayNumber.h"
 #include "platform/core/Picture.h"
-#include "platform/framework/PageModel.h"
 #include "platform/framework/ReportDefinition.h"
+#include "platform/framework/ReportPages.h"
 
 #include <string>
 #include <string_view>

@@ -12,31 +12,13 @@
 // text"; its height of 0 means one line of its font.
 #pragma once
 
+#include "platform/framework/ReportPages.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace fw {
-
-struct ReportRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const ReportRect&, const ReportRect&) = default;
-};
-
-// Face names as a report gives them ("Arial", "Times New Roman", "Courier New"); each is drawn with the
-// standard font of its family, so that layout never depends on the fonts installed.
-struct ReportFont {
-    std::string face = "Arial";
-    int size = 10; // points
-    bool bold = false;
-    bool italic = false;
-    friend bool operator==(const ReportFont&, const ReportFont&) = default;
-};
-
-enum class ReportAlign { Left, Centre, Right };
 
 enum class ReportControlKind {
     Text,       // a static text, or a bound value shown through its picture
@@ -86,8 +68,6 @@ ReportControl reportPageNumber(std::string useName, std::string picture);
 ReportControl reportDateStamp(std::string useName, std::string picture);
 ReportControl reportTimeStamp(std::string useName, std::string picture);
 
-enum class BandKind { PageHeader, Detail, BreakHeader, BreakFooter, PageFooter };
-
 struct ReportBand {
     std::string name{};
     BandKind kind = BandKind::Detail;
@@ -98,12 +78,6 @@ struct ReportBand {
 };
 
 enum class Orientation { Portrait, Landscape };
-
-struct PageSize {
-    int width = 8500; // as for portrait; landscape turns it
-    int height = 11000;
-    friend bool operator==(const PageSize&, const PageSize&) = default;
-};
 
 struct ReportDefinition {
     std::string title{};

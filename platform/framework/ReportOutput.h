@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/framework/HtmlReportWriter.h"
-#include "platform/framework/PageModel.h"
+#include "platform/framework/ReportPages.h"
 #include "platform/runtime/Dialogs.h"
 
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "platform/framework/ReportPreview.h"
 
-#include "platform/framework/PagePreview.h"
-#include "platform/framework/PagePrinter.h"
 #include "platform/framework/PreviewPageRange.h"
 #include "platform/framework/ReportOutputSelector.h"
+#include "platform/pages/PagePreview.h"
+#include "platform/runtime/View.h"
 #include "platform/runtime/Window.h"
 
 #include <algorithm>
@@ -123,7 +123,7 @@ private:
         PrintRequest request{*printer, title_, {}};
         for (const int number : *chosen)
             request.pages.push_back(pages_[static_cast<std::size_t>(number - 1)]);
-        if (!printPages(request))
+        if (!rt::printPages(request))
             rt::message("The report cannot be printed here.", kPrintCaption, rt::Icon::Exclamation);
     }
 

@@ -4,8 +4,8 @@
 // The page control "?PAGE" holds the shown page as a preview picture (PagePreview.h) that the View draws.
 #pragma once
 
-#include "platform/framework/PageModel.h"
 #include "platform/framework/ReportOutput.h"
+#include "platform/framework/ReportPages.h"
 
 #include <memory>
 #include <string>

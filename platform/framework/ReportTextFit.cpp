@@ -1,7 +1,7 @@
 #include "platform/framework/ReportTextFit.h"
 
 #include "platform/core/FixedWidthText.h"
-#include "platform/framework/FontMetrics.h"
+#include "platform/framework/ReportPages.h"
 
 namespace fw {
 

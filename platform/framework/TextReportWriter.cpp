@@ -2,7 +2,7 @@
 
 #include "platform/core/FixedWidthText.h"
 #include "platform/core/Utf8.h"
-#include "platform/framework/FontMetrics.h"
+#include "platform/framework/ReportPages.h"
 #include "platform/framework/ReportTextEscape.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // characters of code page 437 numbered 219, 178, 177 and 176.
 #pragma once
 
-#include "platform/framework/PageModel.h"
+#include "platform/framework/ReportPages.h"
 
 #include <string>
 #include <vector>

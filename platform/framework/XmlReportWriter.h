@@ -12,7 +12,7 @@
 // a blank) becomes "_", so the file is always well-formed and namespace-correct.
 #pragma once
 
-#include "platform/framework/PageModel.h"
+#include "platform/framework/ReportPages.h"
 
 #include <string>
 #include <string_view>

@@ -260,7 +260,7 @@ void DialogPresenter::showPrinter(const std::shared_ptr<rt::DialogCall>& call,
         rt::PrinterAnswer answer;
         if (result == QDialog::Accepted) {
             const bool toFile = printer->outputFormat() == QPrinter::PdfFormat;
-            answer.printer = rt::Printer{printer->printerName().toStdString(), printer->copyCount(),
+            answer.printer = pages::Printer{printer->printerName().toStdString(), printer->copyCount(),
                                          toFile ? printer->outputFileName().toStdString() : std::string()};
         }
         call->answer(answer);

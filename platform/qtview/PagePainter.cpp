@@ -1,7 +1,8 @@
 #include "platform/qtview/PagePainter.h"
 
 #include "platform/core/Cp1252.h"
-#include "platform/framework/FontMetrics.h"
+#include "platform/pages/FontMetrics.h"
+#include "platform/pages/ItemGeometry.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -20,13 +21,13 @@ namespace {
 constexpr double kThousandthsPerPoint = 1000.0 / 72.0;
 
 // Installed faces that stand in for the standard fonts, the nearest in shape first.
-QFont standInFont(fw::StandardFont font) {
+QFont standInFont(pages::StandardFont font) {
     const int index = static_cast<int>(font);
     QFont qfont;
-    if (font >= fw::StandardFont::Courier) {
+    if (font >= pages::StandardFont::Courier) {
         qfont.setFamilies({"Liberation Mono", "Nimbus Mono PS", "Courier New", "DejaVu Sans Mono"});
         qfont.setStyleHint(QFont::Monospace);
-    } else if (font >= fw::StandardFont::TimesRoman) {
+    } else if (font >= pages::StandardFont::TimesRoman) {
         qfont.setFamilies({"Liberation Serif", "Nimbus Roman", "Times New Roman", "DejaVu Serif"});
         qfont.setStyleHint(QFont::Serif);
     } else {
@@ -41,9 +42,13 @@ QFont standInFont(fw::StandardFont font) {
 }
 
 // The stand-in faces of one drawing, each looked up once per size.
+QRectF rectOf(const pages::ReportRect& rect) {
+    return QRectF(rect.x, rect.y, rect.width, rect.height);
+}
+
 class Faces {
 public:
-    const QRawFont& of(fw::StandardFont font, int points) {
+    const QRawFont& of(pages::StandardFont font, int points) {
         const auto key = std::make_pair(font, points);
         auto found = sized_.find(key);
         if (found == sized_.end()) {
@@ -59,8 +64,8 @@ public:
     }
 
 private:
-    std::array<QRawFont, fw::kStandardFontCount> faces_;
-    std::map<std::pair<fw::StandardFont, int>, QRawFont> sized_;
+    std::array<QRawFont, pages::kStandardFontCount> faces_;
+    std::map<std::pair<pages::StandardFont, int>, QRawFont> sized_;
 };
 
 class PagePainter {
@@ -68,36 +73,36 @@ public:
     PagePainter(QPainter& painter, double pixelsPerThousandth)
         : painter_(painter), thinnest_(1.0 / pixelsPerThousandth) {}
 
-    void draw(const fw::PageItem& item);
+    void draw(const pages::PageItem& item);
 
 private:
-    void drawText(const fw::PageItem& item);
-    void drawCaption(const fw::PageItem& item, int x);
-    void usePen(const fw::PageItem& item);
+    void drawText(const pages::PageItem& item);
+    void drawCaption(const pages::PageItem& item, int x);
+    void usePen(const pages::PageItem& item);
 
     QPainter& painter_;
     const double thinnest_; // one device pixel, in thousandths
     Faces faces_;
 };
 
-void PagePainter::drawText(const fw::PageItem& item) {
+void PagePainter::drawText(const pages::PageItem& item) {
     int x = item.box.x;
-    if (item.align != fw::ReportAlign::Left && item.box.width > 0) {
-        const int slack = item.box.width - fw::textWidth(item.font, item.text);
-        x += item.align == fw::ReportAlign::Right ? slack : slack / 2;
+    if (item.align != pages::ReportAlign::Left && item.box.width > 0) {
+        const int slack = item.box.width - pages::textWidth(item.font, item.text);
+        x += item.align == pages::ReportAlign::Right ? slack : slack / 2;
     }
     drawCaption(item, x);
 }
 
 // The item's text from x on its first line, in the code page the PDF draws it in: what that lacks
 // shows as "?" here too.
-void PagePainter::drawCaption(const fw::PageItem& item, int x) {
+void PagePainter::drawCaption(const pages::PageItem& item, int x) {
     if (item.text.empty()) {
         return;
     }
     const std::string bytes = core::cp1252FromUtf8(item.text);
     const QString shown = QString::fromStdString(core::utf8FromCp1252(bytes));
-    const fw::StandardFont standard = fw::standardFont(item.font);
+    const pages::StandardFont standard = pages::standardFont(item.font);
     const QRawFont& face = faces_.of(standard, item.font.size);
     const QList<quint32> glyphs = face.glyphIndexesForString(shown);
     if (glyphs.size() != static_cast<qsizetype>(bytes.size())) {
@@ -110,7 +115,7 @@ void PagePainter::drawCaption(const fw::PageItem& item, int x) {
     double standardEnd = 0;
     double ownEnd = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const int width = fw::glyphWidth(standard, static_cast<unsigned char>(bytes[i]));
+        const int width = pages::glyphWidth(standard, static_cast<unsigned char>(bytes[i]));
         if (width == 0) {
             continue; // a byte without a character: the PDF shows nothing for it either
         }
@@ -132,13 +137,13 @@ void PagePainter::drawCaption(const fw::PageItem& item, int x) {
     run.setGlyphIndexes(drawn);
     run.setPositions(places);
     painter_.save();
-    painter_.translate(x, item.box.y + fw::ascent(item.font));
+    painter_.translate(x, item.box.y + pages::ascent(item.font));
     painter_.scale(squeeze, 1.0);
     painter_.drawGlyphRun({0, 0}, run);
     painter_.restore();
 }
 
-void PagePainter::usePen(const fw::PageItem& item) {
+void PagePainter::usePen(const pages::PageItem& item) {
     QPen pen(Qt::black);
     pen.setWidthF(std::max<double>(std::max(item.lineWidth, 1), thinnest_));
     pen.setCapStyle(Qt::FlatCap);
@@ -147,51 +152,43 @@ void PagePainter::usePen(const fw::PageItem& item) {
     painter_.setBrush(Qt::NoBrush);
 }
 
-void PagePainter::draw(const fw::PageItem& item) {
-    const fw::ReportRect& box = item.box;
-    if (item.kind == fw::PageItemKind::Text) {
+void PagePainter::draw(const pages::PageItem& item) {
+    const pages::ReportRect& box = item.box;
+    if (item.kind == pages::PageItemKind::Text) {
         painter_.setPen(Qt::black);
         drawText(item);
         return;
     }
     usePen(item);
     switch (item.kind) {
-    case fw::PageItemKind::Text:
+    case pages::PageItemKind::Text:
         break;
-    case fw::PageItemKind::Line:
+    case pages::PageItemKind::Line:
         painter_.drawLine(QPointF(box.x, box.y), QPointF(box.x + box.width, box.y + box.height));
         break;
-    case fw::PageItemKind::Box: {
-        static constexpr std::array<double, 5> kGrey{1.0, 0.9, 0.75, 0.5, 0.25};
-        const int shade = std::clamp(item.shade, 0, 4);
-        if (shade > 0) {
-            const double grey = kGrey[static_cast<std::size_t>(shade)];
+    case pages::PageItemKind::Box: {
+        if (item.shade > 0) {
+            const double grey = pages::shadeGrey(item.shade);
             painter_.setBrush(QColor::fromRgbF(grey, grey, grey));
         }
-        painter_.drawRect(QRectF(box.x, box.y, box.width, box.height));
+        painter_.drawRect(rectOf(box));
         break;
     }
-    case fw::PageItemKind::GroupBox: {
-        // The frame starts half a caption line down; the caption sits in its top edge on a white patch.
-        const int captionHeight = fw::lineHeight(item.font);
-        painter_.drawRect(
-            QRectF(box.x, box.y + captionHeight / 2, box.width, box.height - captionHeight / 2));
+    case pages::PageItemKind::GroupBox: {
+        const pages::ItemGeometry geometry = pages::itemGeometry(item);
+        painter_.drawRect(rectOf(geometry.frame));
         if (!item.text.empty()) {
-            const int captionX = box.x + 80;
-            painter_.fillRect(
-                QRectF(captionX - 20, box.y, fw::textWidth(item.font, item.text) + 40, captionHeight),
-                Qt::white);
+            painter_.fillRect(rectOf(geometry.captionPatch), Qt::white);
             painter_.setPen(Qt::black);
-            drawCaption(item, captionX);
+            drawCaption(item, geometry.captionX);
         }
         break;
     }
-    case fw::PageItemKind::Check:
-    case fw::PageItemKind::Radio: {
-        const int line = fw::lineHeight(item.font);
-        const int mark = line * 7 / 10;
-        const QRectF square(box.x, box.y + (line + mark) / 2 - mark, mark, mark);
-        if (item.kind == fw::PageItemKind::Check) {
+    case pages::PageItemKind::Check:
+    case pages::PageItemKind::Radio: {
+        const pages::ItemGeometry geometry = pages::itemGeometry(item);
+        const QRectF square = rectOf(geometry.frame);
+        if (item.kind == pages::PageItemKind::Check) {
             painter_.drawRect(square);
             if (item.on) {
                 painter_.drawLine(square.bottomLeft(), square.topRight());
@@ -201,11 +198,11 @@ void PagePainter::draw(const fw::PageItem& item) {
             painter_.drawEllipse(square);
             if (item.on) {
                 painter_.setBrush(Qt::black);
-                painter_.drawEllipse(square.center(), mark / 4.0, mark / 4.0);
+                painter_.drawEllipse(square.center(), square.width() / 4.0, square.width() / 4.0);
             }
         }
         painter_.setPen(Qt::black);
-        drawCaption(item, box.x + line);
+        drawCaption(item, geometry.captionX);
         break;
     }
     }
@@ -213,13 +210,13 @@ void PagePainter::draw(const fw::PageItem& item) {
 
 } // namespace
 
-void paintPage(QPainter& painter, const fw::Page& page, double pixelsPerThousandth) {
+void paintPage(QPainter& painter, const pages::Page& page, double pixelsPerThousandth) {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.scale(pixelsPerThousandth, pixelsPerThousandth);
     PagePainter items(painter, pixelsPerThousandth);
-    for (const fw::PrintedBand& band : page.bands) {
-        for (const fw::PageItem& item : band.items) {
+    for (const pages::PrintedBand& band : page.bands) {
+        for (const pages::PageItem& item : band.items) {
             items.draw(item);
         }
     }

@@ -6,12 +6,12 @@
 // widths, so the texts end where the PDF's end and only the glyphs' shapes differ.
 #pragma once
 
-#include "platform/framework/PageModel.h"
+#include "platform/pages/PageModel.h"
 
 class QPainter;
 
 namespace qtview {
 
-void paintPage(QPainter& painter, const fw::Page& page, double pixelsPerThousandth);
+void paintPage(QPainter& painter, const pages::Page& page, double pixelsPerThousandth);
 
 } // namespace qtview

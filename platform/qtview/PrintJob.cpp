@@ -18,13 +18,13 @@ namespace {
 
 constexpr const char* kCaption = "Print";
 
-void tellFailure(const fw::PrintRequest& request, const std::string& reason) {
+void tellFailure(const pages::PrintRequest& request, const std::string& reason) {
     core::writeLog("Report \"" + request.title + "\" not printed: " + reason);
     rt::message("The report could not be printed.\n" + reason, kCaption, rt::Icon::Exclamation);
 }
 
 // Points the printer at the chosen printer or file; what keeps it from printing, if anything.
-std::optional<std::string> choosePrinter(QPrinter& printer, const rt::Printer& chosen) {
+std::optional<std::string> choosePrinter(QPrinter& printer, const pages::Printer& chosen) {
     if (!chosen.file.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(chosen.file));
@@ -44,7 +44,7 @@ std::optional<std::string> choosePrinter(QPrinter& printer, const rt::Printer& c
 }
 
 // A page wider than tall goes on the same paper as a tall one, turned.
-void usePageSize(QPrinter& printer, const fw::Page& page) {
+void usePageSize(QPrinter& printer, const pages::Page& page) {
     const bool landscape = page.size.width > page.size.height;
     const double shorter = std::min(page.size.width, page.size.height) / 1000.0;
     const double longer = std::max(page.size.width, page.size.height) / 1000.0;
@@ -59,7 +59,7 @@ std::string refusal(const QPrinter& printer) {
     return "The printer \"" + printer.printerName().toStdString() + "\" did not take the job.";
 }
 
-void runPrintJob(const fw::PrintRequest& request) {
+void runPrintJob(const pages::PrintRequest& request) {
     if (request.pages.empty()) {
         return;
     }
@@ -97,7 +97,7 @@ void runPrintJob(const fw::PrintRequest& request) {
 
 } // namespace
 
-rt::ThreadNumber startPrintJob(fw::PrintRequest request) {
+rt::ThreadNumber startPrintJob(pages::PrintRequest request) {
     const rt::ThreadNumber job = rt::start([request] { runPrintJob(request); });
     if (job == 0) {
         tellFailure(request, "No thread could be started for the print job.");

@@ -6,12 +6,12 @@
 // message box and written to the program log.
 #pragma once
 
-#include "platform/framework/PagePrinter.h"
+#include "platform/pages/PrintRequest.h"
 #include "platform/runtime/Event.h"
 
 namespace qtview {
 
 // Returns at once with the job's thread; 0 when no thread could be had (told to the user then).
-rt::ThreadNumber startPrintJob(fw::PrintRequest request);
+rt::ThreadNumber startPrintJob(pages::PrintRequest request);
 
 } // namespace qtview

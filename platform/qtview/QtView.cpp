@@ -106,8 +106,9 @@ void QtView::clipboardChanged(const std::string& text) {
     post([text](Renderer& renderer) { renderer.putOnClipboard(text); });
 }
 
-void QtView::print(const fw::PrintRequest& request) {
+bool QtView::print(const pages::PrintRequest& request) {
     startPrintJob(request);
+    return true;
 }
 
 QWidget* QtView::window(rt::WindowId id) const {

@@ -13,7 +13,6 @@
 // printed by print jobs of their own (PrintJob.h).
 #pragma once
 
-#include "platform/framework/PagePrinter.h"
 #include "platform/runtime/View.h"
 
 #include <QPointer>
@@ -31,7 +30,7 @@ namespace qtview {
 
 class Renderer;
 
-class QtView final : public rt::View, public fw::PagePrinter {
+class QtView final : public rt::View {
 public:
     struct Options {
         // Whether the desktop has a tray area; Qt's own answer unless a test says otherwise.
@@ -54,9 +53,7 @@ public:
     void windowClosed(const rt::WindowState& window) override;
     void showDialog(std::shared_ptr<rt::DialogCall> call) override;
     void clipboardChanged(const std::string& text) override;
-
-    // fw::PagePrinter, from any thread.
-    void print(const fw::PrintRequest& request) override;
+    bool print(const pages::PrintRequest& request) override;
 
     // On the GUI thread: closes every dialog (each answers its default) and window; later reports are
     // ignored and later dialogs take their default answer at once.

@@ -54,7 +54,7 @@ RegionWidget::RegionWidget(QWidget* parent) : QScrollArea(parent) {
 }
 
 void RegionWidget::showValue(const std::string& value) {
-    picture_ = fw::decodePreview(value);
+    picture_ = pages::decodePreview(value);
     // A plain region is a clickable area over whatever lies behind it: no frame, no background.
     setFrameShape(picture_ ? QFrame::StyledPanel : QFrame::NoFrame);
     viewport()->setAutoFillBackground(picture_.has_value());
@@ -81,7 +81,7 @@ void RegionWidget::fitPage() {
     if (!picture_ || !canvas_) {
         return;
     }
-    const fw::PageSize& size = picture_->page.size;
+    const pages::PageSize& size = picture_->page.size;
     if (picture_->zoom > 0) {
         scale_ = logicalDpiX() / 1000.0 * picture_->zoom / 100.0;
     } else {

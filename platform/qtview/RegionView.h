@@ -1,5 +1,5 @@
 // A region: an area that tells when it is clicked, and that shows a report page when its value is a
-// preview picture (fw::encodePreview), as the report preview's page control holds.
+// preview picture (pages::encodePreview), as the report preview's page control holds.
 //
 //   region clicked -> Accepted
 //
@@ -7,7 +7,7 @@
 // wide as the region), scrolling when it is larger than the region.
 #pragma once
 
-#include "platform/framework/PagePreview.h"
+#include "platform/pages/PagePreview.h"
 #include "platform/qtview/ControlView.h"
 
 #include <QPointer>
@@ -26,7 +26,7 @@ public:
 
     // Shows the page the value holds; any other value shows nothing.
     void showValue(const std::string& value);
-    const std::optional<fw::PreviewPicture>& picture() const { return picture_; }
+    const std::optional<pages::PreviewPicture>& picture() const { return picture_; }
     double pixelsPerThousandth() const { return scale_; }
     // Where the page lies on the widget that draws it (the scrolled one, named "page"), in pixels.
     QRectF sheet() const;
@@ -40,7 +40,7 @@ protected:
 private:
     void fitPage();
 
-    std::optional<fw::PreviewPicture> picture_;
+    std::optional<pages::PreviewPicture> picture_;
     QPointer<PageCanvas> canvas_;
     double scale_ = 0; // device-independent pixels per thousandth of an inch
 };

@@ -243,7 +243,7 @@ std::optional<Font> chooseFont(FontRequest request) {
     return askFor<FontAnswer>(std::move(request)).font;
 }
 
-std::optional<Printer> choosePrinter(PrinterRequest request) {
+std::optional<pages::Printer> choosePrinter(PrinterRequest request) {
     return askFor<PrinterAnswer>(std::move(request)).printer;
 }
 

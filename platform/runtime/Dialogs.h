@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/core/DayNumber.h"
+#include "platform/pages/PrintRequest.h"
 #include "platform/runtime/Control.h"
 #include "platform/runtime/Event.h"
 
@@ -86,13 +87,6 @@ struct PrinterRequest {
     std::string title{};
 };
 
-struct Printer {
-    std::string name{};
-    int copies = 1;
-    std::string file{}; // the PDF file the user chose to print into instead; empty = the printer
-    friend bool operator==(const Printer&, const Printer&) = default;
-};
-
 struct DateRequest {
     std::string caption{};
     core::DayNumber date = 0; // 0 = today
@@ -130,7 +124,7 @@ struct FontAnswer {
     std::optional<Font> font;
 };
 struct PrinterAnswer {
-    std::optional<Printer> printer;
+    std::optional<pages::Printer> printer;
 };
 struct DateAnswer {
     std::optional<core::DayNumber> date;
@@ -187,7 +181,7 @@ std::optional<std::string> saveFile(FileRequest request);
 std::optional<std::string> chooseFolder(FileRequest request);
 std::optional<Colour> chooseColour(ColourRequest request);
 std::optional<Font> chooseFont(FontRequest request);
-std::optional<Printer> choosePrinter(PrinterRequest request);
+std::optional<pages::Printer> choosePrinter(PrinterRequest request);
 std::optional<core::DayNumber> pickDate(DateRequest request);
 std::optional<std::string> askText(TextRequest request);
 std::string popupMenu(std::vector<MenuChoice> choices); // the chosen choice's name; empty = none

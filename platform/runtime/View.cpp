@@ -1,5 +1,7 @@
 #include "platform/runtime/View.h"
 
+#include "platform/core/ProgramLog.h"
+
 #include <mutex>
 #include <utility>
 
@@ -29,6 +31,14 @@ std::shared_ptr<View> attachedView() {
     auto& a = attached();
     std::lock_guard lock(a.mutex);
     return a.view;
+}
+
+bool printPages(const pages::PrintRequest& request) {
+    const auto view = attachedView();
+    if (view && view->print(request))
+        return true;
+    core::writeLog("Report \"" + request.title + "\" not printed: nothing here can print");
+    return false;
 }
 
 } // namespace rt

@@ -10,6 +10,7 @@
 // Attach the View before the first window opens; with none attached the windows run unseen (service mode).
 #pragma once
 
+#include "platform/pages/PrintRequest.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/WindowState.h"
 
@@ -32,11 +33,19 @@ public:
 
     // The program put text on the clipboard; the View passes it on to the desktop.
     virtual void clipboardChanged(const std::string& text) = 0;
+
+    // Takes the pages to print (copying what it needs) and returns at once; the printer's own failures
+    // are told to the user by the View. False when this View cannot print.
+    virtual bool print(const pages::PrintRequest&) { return false; }
 };
 
 // Attaches a View (nullptr detaches it); returns the previous one. Dialogs still waiting on a View that
 // is detached keep waiting for its answer, so a View answers its calls before it goes.
 std::shared_ptr<View> attachView(std::shared_ptr<View> view);
 std::shared_ptr<View> attachedView();
+
+// Hands the pages to the attached View; false (and a line in the program log) when none is attached or it
+// cannot print, as in service mode.
+bool printPages(const pages::PrintRequest& request);
 
 } // namespace rt

@@ -1,5 +1,5 @@
-#include "platform/framework/FontMetrics.h"
 #include "platform/framework/Report.h"
+#include "platform/pages/FontMetrics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "platform/framework/ReportPreview.h"
-#include "platform/framework/PagePreview.h"
-#include "platform/framework/PagePrinter.h"
+#include "platform/pages/PagePreview.h"
+#include "platform/pages/PrintRequest.h"
+#include "platform/runtime/View.h"
 #include "platform/runtime/testing/TestDriver.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -13,8 +14,8 @@ namespace {
 
 using namespace fw;
 
-// The test driver's View with a printer beside it, as the renderer has one.
-class PrintingView final : public rt::View, public PagePrinter {
+// The test driver's View that can print, as the renderer can.
+class PrintingView final : public rt::View {
 public:
     explicit PrintingView(std::shared_ptr<rt::View> inner) : inner_(std::move(inner)) {}
     void windowOpened(const rt::WindowState& w) override { inner_->windowOpened(w); }
@@ -28,9 +29,10 @@ public:
     void showDialog(std::shared_ptr<rt::DialogCall> call) override { inner_->showDialog(std::move(call)); }
     void clipboardChanged(const std::string& text) override { inner_->clipboardChanged(text); }
 
-    void print(const PrintRequest& request) override {
+    bool print(const PrintRequest& request) override {
         std::lock_guard lock(mutex_);
         printed_.push_back(request);
+        return true;
     }
     std::vector<PrintRequest> printed() const {
         std::lock_guard lock(mutex_);
@@ -136,15 +138,15 @@ TEST_F(ReportPreviewWindow, SaveAsToAFolderThatCannotHoldTheFileSaysSoAndWritesN
 }
 
 TEST_F(ReportPreviewWindow, PrintsEveryPageOrTheChosenOnesOnThePrinterChosen) {
-    driver.answerNext(rt::PrinterAnswer{rt::Printer{"Office", 2}});
+    driver.answerNext(rt::PrinterAnswer{pages::Printer{"Office", 2}});
     driver.answerNext(rt::TextAnswer{"1-3"});
     preview.press("?PRINT");
-    driver.answerNext(rt::PrinterAnswer{rt::Printer{"Office", 1}});
+    driver.answerNext(rt::PrinterAnswer{pages::Printer{"Office", 1}});
     driver.answerNext(rt::TextAnswer{"3,1"});
     preview.press("?PRINT");
     const auto printed = printer->printed();
     ASSERT_EQ(printed.size(), 2u);
-    EXPECT_EQ(printed[0].printer, (rt::Printer{"Office", 2}));
+    EXPECT_EQ(printed[0].printer, (pages::Printer{"Office", 2}));
     EXPECT_EQ(printed[0].title, "Three Pages");
     EXPECT_EQ(printed[0].pages, threePages());
     ASSERT_EQ(printed[1].pages.size(), 2u);
@@ -155,10 +157,10 @@ TEST_F(ReportPreviewWindow, PrintsEveryPageOrTheChosenOnesOnThePrinterChosen) {
 TEST_F(ReportPreviewWindow, PrintIsLeftAloneWhenThePrinterOrThePagesAreCancelledOrWrong) {
     driver.answerNext(rt::PrinterAnswer{});
     preview.press("?PRINT");
-    driver.answerNext(rt::PrinterAnswer{rt::Printer{"Office", 1}});
+    driver.answerNext(rt::PrinterAnswer{pages::Printer{"Office", 1}});
     driver.answerNext(rt::TextAnswer{});
     preview.press("?PRINT");
-    driver.answerNext(rt::PrinterAnswer{rt::Printer{"Office", 1}});
+    driver.answerNext(rt::PrinterAnswer{pages::Printer{"Office", 1}});
     driver.answerNext(rt::TextAnswer{"4"});
     driver.answerNext(rt::Button::Ok);
     preview.press("?PRINT");

@@ -1,6 +1,7 @@
 // Printing a report's pages: the chosen pages, and only those, reach the output under the report's
 // title; a printer that cannot take the job says so to the user and in the program log.
-#include "platform/framework/PagePrinter.h"
+#include "platform/pages/PrintRequest.h"
+#include "platform/runtime/View.h"
 
 #include "tests/platform/framework/ReportTools.h"
 #include "tests/platform/qtview/QtViewFixture.h"
@@ -24,16 +25,16 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // Pages numbered from 1, each marked with its number.
-std::vector<fw::Page> markedPages(std::initializer_list<int> numbers) {
-    std::vector<fw::Page> pages;
+std::vector<pages::Page> markedPages(std::initializer_list<int> numbers) {
+    std::vector<pages::Page> marked;
     for (const int number : numbers) {
-        fw::Page page{.number = number};
-        page.bands.push_back({.items = {{.kind = fw::PageItemKind::Text,
+        pages::Page page{.number = number};
+        page.bands.push_back({.items = {{.kind = pages::PageItemKind::Text,
                                          .box = {1000, 1000, 0, 0},
                                          .text = "Marker of page " + std::to_string(number)}}});
-        pages.push_back(std::move(page));
+        marked.push_back(std::move(page));
     }
-    return pages;
+    return marked;
 }
 
 class PrintTest : public QtViewFixture {
@@ -61,7 +62,7 @@ protected:
 TEST_F(PrintTest, TheChosenPagesAndOnlyThoseArePrintedUnderTheReportsTitle) {
     const std::filesystem::path file = folder.file("printed.pdf");
     // The preview hands over the pages the user chose: the second and the fourth of four.
-    ASSERT_TRUE(fw::printPages(
+    ASSERT_TRUE(rt::printPages(
         {.printer = {.file = file.string()}, .title = "Alarm Log", .pages = markedPages({2, 4})}))
         << "the attached Qt view prints";
     settle();
@@ -82,7 +83,7 @@ TEST_F(PrintTest, TheChosenPagesAndOnlyThoseArePrintedUnderTheReportsTitle) {
 
 struct Failure {
     const char* name;
-    rt::Printer printer;
+    pages::Printer printer;
     const char* reason;
 };
 
@@ -93,7 +94,7 @@ void PrintTo(const Failure& param, std::ostream* out) {
 class PrintFailureTest : public PrintTest, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(PrintFailureTest, IsToldInAMessageBoxAndTheLog) {
-    rt::Printer printer = GetParam().printer;
+    pages::Printer printer = GetParam().printer;
     if (!printer.file.empty()) {
         printer.file = folder.file(printer.file).string();
     }

@@ -1,7 +1,7 @@
 // The report preview's page control shows the page it holds, laid out as the PDF lays it out.
-#include "platform/framework/ReportPreview.h"
-#include "platform/framework/FontMetrics.h"
 #include "platform/framework/ReportOutput.h"
+#include "platform/framework/ReportPreview.h"
+#include "platform/pages/FontMetrics.h"
 #include "platform/qtview/RegionView.h"
 
 #include "tests/platform/qtview/QtViewFixture.h"

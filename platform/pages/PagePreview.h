@@ -6,17 +6,17 @@
 //   band <kind> <name>
 //   item <kind> <x> <y> <width> <height> <face> <size> <bold> <italic> <align> <on> <line width> <shade>
 //   <text>
-// Kinds and alignments are the numbers of their enumerations (PageModel.h, ReportDefinition.h); sizes are
-// thousandths of an inch. The View draws the items as the PDF output does (see PdfWriter.cpp).
+// Kinds and alignments are the numbers of their enumerations (PageModel.h, PageTypes.h); sizes are
+// thousandths of an inch. The View draws the items as the PDF output does (see ItemGeometry.h).
 #pragma once
 
-#include "platform/framework/PageModel.h"
+#include "platform/pages/PageModel.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace fw {
+namespace pages {
 
 struct PreviewPicture {
     int zoom = 100;
@@ -27,4 +27,4 @@ std::string encodePreview(const Page& page, int zoom);
 // Nothing when the text is not a preview picture.
 std::optional<PreviewPicture> decodePreview(std::string_view text);
 
-} // namespace fw
+} // namespace pages

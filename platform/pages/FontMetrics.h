@@ -7,12 +7,12 @@
 // page lacks measures as "?", which is what the PDF shows for it.
 #pragma once
 
-#include "platform/framework/ReportDefinition.h"
+#include "platform/pages/PageTypes.h"
 
 #include <cstddef>
 #include <string_view>
 
-namespace fw {
+namespace pages {
 
 enum class StandardFont {
     Helvetica,
@@ -45,4 +45,4 @@ int ascent(const ReportFont& font); // from the top of a line to its baseline
 // The number of characters of the text, from its start, that fit in the width.
 std::size_t fittingCharacters(const ReportFont& font, std::string_view utf8, int width);
 
-} // namespace fw
+} // namespace pages

@@ -5,12 +5,12 @@
 // item is one line, already cut to fit its box; a multi-line control gives one item per line.
 #pragma once
 
-#include "platform/framework/ReportDefinition.h"
+#include "platform/pages/PageTypes.h"
 
 #include <string>
 #include <vector>
 
-namespace fw {
+namespace pages {
 
 enum class PageItemKind { Text, Line, Box, GroupBox, Check, Radio };
 
@@ -58,4 +58,4 @@ struct DocumentInfo {
     std::string producer{};
 };
 
-} // namespace fw
+} // namespace pages

@@ -1,9 +1,9 @@
-#include "platform/framework/PagePreview.h"
+#include "platform/pages/PagePreview.h"
 
 #include <charconv>
 #include <vector>
 
-namespace fw {
+namespace pages {
 
 namespace {
 
@@ -127,4 +127,4 @@ std::optional<PreviewPicture> decodePreview(std::string_view text) {
     return picture;
 }
 
-} // namespace fw
+} // namespace pages

@@ -1,4 +1,4 @@
-#include "platform/framework/FontMetrics.h"
+#include "platform/pages/FontMetrics.h"
 
 #include "platform/core/Cp1252.h"
 
@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-namespace fw {
+namespace pages {
 
 namespace {
 
@@ -201,4 +201,4 @@ std::size_t fittingCharacters(const ReportFont& font, std::string_view utf8, int
     return fitting;
 }
 
-} // namespace fw
+} // namespace pages
