@@ -4,6 +4,11 @@
 #include "utils/dalmoutils/ZipArchiveWriter.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cmath>
 #include <map>
 #include <set>
@@ -55,6 +60,44 @@ private:
     bool kept_ = false;
 };
 
+// Written out by hand so a failure carries the system's own reason, such as a full disk.
+void copyFile(const fs::path& source, const fs::path& copy) {
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    };
+    const Closer in{::open(source.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0)
+        throw JobError("cannot read " + source.string() + ": " + std::strerror(errno));
+    const Closer out{::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
+    if (out.fd < 0)
+        throw JobError("cannot create " + copy.string() + ": " + std::strerror(errno));
+    std::array<char, 64 * 1024> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(in.fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw JobError("cannot read " + source.string() + ": " + std::strerror(errno));
+        if (got == 0)
+            break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out.fd, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0)
+                throw JobError("cannot copy " + source.string() + " to " + copy.string() + ": " +
+                               std::strerror(errno));
+            done += put;
+        }
+    }
+    if (::fsync(out.fd) != 0)
+        throw JobError("cannot copy " + source.string() + " to " + copy.string() + ": " + std::strerror(errno));
+}
+
 void copyFiles(const std::vector<BackupFile>& files, const fs::path& destination, const std::string& stamp,
                Outputs& outputs) {
     const fs::path target = outputs.fresh(destination, std::string(kCopyFolderName) + "_" + stamp, "");
@@ -67,7 +110,7 @@ void copyFiles(const std::vector<BackupFile>& files, const fs::path& destination
         for (const BackupFile& file : files) {
             const fs::path copy = part / fs::path(file.name);
             fs::create_directories(copy.parent_path());
-            fs::copy_file(file.source, copy);
+            copyFile(file.source, copy);
             fs::last_write_time(copy, fs::last_write_time(file.source));
         }
         fs::rename(part, target);
@@ -75,13 +118,16 @@ void copyFiles(const std::vector<BackupFile>& files, const fs::path& destination
         fs::remove_all(part, error);
         throw JobError("cannot copy " + failure.path1().string() + " into " + target.string() + ": " +
                        failure.code().message());
+    } catch (const JobError&) {
+        fs::remove_all(part, error);
+        throw;
     }
     outputs.made(target);
 }
 
 void zipGroup(const std::string& group, const std::vector<const BackupFile*>& files, const BackupJob& job,
               const std::string& stamp, Outputs& outputs) {
-    const fs::path& destination = job.sources.destination;
+    const fs::path& destination = job.destination;
     const std::string base = flattened(group) + "_" + stamp;
     const auto limit = static_cast<std::uint64_t>(std::llround(job.maxZipSize * kMegabyte));
     int volume = 1;
@@ -125,7 +171,7 @@ std::string archiveGroup(const std::string& name, BackupType type) {
 }
 
 BackupResult runBackup(const BackupJob& job, const std::string& stamp) {
-    const fs::path& destination = job.sources.destination;
+    const fs::path& destination = job.destination;
     std::error_code error;
     if (destination.empty() || !fs::is_directory(destination, error))
         throw JobError("the backup destination " + destination.string() + " does not exist");

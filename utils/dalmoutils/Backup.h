@@ -14,7 +14,8 @@ namespace dalmo {
 enum class BackupType { Copy = 0, FirstLevel = 1, SecondLevel = 2, EachFolder = 3 };
 
 struct BackupJob {
-    BackupSources sources; // sources.destination is where the backup goes
+    BackupSources sources;
+    std::filesystem::path destination;
     int type = 0;
     // Megabytes (of 1048576 bytes) an archive may reach before the next one is started; 0 = no limit.
     double maxZipSize = 0;

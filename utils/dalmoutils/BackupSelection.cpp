@@ -36,12 +36,10 @@ bool isWithin(const fs::path& path, const fs::path& folder) {
 
 class Exclusions {
 public:
-    Exclusions(const std::vector<std::string>& items, const fs::path& destination) {
+    explicit Exclusions(const std::vector<std::string>& items) {
         for (const std::string& line : items)
             for (const std::string& item : splitList(line))
                 add(item);
-        if (!destination.empty())
-            folders_.push_back(cleanPath(destination));
     }
 
     bool excludes(const fs::path& file, const fs::path& nameInBackup) const {
@@ -115,7 +113,7 @@ std::vector<fs::path> filesOf(const IncludeItem& item) {
 } // namespace
 
 std::vector<BackupFile> selectBackupFiles(const BackupSources& sources) {
-    const Exclusions exclusions(sources.exclude, sources.destination);
+    const Exclusions exclusions(sources.exclude);
     std::vector<BackupFile> selected;
     std::set<fs::path> taken;
     for (const std::string& line : sources.include) {

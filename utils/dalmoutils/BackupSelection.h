@@ -21,8 +21,6 @@ struct BackupSources {
     std::vector<std::string> include;
     std::vector<std::string> exclude;
     bool recurse = false;
-    // Never backed up into itself.
-    std::filesystem::path destination;
 };
 
 // In the order of the Include items, each item's files in name order, a file taken once. Throws JobError

@@ -96,12 +96,12 @@ std::string backUp(const JobFile& job, const fs::path&) {
     backup.sources.include = job.items("Include");
     backup.sources.exclude = job.items("Exclude");
     backup.sources.recurse = job.number("RecurseSubDirectories") == 1;
-    backup.sources.destination = job.text("Destination");
+    backup.destination = job.text("Destination");
     backup.type = static_cast<int>(job.number("BackUpType"));
     backup.maxZipSize = job.decimal("MaxZipSize");
     const BackupResult result = runBackup(backup, timeStamp());
     return std::to_string(result.files) + " files into " + std::to_string(result.outputs.size()) +
-           (backup.type == 0 ? " copy folder" : " archives") + " in " + backup.sources.destination.string();
+           (backup.type == 0 ? " copy folder" : " archives") + " in " + backup.destination.string();
 }
 
 std::string speak(const JobFile& job, const fs::path&) {

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -72,28 +74,32 @@ private:
 } // namespace
 
 SpeechSound synthesizeSpeech(const std::string& text) {
-    espeak_ng_InitializePath(nullptr);
-    espeak_ng_ERROR_CONTEXT context = nullptr;
-    const espeak_ng_STATUS started = espeak_ng_Initialize(&context);
-    if (started != ENS_OK) {
+    // The engine is started once per process and kept: it does not come back cleanly from being ended.
+    static std::mutex engine;
+    static std::optional<std::string> startFailure;
+    static std::once_flag started;
+    const std::lock_guard lock(engine);
+    std::call_once(started, [] {
+        espeak_ng_InitializePath(nullptr);
+        espeak_ng_ERROR_CONTEXT context = nullptr;
+        espeak_ng_STATUS status = espeak_ng_Initialize(&context);
         espeak_ng_ClearErrorContext(&context);
-        check(started, "start");
-    }
-    SpeechSound sound;
-    try {
-        check(espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr), "prepare its output");
-        check(espeak_ng_SetVoiceByName(kVoice), "load its voice");
+        if (status == ENS_OK)
+            status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+        if (status == ENS_OK)
+            status = espeak_ng_SetVoiceByName(kVoice);
+        if (status != ENS_OK)
+            startFailure = statusText(status);
         espeak_SetSynthCallback(collectSamples);
-        sound.sampleRate = espeak_ng_GetSampleRate();
-        check(espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                                   &sound),
-              "speak the text");
-        check(espeak_ng_Synchronize(), "finish the speech");
-    } catch (...) {
-        espeak_ng_Terminate();
-        throw;
-    }
-    espeak_ng_Terminate();
+    });
+    if (startFailure)
+        throw JobError("the speech engine cannot start: " + *startFailure);
+
+    SpeechSound sound;
+    sound.sampleRate = espeak_ng_GetSampleRate();
+    // Synchronous output: the samples have all been handed over when this returns.
+    check(espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &sound),
+          "speak the text");
     return sound;
 }
 

@@ -59,9 +59,12 @@ void ZipArchiveWriter::discard() {
 }
 
 void ZipArchiveWriter::fail(const std::string& what) {
-    std::string reason = archive_ != nullptr && archive_error_string(archive_) != nullptr
+    // The system's reason ("No space left on device") says more than the library's "Write error".
+    const int systemError = archive_ != nullptr ? archive_errno(archive_) : errno;
+    std::string reason = systemError > 0 ? std::strerror(systemError)
+                         : archive_ != nullptr && archive_error_string(archive_) != nullptr
                              ? archive_error_string(archive_)
-                             : std::strerror(errno);
+                             : "unknown failure";
     discard();
     throw JobError(what + " " + finalPath_.string() + ": " + reason);
 }

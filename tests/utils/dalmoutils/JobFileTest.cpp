@@ -1,0 +1,131 @@
+#include "utils/dalmoutils/JobError.h"
+#include "utils/dalmoutils/JobFile.h"
+#include "utils/dalmoutils/MessageText.h"
+
+#include "tests/support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace dalmo {
+namespace {
+
+struct EncodingCase {
+    const char* label;
+    std::string file;
+    std::string subject;
+};
+
+class JobFileEncodings : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(JobFileEncodings, TextsReadBackAsWritten) {
+    const JobFile job = JobFile::parse(GetParam().file);
+    EXPECT_EQ(job.action(), "emailsmtp");
+    EXPECT_EQ(job.text("MailSubject"), GetParam().subject);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Declarations, JobFileEncodings,
+    testing::Values(
+        EncodingCase{"Utf8Declared",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Dalmo>\n<Action>emailsmtp</Action>\n"
+                     "<MailSubject>Fish &amp; chips &lt;today> \xC3\xA4\xC3\x9F\xE2\x82\xAC</MailSubject>\n</Dalmo>\n",
+                     "Fish & chips <today> \xC3\xA4\xC3\x9F\xE2\x82\xAC"},
+        // Written in the Western code page under an ISO-8859-1 declaration: the euro sign is byte 0x80.
+        EncodingCase{"WesternCodePage",
+                     "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<Dalmo>\r\n<Action>emailsmtp</Action>\r\n"
+                     "<MailSubject>Fish &amp; chips &lt;today> \xE4\xDF\x80</MailSubject>\r\n</Dalmo>\r\n",
+                     "Fish & chips <today> \xC3\xA4\xC3\x9F\xE2\x82\xAC"},
+        // The test e-mail's file has no declaration line.
+        EncodingCase{"Undeclared",
+                     "<Dalmo>\n<Action>emailsmtp</Action>\n<MailSubject>Test Email From Dalmo Zozod</MailSubject>\n"
+                     "</Dalmo>\n",
+                     "Test Email From Dalmo Zozod"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(JobFile, BackupListsNumbersAndMissingElements) {
+    const JobFile job = JobFile::parse("<Dalmo>\n<Action>backup</Action>\n<MaxZipSize>2.5</MaxZipSize>\n"
+                                       "<BackUpType>3</BackUpType>\n<Include>\n<item>/data/a</item>\n"
+                                       "<item>/data/b/*.txt;/data/c</item>\n</Include>\n<Exclude>\n</Exclude>\n"
+                                       "</Dalmo>\n");
+    EXPECT_EQ(job.items("Include"), (std::vector<std::string>{"/data/a", "/data/b/*.txt;/data/c"}));
+    EXPECT_TRUE(job.items("Exclude").empty());
+    EXPECT_DOUBLE_EQ(job.decimal("MaxZipSize"), 2.5);
+    EXPECT_EQ(job.number("BackUpType"), 3);
+    EXPECT_EQ(job.number("RecurseSubDirectories"), 0);
+    EXPECT_EQ(job.text("Destination"), "");
+}
+
+struct BadFileCase {
+    const char* label;
+    std::string file;
+    std::string element; // read as a number; empty to parse only
+    std::string reason;
+};
+
+class JobFileRefusals : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(JobFileRefusals, SayWhatIsWrong) {
+    try {
+        const JobFile job = JobFile::parse(GetParam().file);
+        if (!GetParam().element.empty())
+            job.number(GetParam().element);
+        FAIL() << "accepted";
+    } catch (const JobError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JobFileRefusals,
+    testing::Values(BadFileCase{"CutShort", "<Dalmo>\n<Action>backup</Action>\n", "", "not well-formed XML"},
+                    BadFileCase{"Empty", "", "", "not well-formed XML"},
+                    BadFileCase{"BareAmpersand", "<Dalmo><Action>a & b</Action></Dalmo>", "", "line 1"},
+                    BadFileCase{"OtherRoot", "<Job><Action>backup</Action></Job>", "", "no Dalmo element"},
+                    BadFileCase{"NumberWithText", "<Dalmo><Port>21x</Port></Dalmo>", "Port", "\"21x\", not a number"},
+                    BadFileCase{"NumberTooLarge", "<Dalmo><Port>99999999999999999999</Port></Dalmo>", "Port",
+                                "not a number"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(TakeJobFile, DeletesTheFileWhetherOrNotItReads) {
+    testing_support::TempDataFolder folder;
+    folder.write("good.xml", "<Dalmo><Action>speak</Action><TheMessage>Hi</TheMessage></Dalmo>");
+    folder.write("bad.xml", "<Dalmo><password>secret</password>");
+    EXPECT_EQ(takeJobFile(folder.file("good.xml")).text("TheMessage"), "Hi");
+    EXPECT_THROW(takeJobFile(folder.file("bad.xml")), JobError);
+    EXPECT_THROW(takeJobFile(folder.file("missing.xml")), JobError);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("good.xml")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("bad.xml")));
+}
+
+struct MessageCase {
+    const char* label;
+    std::string element;
+    std::string text;
+};
+
+class MessageLines : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(MessageLines, GiveBackTheNote) {
+    EXPECT_EQ(messageText(GetParam().element), GetParam().text);
+}
+
+const std::string k250(250, 'a');
+const std::string k100(100, 'b');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageLines,
+    testing::Values(MessageCase{"OneLineElement", "Fish & chips <today>", "Fish & chips <today>"},
+                    MessageCase{"EmptyNote", "\n\n", ""},
+                    MessageCase{"ThreeShortLines", "\nDear Sam \nLunch at one \nBring chips \n",
+                                "Dear Sam\nLunch at one\nBring chips"},
+                    MessageCase{"TrailingBlanksAlreadyCut", "\r\nDear Sam\r\nLunch\r\n", "Dear Sam\nLunch"},
+                    MessageCase{"LongLineCutAtWidth", "\n" + k250 + "\n" + k250 + "\n" + k100 + "\n",
+                                k250 + k250 + k100},
+                    // 250 characters, the last a two-byte one: still a cut line.
+                    MessageCase{"CutLineEndingInUmlaut", "\n" + std::string(249, 'a') + "\xC3\xA4\nmore\n",
+                                std::string(249, 'a') + "\xC3\xA4more"},
+                    MessageCase{"BlankLineBetween", "\nTop \n \nBottom \n", "Top\n\nBottom"}),
+    [](const auto& info) { return info.param.label; });
+
+} // namespace
+} // namespace dalmo
