@@ -136,18 +136,38 @@ void FtpClient::upload(const std::filesystem::path& local, const std::string& pa
     perform("upload " + local.string() + " to " + path);
 }
 
-long long FtpClient::download(const std::string& path, const std::filesystem::path& local) {
-    File out(std::fopen(local.c_str(), "wbx"));
-    if (!out)
-        throw JobError("cannot create " + local.string() + ": " + std::strerror(errno));
+namespace {
+
+struct Receiver {
+    core::ReplacingFile& file;
+    long long bytes = 0;
+    std::error_code error;
+};
+
+std::size_t receive(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* receiver = static_cast<Receiver*>(user);
+    receiver->error = receiver->file.write({data, size * count});
+    if (receiver->error)
+        return 0;
+    receiver->bytes += static_cast<long long>(size * count);
+    return size * count;
+}
+
+} // namespace
+
+long long FtpClient::download(const std::string& path, core::ReplacingFile& into) {
     prepare(path);
-    curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, out.get());
-    perform("download " + path);
-    if (std::fflush(out.get()) != 0 || std::ferror(out.get()) != 0)
-        throw JobError("cannot write " + local.string() + ": " + std::strerror(errno));
-    curl_off_t bytes = 0;
-    curl_easy_getinfo(curl_.get(), CURLINFO_SIZE_DOWNLOAD_T, &bytes);
-    return bytes;
+    Receiver receiver{into, 0, {}};
+    curl_easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, &receiver);
+    try {
+        perform("download " + path);
+    } catch (const JobError&) {
+        if (receiver.error)
+            throw JobError("cannot write " + into.target().string() + ": " + receiver.error.message());
+        throw;
+    }
+    return receiver.bytes;
 }
 
 void FtpClient::runCommands(const std::vector<std::string>& commands, const std::string& what) {

@@ -3,6 +3,7 @@
 // folder.
 #pragma once
 
+#include "platform/core/ReplacingFile.h"
 #include "utils/dalmoutils/CurlEasy.h"
 
 #include <ctime>
@@ -35,8 +36,8 @@ public:
     // Nothing when there is no such file. Throws JobError when the server cannot be asked.
     std::optional<RemoteFile> facts(const std::string& path);
     void upload(const std::filesystem::path& local, const std::string& path);
-    // Returns the bytes written.
-    long long download(const std::string& path, const std::filesystem::path& local);
+    // Returns the bytes written into the file.
+    long long download(const std::string& path, core::ReplacingFile& into);
     void remove(const std::string& path);
     void rename(const std::string& from, const std::string& to);
 

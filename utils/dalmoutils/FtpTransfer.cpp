@@ -157,27 +157,22 @@ void actOnRemoteSource(const std::string& source, const FtpJob& job, FtpClient& 
     server.rename(source, target);
 }
 
-// Fetched under a hidden name and put in place only when whole.
+// Fetched beside the target and put in its place only when whole.
 void fetch(const std::string& source, const RemoteFile& facts, const fs::path& target, FtpClient& server) {
-    const fs::path part = target.parent_path() / ("." + target.filename().string() + ".partial");
-    std::error_code error;
-    try {
-        const long long bytes = server.download(source, part);
-        const auto written = static_cast<long long>(fs::file_size(part, error));
-        if (bytes != facts.size || written != facts.size)
-            throw JobError("received " + std::to_string(written) + " of the " + std::to_string(facts.size) +
-                           " bytes of " + source);
-        if (facts.modified >= 0)
-            fs::last_write_time(part, fs::file_time_type::clock::from_sys(
-                                          std::chrono::system_clock::from_time_t(facts.modified)));
-        fs::rename(part, target);
-    } catch (const fs::filesystem_error& failure) {
-        fs::remove(part, error);
-        throw JobError("cannot put " + source + " in " + target.string() + ": " + failure.code().message());
-    } catch (...) {
-        fs::remove(part, error);
-        throw;
-    }
+    core::ReplacingFile file;
+    if (const std::error_code error = file.create(target))
+        throw JobError("cannot write " + target.string() + ": " + error.message());
+    const long long bytes = server.download(source, file);
+    if (bytes != facts.size)
+        throw JobError("received " + std::to_string(bytes) + " of the " + std::to_string(facts.size) + " bytes of " +
+                       source);
+    if (const std::error_code error = file.commit())
+        throw JobError("cannot write " + target.string() + ": " + error.message());
+    std::error_code ignored;
+    if (facts.modified >= 0)
+        fs::last_write_time(
+            target, fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(facts.modified)),
+            ignored);
 }
 
 FtpResult download(const FtpJob& job, FtpClient& server, std::time_t now) {

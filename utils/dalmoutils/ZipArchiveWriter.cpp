@@ -31,14 +31,13 @@ struct FileCloser {
 } // namespace
 
 ZipArchiveWriter::ZipArchiveWriter(std::filesystem::path finalPath) : finalPath_(std::move(finalPath)) {
-    partPath_ = finalPath_.parent_path() / ("." + finalPath_.filename().string() + ".partial");
-    fd_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0)
-        throw JobError("cannot create the archive " + finalPath_.string() + ": " + std::strerror(errno));
+    if (const std::error_code error = file_.create(finalPath_))
+        throw JobError("cannot create the archive " + finalPath_.string() + ": " + error.message());
     archive_ = archive_write_new();
     if (archive_write_set_format_zip(archive_) != ARCHIVE_OK ||
         archive_write_set_options(archive_, "zip:compression=deflate,zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
-        archive_write_open_fd(archive_, fd_) != ARCHIVE_OK)
+        archive_write_set_bytes_in_last_block(archive_, 1) != ARCHIVE_OK ||
+        archive_write_open2(archive_, this, nullptr, writeOut, nullptr, nullptr) != ARCHIVE_OK)
         fail("cannot start the archive");
 }
 
@@ -46,25 +45,30 @@ ZipArchiveWriter::~ZipArchiveWriter() {
     discard();
 }
 
+la_ssize_t ZipArchiveWriter::writeOut(archive* archive, void* self, const void* bytes, std::size_t size) {
+    auto* writer = static_cast<ZipArchiveWriter*>(self);
+    if (const std::error_code error = writer->file_.write({static_cast<const char*>(bytes), size})) {
+        archive_set_error(archive, error.value(), "%s", error.message().c_str());
+        return -1;
+    }
+    return static_cast<la_ssize_t>(size);
+}
+
 void ZipArchiveWriter::discard() {
     if (archive_ != nullptr) {
         archive_write_free(archive_);
         archive_ = nullptr;
     }
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-        ::unlink(partPath_.c_str());
-    }
+    file_.abandon();
 }
 
 void ZipArchiveWriter::fail(const std::string& what) {
     // The system's reason ("No space left on device") says more than the library's "Write error".
-    const int systemError = archive_ != nullptr ? archive_errno(archive_) : errno;
-    std::string reason = systemError > 0 ? std::strerror(systemError)
-                         : archive_ != nullptr && archive_error_string(archive_) != nullptr
-                             ? archive_error_string(archive_)
-                             : "unknown failure";
+    const int systemError = archive_errno(archive_);
+    const char* libraryReason = archive_error_string(archive_);
+    const std::string reason = systemError > 0          ? std::strerror(systemError)
+                               : libraryReason != nullptr ? libraryReason
+                                                          : "unknown failure";
     discard();
     throw JobError(what + " " + finalPath_.string() + ": " + reason);
 }
@@ -116,19 +120,9 @@ void ZipArchiveWriter::commit() {
         fail("cannot finish the archive");
     archive_write_free(archive_);
     archive_ = nullptr;
-    if (::fsync(fd_) != 0 || ::close(std::exchange(fd_, -1)) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(partPath_.c_str());
-        throw JobError("cannot finish the archive " + finalPath_.string() + ": " + reason);
-    }
     // Never over an archive that appeared meanwhile.
-    struct stat existing {};
-    const bool taken = ::lstat(finalPath_.c_str(), &existing) == 0;
-    if (taken || ::rename(partPath_.c_str(), finalPath_.c_str()) != 0) {
-        const std::string reason = taken ? "a file of that name exists" : std::strerror(errno);
-        ::unlink(partPath_.c_str());
-        throw JobError("cannot name the archive " + finalPath_.string() + ": " + reason);
-    }
+    if (const std::error_code error = file_.commitIfAbsent())
+        throw JobError("cannot finish the archive " + finalPath_.string() + ": " + error.message());
 }
 
 } // namespace dalmo

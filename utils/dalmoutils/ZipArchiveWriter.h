@@ -1,10 +1,15 @@
-// One zip archive written under a hidden temporary name beside its final name and renamed to it only when
-// it is complete and on disk; dropped unfinished, it leaves nothing behind.
+// One zip archive written beside its final name and given that name only when it is complete and on disk,
+// and never over a file of that name; dropped unfinished, it leaves nothing behind.
 #pragma once
+
+#include "platform/core/ReplacingFile.h"
+
+#include <archive.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 struct archive;
 
@@ -12,7 +17,7 @@ namespace dalmo {
 
 class ZipArchiveWriter {
 public:
-    // Throws JobError when the temporary file cannot be made.
+    // Throws JobError when the archive cannot be started.
     explicit ZipArchiveWriter(std::filesystem::path finalPath);
     ~ZipArchiveWriter();
     ZipArchiveWriter(const ZipArchiveWriter&) = delete;
@@ -25,18 +30,18 @@ public:
     // The archive's size if it were finished now.
     std::uint64_t size() const;
 
-    // Throws JobError; the temporary file is then gone.
+    // Throws JobError; nothing of the archive is left then.
     void commit();
 
     const std::filesystem::path& finalPath() const { return finalPath_; }
 
 private:
-    void fail(const std::string& what);
+    static la_ssize_t writeOut(archive* archive, void* self, const void* bytes, std::size_t size);
+    [[noreturn]] void fail(const std::string& what);
     void discard();
 
     std::filesystem::path finalPath_;
-    std::filesystem::path partPath_;
-    int fd_ = -1;
+    core::ReplacingFile file_;
     archive* archive_ = nullptr;
     std::uint64_t entries_ = 0;
     std::uint64_t directoryBytes_ = 0;

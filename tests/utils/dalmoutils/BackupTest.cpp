@@ -7,24 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <random>
 #include <set>
 
 namespace dalmo {
 namespace {
 namespace fs = std::filesystem;
 using dalmo_test::fileContent;
+using dalmo_test::randomBytes;
 using dalmo_test::writeFile;
 
 constexpr const char* kStamp = "20240102_030405";
-
-std::string randomBytes(std::size_t size, unsigned seed) {
-    std::mt19937 generator(seed);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = static_cast<char>(generator());
-    return bytes;
-}
 
 // Every file under the folder by its path from there, with its content.
 std::map<std::string, std::string> filesUnder(const fs::path& folder) {

@@ -15,6 +15,13 @@ struct EncodingCase {
     std::string subject;
 };
 
+// Read through a copy: taking a job file deletes it.
+JobFile takeJobFileCopy(const std::filesystem::path& file) {
+    testing_support::TempDataFolder folder;
+    std::filesystem::copy_file(file, folder.file("job.xml"));
+    return takeJobFile(folder.file("job.xml"));
+}
+
 class JobFileEncodings : public testing::TestWithParam<EncodingCase> {};
 
 TEST_P(JobFileEncodings, TextsReadBackAsWritten) {
@@ -54,6 +61,42 @@ TEST(JobFile, BackupListsNumbersAndMissingElements) {
     EXPECT_EQ(job.number("RecurseSubDirectories"), 0);
     EXPECT_EQ(job.text("Destination"), "");
 }
+
+struct WrittenCase {
+    const char* file;
+    const char* element;
+    std::string text;
+};
+
+class ProgramsOwnJobFiles : public testing::TestWithParam<WrittenCase> {};
+
+// The alarm program's own job files, as its tests keep them.
+TEST_P(ProgramsOwnJobFiles, ReadBackTheAlarmsTexts) {
+    const JobFile job = takeJobFileCopy(std::string(DALMO_TEST_JOB_FIXTURES) + "/" + GetParam().file);
+    const std::string element = GetParam().element;
+    if (element == "TheMessage")
+        EXPECT_EQ(messageText(job.text(element)), GetParam().text);
+    else if (element == "Include" || element == "Exclude")
+        EXPECT_EQ(job.items(element).front(), GetParam().text);
+    else
+        EXPECT_EQ(job.text(element), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ProgramsOwnJobFiles,
+    testing::Values(WrittenCase{"email.xml", "Action", "emailsmtp"},
+                    WrittenCase{"email.xml", "password", "p\xC3\xA4ssw\xC3\xB6rd & <co>"},
+                    WrittenCase{"email.xml", "sendername", "Bob & Co <Ltd>"},
+                    WrittenCase{"email.xml", "MailSubject", "Lunch & \"more\" <soon>"},
+                    WrittenCase{"email.xml", "TheMessage", "Dear Bob,\nFish & chips <today>.\n\nRegards"},
+                    WrittenCase{"email.xml", "MailAttachments", "/home/bob/menu.pdf;/home/bob/*.jpg"},
+                    WrittenCase{"backup.xml", "Include", "/home/bob/Bilder & Fotos"},
+                    WrittenCase{"backup.xml", "Exclude", "/home/bob/*.txt"},
+                    WrittenCase{"backup.xml", "MaxZipSize", "650"},
+                    WrittenCase{"ftp.xml", "Password", "s3cr&t"},
+                    WrittenCase{"ftp.xml", "AppendSourceExt", "2310151430"},
+                    WrittenCase{"speak.xml", "TheMessage", "Fish & chips <today>"},
+                    WrittenCase{"saytime.xml", "TheMessage", "The time is 2:30 PM"}));
 
 struct BadFileCase {
     const char* label;

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 namespace {
 namespace fs = std::filesystem;
 using dalmo_test::fileContent;
+using dalmo_test::randomBytes;
 using dalmo_test::Finished;
 using dalmo_test::runDalmoutils;
 using dalmo_test::writeFile;
@@ -58,14 +58,6 @@ TEST(DalmoutilsProgram, WithoutADisplayAFailureIsOnlyLogged) {
     EXPECT_FALSE(fs::exists(folder.file("fakes/notify-send.args")));
 }
 
-std::string noise(std::size_t size, unsigned seed) {
-    std::mt19937 generator(seed);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = static_cast<char>(generator());
-    return bytes;
-}
-
 // A destination of 64 KiB: a tmpfs of its own where the test may mount one, else a file-size limit on the
 // program, which fails its writes the same way.
 Finished backUpIntoSmallDisk(const fs::path& job, const fs::path& destination, const fs::path& fakes,
@@ -92,7 +84,7 @@ class FullDisk : public testing::TestWithParam<int> {};
 TEST_P(FullDisk, FailsCleanlyLeavingNothingBehind) {
     testing_support::TempDataFolder folder;
     for (unsigned i = 0; i < 3; ++i)
-        writeFile(folder.file("src/Data/sub" + std::to_string(i) + "/file.bin"), noise(40000, i));
+        writeFile(folder.file("src/Data/sub" + std::to_string(i) + "/file.bin"), randomBytes(40000, i));
     fs::create_directories(folder.file("dest"));
     const fs::path job = folder.file("dalmo4.xml");
     writeFile(job, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Dalmo>\n<Action>backup</Action>\n<Destination>" +

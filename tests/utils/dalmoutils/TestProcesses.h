@@ -52,6 +52,8 @@ Finished runDalmoutils(const std::filesystem::path& jobFile, const std::filesyst
 void makeThrowAwayCertificate(const std::filesystem::path& certificate, const std::filesystem::path& key);
 
 std::string fileContent(const std::filesystem::path& file);
+// Bytes that no compression shrinks, the same for the same seed.
+std::string randomBytes(std::size_t size, unsigned seed);
 void writeFile(const std::filesystem::path& file, const std::string& content);
 
 } // namespace dalmo_test

@@ -24,6 +24,8 @@ class DroppingDtp(DTPHandler):
         self.recv(DROP_AFTER)
         self._drop()
 
+    handle_read_event = handle_read
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -39,6 +41,7 @@ def main():
     handler.authorizer = authorizer
     if args.drop:
         handler.dtp_handler = DroppingDtp
+        handler.use_sendfile = False
     server = FTPServer(("127.0.0.1", 0), handler)
     print(server.socket.getsockname()[1], flush=True)
     server.serve_forever()

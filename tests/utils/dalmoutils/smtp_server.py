@@ -47,7 +47,7 @@ def main():
 
     def authenticate(server, session, envelope, mechanism, auth_data):
         ok = auth_data.login.decode() == args.user and auth_data.password.decode() == args.password
-        return AuthResult(success=ok)
+        return AuthResult(success=ok, handled=False)
 
     keeper = Keeper(args.folder)
     kind = DroppingSmtp if args.drop else SMTP
