@@ -14,6 +14,7 @@
 
 #include <compare>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,25 @@ void catchUp(Alarms& alarm, core::DateTime now) {
     alarm.NextZozodDate = latest.date;
     alarm.AtTime = latest.time;
     alarm.FgDone = 0;
+}
+
+// Only alarms not done whose occurrence has come can catch up, and they lead ALM:KEYNextZozodDateTime: the
+// look stops at the first alarm still to come instead of reading every alarm at each start. The numbers are
+// taken first, so moving an alarm never shifts the rows still to be read.
+std::vector<std::int32_t> arrivedAlarmsThatCatchUp(core::DateTime now) {
+    auto& alarms = Access<Alarms>();
+    Alarms& alarm = alarms.record();
+    alarm.FgDone = 0;
+    alarm.NextZozodDate = 1;
+    alarm.AtTime = 0;
+    std::vector<std::int32_t> arrived;
+    if (alarms.setPosition(Alarms::KEYNextZozodDateTime) != store::Status::Ok)
+        return arrived;
+    while (alarms.next() == store::Status::Ok && alarm.FgDone != 1 &&
+           HasArrived(alarm.NextZozodDate, alarm.AtTime, now))
+        if (catchesUp(alarm, now))
+            arrived.push_back(alarm.ZozodNo);
+    return arrived;
 }
 
 // A place in ALM:KEYNextZozodDateTime among the alarms not done; alarms at one date and time follow the
@@ -109,10 +129,9 @@ void CatchUpMissedAlarms() {
     const core::DateTime now = core::now();
     auto& alarms = Access<Alarms>();
     store::Transaction transaction = alarms.transaction();
-    if (alarms.setOrder(Alarms::KeyZozodNo) != store::Status::Ok)
-        return;
-    while (alarms.next() == store::Status::Ok) {
-        if (!catchesUp(alarms.record(), now))
+    for (const std::int32_t zozodNo : arrivedAlarmsThatCatchUp(now)) {
+        alarms.record().ZozodNo = zozodNo;
+        if (alarms.fetch(Alarms::KeyZozodNo) != store::Status::Ok)
             continue;
         catchUp(alarms.record(), now);
         (void)alarms.change();
