@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace os {
 
@@ -26,9 +27,9 @@ public:
     virtual void onPressed(std::function<void(int number)> pressed) = 0;
 };
 
-// Grabs on the X display named by DISPLAY, through a connection and a thread of its own. Without an X
-// display (a Wayland session without X, or none at all) the grabs cannot be had: that is logged once and
-// every add fails.
-std::unique_ptr<GlobalHotKeys> makeX11GlobalHotKeys();
+// Grabs on the X display (the one DISPLAY names when none is given), through a connection and a thread of
+// its own. Without an X display (a Wayland session without X, or none at all) the grabs cannot be had: that
+// is logged once and every add fails.
+std::unique_ptr<GlobalHotKeys> makeX11GlobalHotKeys(const std::string& display = {});
 
 } // namespace os

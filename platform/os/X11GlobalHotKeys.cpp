@@ -58,8 +58,8 @@ struct Grab {
 
 class X11GlobalHotKeys final : public GlobalHotKeys {
 public:
-    X11GlobalHotKeys() {
-        display_ = XOpenDisplay(nullptr);
+    explicit X11GlobalHotKeys(const std::string& display) {
+        display_ = XOpenDisplay(display.empty() ? nullptr : display.c_str());
         wake_ = ::eventfd(0, EFD_CLOEXEC);
         if (!display_) {
             core::writeLog("Global hot keys are not available: no X display to grab them on");
@@ -210,8 +210,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<GlobalHotKeys> makeX11GlobalHotKeys() {
-    return std::make_unique<X11GlobalHotKeys>();
+std::unique_ptr<GlobalHotKeys> makeX11GlobalHotKeys(const std::string& display) {
+    return std::make_unique<X11GlobalHotKeys>(display);
 }
 
 } // namespace os
