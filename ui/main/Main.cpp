@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/ProgramLog.h"
 #include "platform/framework/WindowManager.h"
+#include "platform/framework/WindowState.h"
 #include "platform/runtime/AskAside.h"
 #include "platform/runtime/Threads.h"
 #include "platform/store/DataFolder.h"
@@ -21,6 +22,7 @@
 #include "settings/Login.h"
 #include "settings/UserEvents.h"
 #include "ui/lists/BrowseToDoCategories.h"
+#include "ui/main/ApplicationFont.h"
 #include "ui/main/HotKeyCode.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/RewriteRecTypes.h"
@@ -38,6 +40,7 @@ namespace {
 constexpr int kExitAnswered = 1101;
 constexpr int kLogoutAnswered = 1102;
 constexpr int kTrayMenuChosen = 1103;
+constexpr int kFontChosen = 1104;
 
 constexpr std::size_t kWindowStack = 25000;
 
@@ -255,6 +258,9 @@ private:
         case kTrayMenuChosen:
             takeTrayChoice(event);
             return;
+        case kFontChosen:
+            takeChosenFont(event);
+            return;
         default:
             return;
         }
@@ -449,6 +455,27 @@ private:
                      window().thread(), kLogoutAnswered);
     }
     void stopSound() { soundPlayer().StopSound(); }
+    void askFont() {
+        const fw::AnyFont kept = fw::readAnyFont();
+        if (kept.Disable == 1)
+            return;
+        rt::askAside(
+            rt::FontRequest{.title = "Select Font", .font = FontToOffer(kept, window().state().font)},
+            window().thread(), kFontChosen);
+    }
+    void takeChosenFont(const rt::Event& event) {
+        const auto* reply = event.payloadAs<rt::AsideAnswer>();
+        const auto* answer = reply ? std::get_if<rt::FontAnswer>(&reply->answer) : nullptr;
+        if (!answer || !answer->font)
+            return;
+        window().setWindowFont(*answer->font);
+        fw::writeAnyFont(FontToKeep(*answer->font, fw::readAnyFont()));
+    }
+    void toggleFont() {
+        fw::AnyFont kept = fw::readAnyFont();
+        kept.Disable = kept.Disable == 1 ? 0 : 1;
+        fw::writeAnyFont(kept);
+    }
 
     static const std::vector<Command>& commands() {
         static const std::vector<Command> table{
@@ -481,8 +508,8 @@ private:
             {"?LOG", true, nullptr},
             {"?PREFERENCES", true, nullptr},
             {"?PREFBUTTON", true, nullptr},
-            {"?TOOLSSETFONT", false, nullptr},
-            {"?TOOLSCHANGEFONTTODEFAULT", false, nullptr},
+            {"?TOOLSSETFONT", false, &MainFrame::askFont},
+            {"?TOOLSCHANGEFONTTODEFAULT", false, &MainFrame::toggleFont},
             {"?REPORTSALARMLOG", true, &MainFrame::printLog},
             {"?REPORTSOUTSTANDINGALARMS", true, nullptr},
             {"?PRINTALARMSBUTTON", true, nullptr},

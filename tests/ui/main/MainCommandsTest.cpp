@@ -4,6 +4,7 @@
 #include "engine/CheckAlarms.h"
 #include "engine/SoundPlayer.h"
 #include "platform/core/IniFile.h"
+#include "platform/framework/WindowState.h"
 #include "platform/runtime/Window.h"
 #include "settings/Globals.h"
 #include "settings/UserEvents.h"
@@ -294,6 +295,44 @@ TEST_F(MainTest, TheToDoCategoriesOpenFromTheMenu) {
     auto main = startMain();
     main.chooseMenu("?TODOCATEGORIES");
     EXPECT_TRUE(driver.window("BrowseToDoCategories"));
+}
+
+TEST_F(MainTest, TheApplicationFontIsChosenFromWhatWasKeptAndKeptAgain) {
+    fw::writeAnyFont({.FontName = "DejaVu Serif",
+                      .FontSize = -1,
+                      .FontColor = 255,
+                      .FontStyle = -1,
+                      .FontCharset = -1,
+                      .Disable = 0});
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto main = startMain();
+
+    main.chooseMenu("?TOOLSSETFONT");
+    rt::DriverDialog dialog = driver.nextDialog();
+    const auto* request = std::get_if<rt::FontRequest>(&dialog.request());
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->title, "Select Font");
+    EXPECT_EQ(request->font.face, "DejaVu Serif");
+    EXPECT_EQ(request->font.colour, 255);
+    EXPECT_EQ(request->font.size, main.state().font.size) << "a value never kept comes from the frame";
+    const rt::Font chosen{.face = "DejaVu Sans", .size = 12, .colour = 0, .style = 700, .charset = 0};
+    dialog.answer(rt::FontAnswer{chosen});
+
+    EXPECT_EQ(main.state().font, chosen);
+    EXPECT_EQ(fw::readAnyFont(), (fw::AnyFont{.FontName = "DejaVu Sans",
+                                              .FontSize = 12,
+                                              .FontColor = 0,
+                                              .FontStyle = 700,
+                                              .FontCharset = 0,
+                                              .Disable = 0}));
+
+    main.chooseMenu("?TOOLSCHANGEFONTTODEFAULT");
+    EXPECT_EQ(fw::readAnyFont().Disable, 1);
+    const std::size_t asked = driver.dialogs().size();
+    main.chooseMenu("?TOOLSSETFONT");
+    EXPECT_EQ(driver.dialogs().size(), asked) << "no font dialog while the application font is off";
+    main.chooseMenu("?TOOLSCHANGEFONTTODEFAULT");
+    EXPECT_EQ(fw::readAnyFont().Disable, 0);
 }
 
 TEST_F(MainTest, CommandsOfWindowsNotYetBuiltAreDisabled) {
