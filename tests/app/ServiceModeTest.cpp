@@ -1,0 +1,111 @@
+// The real program started as the user's service manager starts it, with no display: it fires an alarm
+// written into its data folder before the start, and closes down cleanly when the manager stops it.
+#include "data/Alarms.h"
+#include "data/ThreadFileObjects.h"
+#include "data/ZozodLog.h"
+#include "platform/core/Clock.h"
+#include "platform/framework/ProgramEnvironment.h"
+#include "tests/support/TempDataFolder.h"
+#include "ui/main/RewriteRecTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+namespace {
+
+// The program, started the way systemd starts a unit's main process; ended by its pid.
+class ServiceProcess {
+public:
+    ServiceProcess(const std::filesystem::path& dataFolder, const std::filesystem::path& runtimeFolder,
+                   const std::filesystem::path& output) {
+        pid_ = ::fork();
+        if (pid_ != 0)
+            return;
+        ::chdir(dataFolder.c_str());
+        ::setenv("SYSTEMD_EXEC_PID", std::to_string(::getpid()).c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        const int log = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(log, STDERR_FILENO);
+        ::execl(BELLTIDE_PROGRAM, BELLTIDE_PROGRAM, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ~ServiceProcess() {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    void stop() const { ::kill(pid_, SIGTERM); }
+    // The exit status once it has ended; nothing when it still runs after the timeout.
+    std::optional<int> waitEnded(std::chrono::seconds timeout) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < until) {
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                ended_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::nullopt;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+};
+
+std::vector<std::string> logTexts(std::int32_t zozodNo) {
+    std::vector<std::string> texts;
+    auto& log = Access<ZozodLog>();
+    if (log.setOrder(ZozodLog::KEYLogDateLogTime) != store::Status::Ok)
+        return texts;
+    while (log.next() == store::Status::Ok)
+        if (log.record().ZozodNo == zozodNo)
+            texts.push_back(log.record().LogDesc.str());
+    return texts;
+}
+
+TEST(ServiceMode, WithoutADisplayAnAlarmFiresAndAStopClosesTheProgramDown) {
+    const testing_support::TempDataFolder data;
+    const testing_support::TempDataFolder runtime;
+    const fw::ProgramEnvironment environment({.data = data.path(), .windowState = data.path()}, kThreadFileObjects);
+    RewriteRecTypes();
+    const core::DateTime now = core::now();
+    const core::DateTime due =
+        core::addHundredths({now.date, now.time - (now.time - 1) % core::kHundredthsPerSecond}, 300);
+    auto& alarms = Access<Alarms>();
+    ASSERT_EQ(alarms.primeRecord(), store::Status::Ok);
+    alarms.record().FromDate = alarms.record().NextZozodDate = due.date;
+    alarms.record().AtTime = due.time;
+    alarms.record().ToDate = core::makeDate(12, 31, 2099);
+    alarms.record().Note = "Feed the cat";
+    ASSERT_EQ(alarms.insert(), store::Status::Ok);
+    const std::int32_t zozodNo = alarms.record().ZozodNo;
+
+    ServiceProcess service(data.path(), runtime.path(), runtime.file("stderr.log"));
+    for (int i = 0; i < 100 && logTexts(zozodNo).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(logTexts(zozodNo), (std::vector<std::string>{"Display Note"}));
+
+    service.stop();
+    EXPECT_EQ(service.waitEnded(std::chrono::seconds(10)), 0);
+    const std::string output = runtime.read("stderr.log");
+    EXPECT_NE(output.find("Pop-up note of alarm " + std::to_string(zozodNo) + ": Feed the cat"), std::string::npos)
+        << output;
+    EXPECT_NE(data.read("dalmowin.ini").find("[Main]"), std::string::npos) << "the window-state file was saved";
+}
+
+} // namespace
