@@ -4,6 +4,8 @@
 #include "platform/qtview/Renderer.h"
 #include "platform/qtview/WindowWidget.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 namespace qtview {
@@ -15,6 +17,24 @@ QtView::QtView(Options options) {
                              ? std::move(options.trayAvailable)
                              : std::function<bool()>(&QSystemTrayIcon::isSystemTrayAvailable);
     renderer_ = new Renderer(std::move(trayAvailable), options.lookForTrayEvery);
+    keepScreenSize();
+}
+
+void QtView::keepScreenSize() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const auto keep = [kept = screen_](const QRect& geometry) {
+        *kept = static_cast<std::uint64_t>(geometry.width()) << 32 |
+                static_cast<std::uint32_t>(geometry.height());
+    };
+    keep(screen->geometry());
+    QObject::connect(screen, &QScreen::geometryChanged, renderer_, keep);
+}
+
+rt::ScreenSize QtView::screenSize() const {
+    const std::uint64_t kept = *screen_;
+    return {static_cast<int>(kept >> 32), static_cast<int>(kept & 0xFFFFFFFF)};
 }
 
 QtView::~QtView() {

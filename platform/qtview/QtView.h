@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -54,6 +55,7 @@ public:
     void showDialog(std::shared_ptr<rt::DialogCall> call) override;
     void clipboardChanged(const std::string& text) override;
     bool print(const pages::PrintRequest& request) override;
+    rt::ScreenSize screenSize() const override;
 
     // On the GUI thread: closes every dialog (each answers its default) and window; later reports are
     // ignored and later dialogs take their default answer at once.
@@ -69,7 +71,12 @@ public:
 private:
     bool post(std::function<void(Renderer&)> work);
 
+    void keepScreenSize(); // on the GUI thread
+
     mutable std::mutex mutex_;
+    // Width and height, kept by the GUI thread (which may outlive this object while it takes the renderer
+    // down) and read by any thread.
+    std::shared_ptr<std::atomic<std::uint64_t>> screen_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     QPointer<Renderer> renderer_;
     std::shared_ptr<std::atomic<int>> pending_ = std::make_shared<std::atomic<int>>(0);
 };

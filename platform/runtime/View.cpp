@@ -41,4 +41,9 @@ bool printPages(const pages::PrintRequest& request) {
     return false;
 }
 
+ScreenSize screenSize() {
+    const std::shared_ptr<View> view = attachedView();
+    return view ? view->screenSize() : ScreenSize{};
+}
+
 } // namespace rt

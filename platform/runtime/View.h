@@ -18,6 +18,12 @@
 
 namespace rt {
 
+struct ScreenSize {
+    int width = 0; // pixels
+    int height = 0;
+    friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
+
 class View {
 public:
     virtual ~View() = default;
@@ -37,6 +43,9 @@ public:
     // Takes the pages to print (copying what it needs) and returns at once; the printer's own failures
     // are told to the user by the View. False when this View cannot print.
     virtual bool print(const pages::PrintRequest&) { return false; }
+
+    // The size of the desktop's screen, from any thread; 0 by 0 when this View has none.
+    virtual ScreenSize screenSize() const { return {}; }
 };
 
 // Attaches a View (nullptr detaches it); returns the previous one. Dialogs still waiting on a View that
@@ -47,5 +56,8 @@ std::shared_ptr<View> attachedView();
 // Hands the pages to the attached View; false (and a line in the program log) when none is attached or it
 // cannot print, as in service mode.
 bool printPages(const pages::PrintRequest& request);
+
+// The screen of the attached View; 0 by 0 without one (service mode).
+ScreenSize screenSize();
 
 } // namespace rt

@@ -81,7 +81,8 @@ std::vector<std::string> logTexts(std::int32_t zozodNo) {
 TEST(ServiceMode, WithoutADisplayAnAlarmFiresAndAStopClosesTheProgramDown) {
     const testing_support::TempDataFolder data;
     const testing_support::TempDataFolder runtime;
-    const fw::ProgramEnvironment environment({.data = data.path(), .windowState = data.path()}, kThreadFileObjects);
+    const fw::ProgramEnvironment environment({.data = data.path(), .windowState = data.path()},
+                                             kThreadFileObjects);
     RewriteRecTypes();
     const core::DateTime now = core::now();
     const core::DateTime due =
@@ -103,9 +104,11 @@ TEST(ServiceMode, WithoutADisplayAnAlarmFiresAndAStopClosesTheProgramDown) {
     service.stop();
     EXPECT_EQ(service.waitEnded(std::chrono::seconds(10)), 0);
     const std::string output = runtime.read("stderr.log");
-    EXPECT_NE(output.find("Pop-up note of alarm " + std::to_string(zozodNo) + ": Feed the cat"), std::string::npos)
+    EXPECT_NE(output.find("Pop-up note of alarm " + std::to_string(zozodNo) + ": Feed the cat"),
+              std::string::npos)
         << output;
-    EXPECT_NE(data.read("dalmowin.ini").find("[Main]"), std::string::npos) << "the window-state file was saved";
+    EXPECT_NE(data.read("dalmowin.ini").find("[Main]"), std::string::npos)
+        << "the window-state file was saved";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/runtime/testing/DriverView.h"
 
 #include "platform/runtime/Threads.h"
+#include "platform/runtime/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,10 @@ bool DriverView::settle() const {
     }
     fail("Runtime threads still busy after " + std::to_string(timeout_.count()) + " ms");
     return false;
+}
+
+ScreenSize DriverView::screenSize() const {
+    return kDriverScreen;
 }
 
 } // namespace rt

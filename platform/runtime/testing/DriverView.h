@@ -27,6 +27,7 @@ public:
     void windowClosed(const WindowState& window) override;
     void showDialog(std::shared_ptr<DialogCall> call) override;
     void clipboardChanged(const std::string& text) override;
+    ScreenSize screenSize() const override;
 
     std::chrono::milliseconds timeout() const { return timeout_; }
 
