@@ -14,8 +14,9 @@ namespace {
 
 constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::size_t kBase64LineWidth = 76;
-// Bytes per encoded word, so that with its 12 characters of framing it stays within 75 characters.
-constexpr std::size_t kEncodedWordBytes = 45;
+// Bytes per encoded word: 52 characters of base64 and 12 of framing, so that even the first word, after
+// "Subject: ", keeps its line within the 78 characters mail allows.
+constexpr std::size_t kEncodedWordBytes = 39;
 
 std::string base64(std::string_view bytes) {
     std::string out;

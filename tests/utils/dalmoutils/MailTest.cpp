@@ -153,4 +153,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "dalmoutils: Send Email failed: the mail server 127.0.0.1 did not take the e-mail", false}),
     [](const auto& info) { return info.param.label; });
 
+TEST(DesktopMailJob, HandsTheMessageToTheDesktopsMailProgram) {
+    testing_support::TempDataFolder folder;
+    writeFile(folder.file("files/menu.pdf"), "%PDF");
+    const fs::path job = folder.file("dalmotestemail.xml");
+    writeFile(job, "<Dalmo>\n<Action>emailmapi</Action>\n<domain></domain>\n<port>25</port>\n<username></username>\n"
+                   "<password></password>\n<replytoaddress></replytoaddress>\n<sendername></sendername>\n"
+                   "<TheMessage>Fish &amp; chips &lt;today></TheMessage>\n"
+                   "<MailSendTo>sam@example.test;kim@example.test</MailSendTo>\n"
+                   "<MailSubject>Lunch \xC3\xA4\xC3\x9F\xE2\x82\xAC</MailSubject>\n<MailAttachments>" +
+                       folder.file("files/*.pdf").string() + "</MailAttachments>\n</Dalmo>\n");
+
+    const Finished run = runDalmoutils(job, folder.file("fakes"));
+
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("dalmoutils: Send Email: handed to the desktop's mail program for sam@example.test, "
+                              "kim@example.test"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(fileContent(folder.file("fakes/xdg-email.args")),
+              "--utf8\n--subject\nLunch \xC3\xA4\xC3\x9F\xE2\x82\xAC\n--body\nFish & chips <today>\n--attach\n" +
+                  folder.file("files/menu.pdf").string() + "\nsam@example.test\nkim@example.test\n");
+    EXPECT_FALSE(fs::exists(job));
+}
+
 } // namespace
