@@ -4,10 +4,10 @@
 
 #include "data/ThreadFileObjects.h"
 #include "platform/framework/ProgramEnvironment.h"
-#include "platform/os/testing/FakeOsServices.h"
 #include "platform/os/testing/FakeSingleInstance.h"
 #include "platform/runtime/testing/TestDriver.h"
 #include "settings/Globals.h"
+#include "tests/support/FakeExecutor.h"
 #include "tests/support/ScopedClock.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -23,17 +23,10 @@ protected:
     testing_support::TempDataFolder folder;
     testing_support::ScopedClock clock{{core::makeDate(6, 14, 2023), core::makeTime(12, 0)}};
     os::testing::FakeSingleInstance instance;
-    os::testing::FakeProcessStarter processes;
-    os::testing::FakeShellOpener shell;
-    os::testing::FakePowerControl power;
-    ExecutorServices executor{.processes = processes,
-                              .shell = shell,
-                              .power = power,
-                              .utilityProgram = "/opt/belltide/dalmoutils",
-                              .showMessage = {},
-                              .openPopUpNote = {}};
-    MainServices services{.executor = executor, .hotKeys = nullptr, .openManual = {}};
-    fw::ProgramEnvironment environment{{.data = folder.path(), .windowState = folder.path()}, kThreadFileObjects};
+    testing_support::FakeExecutor executor;
+    MainServices services{.executor = executor.services, .hotKeys = nullptr, .openManual = {}};
+    fw::ProgramEnvironment environment{{.data = folder.path(), .windowState = folder.path()},
+                                       kThreadFileObjects};
     rt::TestDriver driver;
 };
 

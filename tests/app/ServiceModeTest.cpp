@@ -2,9 +2,9 @@
 // written into its data folder before the start, and closes down cleanly when the manager stops it.
 #include "data/Alarms.h"
 #include "data/ThreadFileObjects.h"
-#include "data/ZozodLog.h"
 #include "platform/core/Clock.h"
 #include "platform/framework/ProgramEnvironment.h"
+#include "tests/support/LoggedTexts.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/main/RewriteRecTypes.h"
 
@@ -67,17 +67,6 @@ private:
     bool ended_ = false;
 };
 
-std::vector<std::string> logTexts(std::int32_t zozodNo) {
-    std::vector<std::string> texts;
-    auto& log = Access<ZozodLog>();
-    if (log.setOrder(ZozodLog::KEYLogDateLogTime) != store::Status::Ok)
-        return texts;
-    while (log.next() == store::Status::Ok)
-        if (log.record().ZozodNo == zozodNo)
-            texts.push_back(log.record().LogDesc.str());
-    return texts;
-}
-
 TEST(ServiceMode, WithoutADisplayAnAlarmFiresAndAStopClosesTheProgramDown) {
     const testing_support::TempDataFolder data;
     const testing_support::TempDataFolder runtime;
@@ -97,9 +86,9 @@ TEST(ServiceMode, WithoutADisplayAnAlarmFiresAndAStopClosesTheProgramDown) {
     const std::int32_t zozodNo = alarms.record().ZozodNo;
 
     ServiceProcess service(data.path(), runtime.path(), runtime.file("stderr.log"));
-    for (int i = 0; i < 100 && logTexts(zozodNo).empty(); ++i)
+    for (int i = 0; i < 100 && testing_support::loggedTexts(zozodNo).empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(logTexts(zozodNo), (std::vector<std::string>{"Display Note"}));
+    EXPECT_EQ(testing_support::loggedTexts(zozodNo), (std::vector<std::string>{"Display Note"}));
 
     service.stop();
     EXPECT_EQ(service.waitEnded(std::chrono::seconds(10)), 0);

@@ -1,6 +1,8 @@
 // Main's commands, tray menu and user events, driven headless as a user (or another window) would.
 #include "tests/ui/main/MainFixture.h"
 
+#include "tests/support/LoggedTexts.h"
+
 #include "engine/CheckAlarms.h"
 #include "engine/SoundPlayer.h"
 #include "platform/core/IniFile.h"
@@ -273,10 +275,10 @@ TEST_F(MainTest, FireZozodEventPerformsTheAlarmItCarriesAndThenPlaysItsSound) {
     postToMain(UserEvent::FireZozodEvent, FireZozodRequest{.zozodNo = fired, .testing = false});
     postToMain(UserEvent::FireZozodEvent, FireZozodRequest{.zozodNo = tested, .testing = true});
 
-    EXPECT_EQ(logTexts(fired), (std::vector<std::string>{"Open File"}));
-    EXPECT_EQ(logTexts(tested), (std::vector<std::string>{"Test Display Note"}));
-    ASSERT_EQ(shell.requests.size(), 1u);
-    EXPECT_EQ(shell.requests.front().target, "/home/user/agenda.odt");
+    EXPECT_EQ(testing_support::loggedTexts(fired), (std::vector<std::string>{"Open File"}));
+    EXPECT_EQ(testing_support::loggedTexts(tested), (std::vector<std::string>{"Test Display Note"}));
+    ASSERT_EQ(executor.shell.requests.size(), 1u);
+    EXPECT_EQ(executor.shell.requests.front().target, "/home/user/agenda.odt");
     EXPECT_TRUE(log.contains("Pop-up note of alarm " + std::to_string(tested))) << "no pop-up windows yet";
     std::lock_guard lock(sound.mutex);
     EXPECT_EQ(sound.calls, (std::vector<std::string>{"open /sounds/bell.wav", "volume 70", "play"}));

@@ -1,7 +1,6 @@
 #include "tests/ui/main/MainFixture.h"
 
 #include "data/Dictionary.h"
-#include "data/ZozodLog.h"
 #include "engine/SoundPlayer.h"
 #include "platform/os/SoundOutput.h"
 #include "settings/Globals.h"
@@ -78,17 +77,6 @@ Alarms MainTest::alarm(std::int32_t zozodNo) {
     alarms.record().ZozodNo = zozodNo;
     EXPECT_EQ(alarms.fetch(Alarms::KeyZozodNo), store::Status::Ok);
     return alarms.record();
-}
-
-std::vector<std::string> MainTest::logTexts(std::int32_t zozodNo) {
-    std::vector<std::string> texts;
-    auto& log = Access<ZozodLog>();
-    if (log.setOrder(ZozodLog::KEYLogDateLogTime) != store::Status::Ok)
-        return texts;
-    while (log.next() == store::Status::Ok)
-        if (log.record().ZozodNo == zozodNo)
-            texts.insert(texts.begin(), log.record().LogDesc.str()); // the key runs newest first
-    return texts;
 }
 
 rt::DriverWindow MainTest::startMain() {

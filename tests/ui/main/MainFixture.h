@@ -6,10 +6,10 @@
 #include "data/ThreadFileObjects.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/os/testing/FakeGlobalHotKeys.h"
-#include "platform/os/testing/FakeOsServices.h"
 #include "platform/runtime/testing/TestDriver.h"
 #include "settings/SettingsFile.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/FakeExecutor.h"
 #include "tests/support/ScopedClock.h"
 #include "tests/support/ScopedDateTimeFormats.h"
 #include "tests/support/TempDataFolder.h"
@@ -42,8 +42,6 @@ protected:
     void writeSetting(const SettingKey& key, std::string_view value) const;
     std::int32_t addAlarm(core::DateTime at, const std::function<void(Alarms&)>& shape = {});
     Alarms alarm(std::int32_t zozodNo);
-    // The alarm-log texts written for the alarm, oldest first.
-    std::vector<std::string> logTexts(std::int32_t zozodNo);
 
     // Starts Main and waits until its opening steps and the events they posted are done.
     rt::DriverWindow startMain();
@@ -62,17 +60,10 @@ protected:
     testing_support::CapturedLog log;
     RecordedSound sound;
     os::testing::FakeGlobalHotKeys hotKeys;
-    os::testing::FakeProcessStarter processes;
-    os::testing::FakeShellOpener shell;
-    os::testing::FakePowerControl power;
-    ExecutorServices executor{.processes = processes,
-                              .shell = shell,
-                              .power = power,
-                              .utilityProgram = "/opt/belltide/dalmoutils",
-                              .showMessage = {},
-                              .openPopUpNote = {}};
-    MainServices services{.executor = executor, .hotKeys = &hotKeys, .openManual = {}};
+    testing_support::FakeExecutor executor;
+    MainServices services{.executor = executor.services, .hotKeys = &hotKeys, .openManual = {}};
     int manualOpened = 0;
-    fw::ProgramEnvironment environment{{.data = folder.path(), .windowState = folder.path()}, kThreadFileObjects};
+    fw::ProgramEnvironment environment{{.data = folder.path(), .windowState = folder.path()},
+                                       kThreadFileObjects};
     rt::TestDriver driver; // last, so it closes the windows before the rest goes
 };

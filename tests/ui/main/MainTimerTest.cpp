@@ -2,6 +2,8 @@
 // a question waiting for its answer never holding the tick up.
 #include "tests/ui/main/MainFixture.h"
 
+#include "tests/support/LoggedTexts.h"
+
 #include "engine/SoundPlayer.h"
 #include "settings/Globals.h"
 #include "settings/UserEvents.h"
@@ -13,9 +15,9 @@ TEST_F(MainTest, AnAlarmDueThreeSecondsAfterStartFiresOnTheTickOfItsSecond) {
     auto main = startMain();
 
     passSeconds(2);
-    EXPECT_TRUE(logTexts(due).empty());
+    EXPECT_TRUE(testing_support::loggedTexts(due).empty());
     passSeconds(1);
-    EXPECT_EQ(logTexts(due), (std::vector<std::string>{"Display Note"}));
+    EXPECT_EQ(testing_support::loggedTexts(due), (std::vector<std::string>{"Display Note"}));
     EXPECT_EQ(alarm(due).FgDone, 1) << "a one-off alarm is done once it fired";
     EXPECT_EQ(main.statusText(4), "12:00PM");
     EXPECT_EQ(main.tray().tip, "Dalmo Zozod - No Alarms");
@@ -30,7 +32,7 @@ TEST_F(MainTest, AQuestionWaitingForItsAnswerDoesNotHoldUpAlarms) {
     rt::DriverDialog question = driver.nextDialog();
     ASSERT_TRUE(question.message());
     passSeconds(2);
-    EXPECT_EQ(logTexts(due), (std::vector<std::string>{"Display Note"}));
+    EXPECT_EQ(testing_support::loggedTexts(due), (std::vector<std::string>{"Display Note"}));
     question.answer(rt::Button::No);
     EXPECT_TRUE(main.isOpen());
 }
@@ -51,7 +53,7 @@ TEST_F(MainTest, AnAlarmPassedWhileTheClockJumpedFiresOnTheNextTick) {
     startMain();
     clock.set({kStart.date, core::makeTime(13, 0)}); // a resume from suspend half an hour later
     driver.advanceTime(100);
-    EXPECT_EQ(logTexts(due), (std::vector<std::string>{"Display Note"}));
+    EXPECT_EQ(testing_support::loggedTexts(due), (std::vector<std::string>{"Display Note"}));
 }
 
 TEST_F(MainTest, ARepeatedSoundPlaysAgainOnTheTickThatFindsItEnded) {
