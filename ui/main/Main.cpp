@@ -30,6 +30,7 @@
 #include "ui/main/TrayMenu.h"
 #include "ui/main/TrayTip.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -363,8 +364,23 @@ private:
         window().showTrayIcon(std::string(TrayIconFile(shown)), TrayTipText(shown));
     }
 
-    void askTrayMenu() {
-        rt::askAside(rt::MenuRequest{TrayMenuChoices(trayMenu_)}, window().thread(), kTrayMenuChosen);
+    void askTrayMenu() { rt::askAside(rt::MenuRequest{trayChoices()}, window().thread(), kTrayMenuChosen); }
+
+    // The tray menu as the login state has it, less the items whose windows the program does not have yet.
+    std::vector<rt::MenuChoice> trayChoices() const {
+        std::vector<rt::MenuChoice> choices = TrayMenuChoices(trayMenu_);
+        for (rt::MenuChoice& choice : choices)
+            if (const std::string_view control = TrayItemControl(choice.name);
+                !control.empty() && !built(control))
+                choice.enabled = false;
+        return choices;
+    }
+
+    static bool built(std::string_view control) {
+        const auto& table = commands();
+        const auto found = std::find_if(table.begin(), table.end(),
+                                        [&](const Command& command) { return command.control == control; });
+        return found != table.end() && found->run != nullptr;
     }
 
     void takeTrayChoice(const rt::Event& event) {
@@ -373,7 +389,7 @@ private:
         if (!menu)
             return;
         // The menu was shown a moment ago: an item the login state has disabled since stays undone.
-        for (const rt::MenuChoice& choice : TrayMenuChoices(trayMenu_))
+        for (const rt::MenuChoice& choice : trayChoices())
             if (choice.name == menu->name && !choice.enabled)
                 return;
         if (menu->name == "ShowSelected") {

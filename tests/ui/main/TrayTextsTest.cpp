@@ -2,9 +2,13 @@
 #include "tests/support/ScopedDateTimeFormats.h"
 #include "ui/main/HotKeyCode.h"
 #include "ui/main/StatusBarTexts.h"
+#include "ui/main/TrayMenu.h"
 #include "ui/main/TrayTip.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 namespace {
 
@@ -75,6 +79,39 @@ TEST(HotKeyCode, OffersDigitsLettersAndFunctionKeys) {
     EXPECT_EQ(keys.front(), (HotKeyChoice{"0", 48}));
     EXPECT_EQ(keys[10], (HotKeyChoice{"A", 65}));
     EXPECT_EQ(keys.back(), (HotKeyChoice{"F12", 123}));
+}
+
+TEST(TrayMenu, LoggedOutOnlyTheHarmlessItemsAndLoginOrLogoutAsTheStateHasIt) {
+    struct Case {
+        const char* name;
+        TrayMenuState state;
+        std::set<std::string> enabled;
+    };
+    const std::set<std::string> always{"About", "Help", "Calendar", "DismissAllPopups", "StopPlayingSound"};
+    const std::set<std::string> loggedIn{"Contacts",     "BrowseLog",    "BrowseToDo",   "AddZozod",
+                                         "AddToDo",      "QuickZozod",   "SnoozeAlarms", "ShowSelected",
+                                         "HideSelected", "CloseSelected"};
+    const auto with = [](std::set<std::string> a, const std::set<std::string>& b) {
+        a.insert(b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"no password asked", {.loggedIn = true, .needPassword = false}, with(always, loggedIn)},
+        {"logged in", {.loggedIn = true, .needPassword = true}, with(with(always, loggedIn), {"Logout"})},
+        {"logged out", {.loggedIn = false, .needPassword = true}, with(always, {"Login"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto choices = TrayMenuChoices(c.state);
+        std::set<std::string> enabled;
+        for (const auto& choice : choices)
+            if (choice.enabled && choice.text != "-")
+                enabled.insert(choice.name);
+        EXPECT_EQ(enabled, c.enabled);
+        ASSERT_EQ(choices.size(), 24u);
+        EXPECT_EQ(choices[4].name, "weSeparator");
+        EXPECT_EQ(choices.back().text, "Exit");
+    }
 }
 
 } // namespace
