@@ -2,8 +2,8 @@
 // written into its data folder before the start, and closes down cleanly when the manager stops it.
 #include "data/Alarms.h"
 #include "data/ThreadFileObjects.h"
-#include "platform/core/Clock.h"
 #include "platform/framework/ProgramEnvironment.h"
+#include "tests/support/AlarmDueSoon.h"
 #include "tests/support/LoggedTexts.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/main/RewriteRecTypes.h"
@@ -73,17 +73,9 @@ TEST(ServiceMode, WithoutADisplayAnAlarmFiresAndAStopClosesTheProgramDown) {
     const fw::ProgramEnvironment environment({.data = data.path(), .windowState = data.path()},
                                              kThreadFileObjects);
     RewriteRecTypes();
-    const core::DateTime now = core::now();
-    const core::DateTime due =
-        core::addHundredths({now.date, now.time - (now.time - 1) % core::kHundredthsPerSecond}, 300);
-    auto& alarms = Access<Alarms>();
-    ASSERT_EQ(alarms.primeRecord(), store::Status::Ok);
-    alarms.record().FromDate = alarms.record().NextZozodDate = due.date;
-    alarms.record().AtTime = due.time;
-    alarms.record().ToDate = core::makeDate(12, 31, 2099);
-    alarms.record().Note = "Feed the cat";
-    ASSERT_EQ(alarms.insert(), store::Status::Ok);
-    const std::int32_t zozodNo = alarms.record().ZozodNo;
+    const std::int32_t zozodNo =
+        testing_support::addAlarmDueIn(3, [](Alarms& alarm) { alarm.Note = "Feed the cat"; });
+    ASSERT_NE(zozodNo, 0);
 
     ServiceProcess service(data.path(), runtime.path(), runtime.file("stderr.log"));
     for (int i = 0; i < 100 && testing_support::loggedTexts(zozodNo).empty(); ++i)
