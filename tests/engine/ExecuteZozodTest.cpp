@@ -11,8 +11,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -125,6 +127,22 @@ TEST_F(ExecuteZozodTest, ProgramAlarmsStartTheirCommandLineInTheirWorkingFolder)
         EXPECT_EQ(processes.requests, std::vector<ProcessRequest>{c.started}) << c.parameters;
     }
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ExecuteZozodTest, AProgramAlarmReallyRunsInItsFolderWithItsQuotedArguments) {
+    const auto realProcesses = os::makeSpawnProcessStarter();
+    ExecutorServices services{*realProcesses, shell, power, utility, {}, {}};
+    const std::int32_t zozodNo = addAction(1, [&](Alarms& a) {
+        a.Parameters = "/bin/sh -c";
+        a.CommandLine = "'pwd > \"$1.part\" && mv \"$1.part\" \"$1\"' sh \"ran here\"";
+        a.WorkDirectory = "work";
+    });
+    ExecuteZozod({zozodNo, false}, services);
+    const std::filesystem::path output = folder.file("work") / "ran here";
+    for (int i = 0; i < 3000 && !std::filesystem::exists(output); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(folder.read("work/ran here"), work() + "\n");
+    EXPECT_EQ(logTexts(), std::vector<std::string>{"Ran Program"});
 }
 
 TEST_F(ExecuteZozodTest, AProgramThatCannotStartIsToldAndLoggedInsteadOfRanProgram) {
