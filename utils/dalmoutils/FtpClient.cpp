@@ -70,8 +70,11 @@ void FtpClient::prepare(const std::string& path) {
 
 void FtpClient::perform(const std::string& what) {
     const CURLcode result = curl_easy_perform(curl_.get());
-    if (result == CURLE_OK)
-        return;
+    if (result != CURLE_OK)
+        fail(result, what);
+}
+
+void FtpClient::fail(CURLcode result, const std::string& what) const {
     if (result == CURLE_LOGIN_DENIED)
         throw JobError("the FTP server " + server_.host + " refused the login of " +
                        (server_.userName.empty() ? std::string("anonymous") : server_.userName));
@@ -106,11 +109,8 @@ std::optional<RemoteFile> FtpClient::facts(const std::string& path) {
     const CURLcode result = curl_easy_perform(curl_.get());
     if (result == CURLE_REMOTE_FILE_NOT_FOUND || result == CURLE_FTP_COULDNT_RETR_FILE)
         return std::nullopt;
-    if (result != CURLE_OK) {
-        if (result == CURLE_LOGIN_DENIED)
-            perform("reach the FTP server"); // throws the login's message
-        throw JobError("cannot look up " + path + " on the FTP server: " + curl_.describe(result));
-    }
+    if (result != CURLE_OK)
+        fail(result, "look up " + path + " on the FTP server");
     RemoteFile file;
     curl_off_t size = -1;
     curl_off_t modified = -1;

@@ -44,6 +44,7 @@ public:
 private:
     void prepare(const std::string& path);
     void perform(const std::string& what);
+    [[noreturn]] void fail(CURLcode result, const std::string& what) const;
     void runCommands(const std::vector<std::string>& commands, const std::string& what);
 
     FtpServer server_;

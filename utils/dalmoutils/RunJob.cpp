@@ -106,6 +106,8 @@ std::string backUp(const JobFile& job, const fs::path&) {
 
 std::string speak(const JobFile& job, const fs::path&) {
     const std::string text = messageText(job.text("TheMessage"));
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        throw JobError("there is nothing to speak");
     const SpeechSound sound = synthesizeSpeech(text);
     const auto output = os::makeSdlSoundOutput();
     playSpeech(sound, *output);

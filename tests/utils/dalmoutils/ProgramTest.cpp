@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Types, FullDisk, testing::Values(0, 1, 3));
 
 struct SpeakCase {
     const char* label;
+    const char* message;
     const char* audioDriver;
     int status;
     const char* logged;
@@ -116,8 +117,9 @@ class SpeakJob : public testing::TestWithParam<SpeakCase> {};
 TEST_P(SpeakJob, SpeaksOrSaysThereIsNoSoundOutput) {
     testing_support::TempDataFolder folder;
     const fs::path job = folder.file("dalmo5.xml");
-    writeFile(job, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Dalmo>\n<Action>speak</Action>\n"
-                   "<TheMessage>Fish &amp; chips &lt;today></TheMessage>\n</Dalmo>\n");
+    writeFile(job, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Dalmo>\n<Action>speak</Action>\n"
+                               "<TheMessage>") +
+                       GetParam().message + "</TheMessage>\n</Dalmo>\n");
     const Finished run = runDalmoutils(job, folder.file("fakes"), {{"SDL_AUDIODRIVER", GetParam().audioDriver}});
     EXPECT_EQ(run.status, GetParam().status);
     EXPECT_NE(run.errors.find(GetParam().logged), std::string::npos) << run.errors;
@@ -126,9 +128,12 @@ TEST_P(SpeakJob, SpeaksOrSaysThereIsNoSoundOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, SpeakJob,
-    testing::Values(SpeakCase{"SoundDevice", "dummy", 0, "dalmoutils: Speak: spoke \"Fish & chips <today>\""},
-                    SpeakCase{"NoSoundDevice", "no-such-device", kJobFailed,
-                              "dalmoutils: Speak failed: there is no sound output to speak on"}),
+    testing::Values(SpeakCase{"SoundDevice", "Fish &amp; chips &lt;today>", "dummy", 0,
+                              "dalmoutils: Speak: spoke \"Fish & chips <today>\""},
+                    SpeakCase{"NoSoundDevice", "The time is 2:30PM", "no-such-device", kJobFailed,
+                              "dalmoutils: Speak failed: there is no sound output to speak on"},
+                    SpeakCase{"NothingToSay", " ", "dummy", kJobFailed,
+                              "dalmoutils: Speak failed: there is nothing to speak"}),
     [](const auto& info) { return info.param.label; });
 
 } // namespace
