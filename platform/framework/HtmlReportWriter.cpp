@@ -84,18 +84,19 @@ std::string link(const HtmlSettings& settings, const std::string& text, int targ
     return "<a href=\"" + htmlPageName(settings, target) + "\">" + escapeHtml(text) + "</a>";
 }
 
-std::string navigation(const HtmlSettings& settings, int number, int count) {
+// `bar` names the bar's page list, so each bar's button reads its own list.
+std::string navigation(const HtmlSettings& settings, int number, int count, const std::string& bar) {
     std::string out = "<div class=\"navigation\">\n";
     out += link(settings, settings.first, 1, number != 1) + "\n";
     out += link(settings, settings.prior, number - 1, number > 1) + "\n";
     out += link(settings, settings.next, number + 1, number < count) + "\n";
     out += link(settings, settings.last, count, number != count) + "\n";
-    out += "<label>" + escapeHtml(settings.selectPage) + " <select id=\"page\">";
+    out += "<label>" + escapeHtml(settings.selectPage) + " <select id=\"" + bar + "\">";
     for (int n = 1; n <= count; ++n)
         out += "<option value=\"" + htmlPageName(settings, n) + "\"" + (n == number ? " selected" : "") +
                ">" + std::to_string(n) + "</option>";
     out += "</select></label>\n";
-    out += "<button type=\"button\" onclick=\"location.href=document.getElementById('page').value\">" +
+    out += "<button type=\"button\" onclick=\"location.href=document.getElementById('" + bar + "').value\">" +
            escapeHtml(settings.loadPage) + "</button>\n</div>\n";
     return out;
 }
@@ -120,14 +121,13 @@ std::vector<std::string> htmlPages(const std::vector<Page>& pages, const HtmlSet
                           ".page div{position:absolute;white-space:pre;line-height:1.2}\n"
                           ".caption{position:relative;top:-0.6em;left:0.08in;background:#fff}\n"
                           "</style>\n</head>\n<body>\n";
-        const std::string nav = navigation(settings, i + 1, count);
-        out += nav;
+        out += navigation(settings, i + 1, count, "pageTop");
         out += "<div class=\"page\" style=\"position:relative;width:" + inches(page.size.width) +
                ";height:" + inches(page.size.height) + "\">\n";
         for (const PrintedBand& band : page.bands)
             for (const PageItem& item : band.items)
                 appendItem(out, item);
-        out += "</div>\n" + nav + "</body>\n</html>\n";
+        out += "</div>\n" + navigation(settings, i + 1, count, "pageBottom") + "</body>\n</html>\n";
         documents.push_back(std::move(out));
     }
     return documents;

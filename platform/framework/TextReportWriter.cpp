@@ -111,17 +111,39 @@ void drawFrame(Grid& grid, const LineMap& lines, const PageItem& item) {
         grid.write(top, left + 2, item.text);
 }
 
-void drawItem(Grid& grid, const LineMap& lines, const PageItem& item) {
+// A text placed on a line; fields are written after the frames so that one field never writes over another.
+struct Field {
+    int line = 0;
+    int column = 0;
+    std::string text;
+};
+
+// A line break or tab inside a text would start a new line or jump columns: each run of them reads as a space.
+std::string oneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        if (!control)
+            out += c;
+        else if (out.empty() || out.back() != ' ')
+            out += ' ';
+    }
+    return out;
+}
+
+void drawItem(Grid& grid, const LineMap& lines, const PageItem& item, std::vector<Field>& fields) {
     const int line = lines.lineOf(item.box.y);
     const int column = columnOf(item.box.x);
     switch (item.kind) {
     case PageItemKind::Text: {
+        const std::string text = oneLine(item.text);
         int start = column;
         if (item.align != ReportAlign::Left && item.box.width > 0) {
-            const int slack = columnOf(item.box.width) - static_cast<int>(core::characterCount(item.text));
+            const int slack = columnOf(item.box.width) - static_cast<int>(core::characterCount(text));
             start += item.align == ReportAlign::Right ? slack : slack / 2;
         }
-        grid.write(line, std::max(start, column), item.text);
+        fields.push_back({line, std::max(start, column), text});
         break;
     }
     case PageItemKind::Line:
@@ -138,11 +160,28 @@ void drawItem(Grid& grid, const LineMap& lines, const PageItem& item) {
         drawFrame(grid, lines, item);
         break;
     case PageItemKind::Check:
-        grid.write(line, column, std::string(item.on ? "[X] " : "[_] ") + item.text);
+        fields.push_back({line, column, std::string(item.on ? "[X] " : "[_] ") + oneLine(item.text)});
         break;
     case PageItemKind::Radio:
-        grid.write(line, column, std::string(item.on ? "(*) " : "(_) ") + item.text);
+        fields.push_back({line, column, std::string(item.on ? "(*) " : "(_) ") + oneLine(item.text)});
         break;
+    }
+}
+
+// A field that would reach the next field on its line is cut to leave one blank column before it.
+void writeFields(Grid& grid, std::vector<Field>& fields) {
+    std::stable_sort(fields.begin(), fields.end(), [](const Field& a, const Field& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Field& field = fields[i];
+        std::string_view text = field.text;
+        if (i + 1 < fields.size() && fields[i + 1].line == field.line) {
+            const int room = std::max(fields[i + 1].column - field.column - 1, 0);
+            if (static_cast<int>(core::characterCount(text)) > room)
+                text = core::clipText(text, static_cast<std::size_t>(room));
+        }
+        grid.write(field.line, field.column, text);
     }
 }
 
@@ -176,9 +215,11 @@ std::string textDocument(const std::vector<Page>& pages) {
             out += '\f';
         const LineMap lines(heightsOf(page));
         Grid grid(lines.count(), leftColumn);
+        std::vector<Field> fields;
         for (const PrintedBand& band : page.bands)
             for (const PageItem& item : band.items)
-                drawItem(grid, lines, item);
+                drawItem(grid, lines, item, fields);
+        writeFields(grid, fields);
         grid.append(out);
     }
     return out;

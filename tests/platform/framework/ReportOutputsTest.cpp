@@ -1,3 +1,4 @@
+#include "platform/core/FixedWidthText.h"
 #include "platform/core/ReplacingFile.h"
 #include "platform/framework/HtmlReportWriter.h"
 #include "platform/framework/PdfWriter.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <zlib.h>
 
 namespace {
@@ -176,6 +178,20 @@ TEST_F(ReportOutputs, HtmlPagesLinkToOneAnotherAndEscapeTheirTexts) {
         for (int option = 1; option <= count; ++option)
             EXPECT_NE(html.find("<option value=\"Page_" + std::to_string(option) + ".html\""),
                       std::string::npos);
+        // Ids are unique, and each bar's button reads a page list of its own.
+        const std::regex id("id=\"([^\"]+)\""), reads("getElementById\\('([^']+)'\\)");
+        std::map<std::string, int> ids;
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), id); it != std::sregex_iterator(); ++it)
+            ++ids[(*it)[1]];
+        std::set<std::string> lists;
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), reads); it != std::sregex_iterator();
+             ++it) {
+            EXPECT_EQ(ids[(*it)[1]], 1) << n << (*it)[1];
+            lists.insert((*it)[1]);
+        }
+        EXPECT_EQ(lists.size(), 2u) << n;
+        for (const auto& [name, uses] : ids)
+            EXPECT_EQ(uses, 1) << n << name;
         if (n == 1) {
             EXPECT_NE(html.find("a &lt; b &amp; (c) \\ d Gr&#252;&#223;e &#8364;"), std::string::npos);
         }
@@ -201,6 +217,51 @@ TEST_F(ReportOutputs, TextDrawsChecksRadiosFramesAndShades) {
                     "|\u2588\u2588\u2588\u2588\u2588\u2588\u2588|       |               |\r\n"
                     "|\u2588\u2588\u2588\u2588\u2588\u2588\u2588|       |               |\r\n"
                     "\\-------/       \\---------------/\r\n");
+}
+
+TEST_F(ReportOutputs, TextKeepsEachRowOnOneLineAndNoFieldOverAnother) {
+    // The note's column starts inside the description's box, as on the log report.
+    ReportDefinition definition;
+    definition.detailArea = {0, 0, 8000, 8000};
+    definition.details = {{.controls = {reportField("?DESC", "@s60").at(0, 0, 3000, 0),
+                                        reportField("?NOTE", "@s80").at(2000, 0, 4000, 0)}}};
+    struct Row {
+        std::string description, note, noteShown;
+    };
+    const std::vector<Row> rows{
+        {"A description long enough to run under the note", "first line\r\nsecond line",
+         "first line second line"},
+        {"Short", "one\ntwo\n\nthree", "one two three"},
+        {"Tabbed", "a\tb\rc", "a b c"},
+        {"No note at all", "", ""},
+    };
+    Report report(definition, {});
+    for (const Row& row : rows)
+        report.print(0, BandValues().set("?DESC", row.description).set("?NOTE", row.note));
+    const std::string text = textDocument(report.finish());
+
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << text;
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), rows.size()) << text;
+    const std::size_t noteColumn = 32; // 2 inches at 16 columns to the inch
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& line = lines[i];
+        EXPECT_EQ(line.find_first_of("\r\n\t"), std::string::npos) << line;
+        const std::string left = line.substr(0, std::min(line.size(), noteColumn));
+        const std::string shownDescription(core::trimRight(left));
+        EXPECT_FALSE(shownDescription.empty()) << line;
+        EXPECT_EQ(rows[i].description.rfind(shownDescription, 0), 0u) << line;
+        if (rows[i].noteShown.empty()) {
+            EXPECT_LE(line.size(), noteColumn) << line;
+        } else {
+            EXPECT_EQ(line.substr(noteColumn - 1), " " + rows[i].noteShown) << line;
+        }
+    }
 }
 
 TEST_F(ReportOutputs, FailedWriteLeavesNothingAndKeepsWhatWasThere) {
