@@ -8,15 +8,8 @@
 #include <atomic>
 #include <chrono>
 
-#include <cstdlib>
-
 namespace app {
 namespace {
-
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
 
 // Windows of other threads get this long to close after the procedure has returned; a thread still
 // waiting for a dialog's answer then gets its default answer as the view goes.
@@ -35,10 +28,6 @@ void waitForEveryThread() {
 }
 
 } // namespace
-
-bool displayAvailable() {
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
-}
 
 int runDesktop(int& argc, char** argv, rt::SimpleProcedure procedure) {
     QApplication application(argc, argv);

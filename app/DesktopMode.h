@@ -1,7 +1,6 @@
 // Desktop mode: the program's windows shown on the user's desktop through the Qt view.
 //
-//   if (displayAvailable())
-//       return runDesktop(argc, argv, BrowseToDoCategories);
+//   return runDesktop(argc, argv, BrowseToDoCategories);
 //
 // The process's first thread becomes the GUI thread; the window procedure runs on a runtime thread of
 // its own, and the program ends when the last runtime thread has ended.
@@ -10,9 +9,6 @@
 #include "platform/runtime/Threads.h"
 
 namespace app {
-
-// A desktop to show windows on: DISPLAY or WAYLAND_DISPLAY is set.
-bool displayAvailable();
 
 // Runs the procedure on a runtime thread with the Qt view attached and serves the desktop until every
 // runtime thread has ended; returns the exit code (1 when the thread cannot be started).

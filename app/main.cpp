@@ -2,6 +2,7 @@
 // display), with the close-down signals watched from the first moment.
 #include "app/CloseDownRelay.h"
 #include "app/DesktopMode.h"
+#include "app/DisplayCheck.h"
 #include "app/HeadlessMode.h"
 #include "app/ProgramBody.h"
 #include "app/ProgramMode.h"
@@ -27,10 +28,12 @@ int main(int argc, char** argv) {
     closeDownSignals->watch(app::relayCloseDownToMain);
 
     const app::ProgramMode mode = app::chooseMode(app::startFacts(argc, argv));
-    const bool headless = !app::displayAvailable();
+    // Service mode runs headless when no display opens; desktop mode says why and how to run it.
+    const auto displayProblem = app::chooseDisplay(argv[0]);
+    const bool headless = displayProblem.has_value();
     if (headless && mode == app::ProgramMode::Desktop) {
-        std::printf("belltide %s\n", BELLTIDE_VERSION);
-        return 0;
+        std::fprintf(stderr, "%s\n", displayProblem->c_str());
+        return 1;
     }
     // The data folder is the current folder (the unit's working folder in service mode).
     const std::filesystem::path dataFolder = std::filesystem::current_path();
