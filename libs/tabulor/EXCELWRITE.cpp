@@ -1,6 +1,7 @@
 #include "libs/tabulor/EXCELWRITE.h"
 
 #include "libs/tabulor/BiffRecord.h"
+#include "libs/tabulor/CellStyles.h"
 #include "libs/tabulor/SumFormula.h"
 #include "libs/tabulor/XlsOutputFile.h"
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,7 @@ constexpr std::uint16_t kPrintGridLines = 0x2B;
 constexpr std::uint16_t kFont = 0x31;
 constexpr std::uint16_t kCodePage = 0x42;
 constexpr std::uint16_t kFontColor = 0x45;
+constexpr std::uint16_t kColumnInfo = 0x7D;
 } // namespace record
 
 constexpr std::uint16_t kBiffVersion = 7;
@@ -80,10 +83,22 @@ constexpr std::array<std::string_view, kFormatCount> kDefaultFormats = {
     "@",
 };
 
-// What belongs to the calling thread: its open sheet and its queued page breaks.
+// What belongs to the calling thread: its open sheet, its queued page breaks, and the styles its cells use with
+// the column records that name them. Readers look a style up when they meet a record naming it, and read a
+// style's font and format as they stand then, so the styles go in when the sheet is closed: after the fonts
+// and formats, before the first cell (or at the end of a sheet without cells), the column records after them.
 struct ThreadSheet {
     XlsOutputFile file;
     std::vector<std::uint16_t> pageBreaks; // rows counted from 0
+    CellStyles styles;
+    std::string columnInfo;
+    std::optional<std::uint64_t> firstCellAt;
+
+    void startOver() {
+        styles = {};
+        columnInfo.clear();
+        firstCellAt.reset();
+    }
 };
 
 ThreadSheet& threadSheet() {
@@ -102,16 +117,18 @@ bool isColumn(std::int64_t column) {
     return column >= 1 && column <= kMaxColumns;
 }
 
-struct CellAttributes {
-    std::uint8_t flags;
-    std::uint8_t fontAndFormat;
-    std::uint8_t alignment;
-};
-
+// The start of a cell record, to be written next; a style numbered past the six bits of the attribute byte
+// has its IXFE record written first.
 BiffRecord cellRecord(std::uint16_t number, int column, int row, const CellAttributes& attributes) {
+    ThreadSheet& sheet = threadSheet();
+    if (!sheet.firstCellAt)
+        sheet.firstCellAt = sheet.file.size();
+    const StyledCell styled = sheet.styles.style(attributes);
+    if (!styled.indexRecord.empty())
+        sheet.file.write(styled.indexRecord); // a failure stays with the file and answers the cell's write
     BiffRecord r(number);
     r.u16(static_cast<std::uint16_t>(row - 1)).u16(static_cast<std::uint16_t>(column - 1));
-    r.u8(attributes.flags).u8(attributes.fontAndFormat).u8(attributes.alignment);
+    r.u8(styled.attributes.flags).u8(styled.attributes.fontAndFormat).u8(styled.attributes.alignment);
     return r;
 }
 
@@ -177,6 +194,10 @@ double EXCELWRITE::ORBELDATETIMETOXLS(std::int32_t date, std::int32_t time) {
 int EXCELWRITE::CLOSEXLSFILE() {
     ThreadSheet& sheet = threadSheet();
     std::vector<std::uint16_t> breaks = std::exchange(sheet.pageBreaks, {});
+    std::string styles = sheet.styles.records() + sheet.columnInfo;
+    const std::optional<std::uint64_t> firstCellAt = sheet.firstCellAt;
+    const bool styled = firstCellAt || !sheet.columnInfo.empty();
+    sheet.startOver();
     if (!sheet.file.isOpen())
         return EBADF;
     std::string tail;
@@ -189,8 +210,9 @@ int EXCELWRITE::CLOSEXLSFILE() {
         tail = r.finished();
     }
     tail += BiffRecord(record::kEof).finished();
+    const std::uint64_t stylesAt = firstCellAt.value_or(sheet.file.size());
     const int written = sheet.file.write(tail);
-    const int committed = sheet.file.commit();
+    const int committed = sheet.file.commit(stylesAt, styled ? styles : std::string());
     return written != 0 ? written : committed;
 }
 
@@ -203,9 +225,12 @@ int EXCELWRITE::CREATEXLSFILE(std::string_view fileName, const ChooseFileName& c
         if (name.empty())
             return kCancelled;
     }
-    XlsOutputFile& file = threadSheet().file;
+    ThreadSheet& sheet = threadSheet();
+    XlsOutputFile& file = sheet.file;
     if (const int created = file.create(name); created != 0)
         return created;
+    // Cells refused while no sheet was open leave no styles to this one.
+    sheet.startOver();
     std::string head = BiffRecord(record::kBof).u16(kBiffVersion).u16(kWorksheet).finished();
     head += BiffRecord(record::kCodePage).u16(kWindowsLatin1).finished();
     // Written through at once, so that a file that cannot take even its first bytes fails here.
@@ -237,9 +262,17 @@ int EXCELWRITE::PROTECTSPREADSHEET(bool on) {
 int EXCELWRITE::SETCOLUMNWIDTH(int firstColumn, int lastColumn, std::uint16_t widthInCharacters) {
     if (!isColumn(firstColumn) || !isColumn(lastColumn))
         return ERANGE;
-    BiffRecord r(record::kColumnWidth);
-    r.u8(static_cast<std::uint8_t>(firstColumn - 1)).u8(static_cast<std::uint8_t>(lastColumn - 1));
-    return writeRecord(r.u16(static_cast<std::uint16_t>(widthInCharacters * kColumnWidthUnitsPerCharacter)));
+    const auto width = static_cast<std::uint16_t>(widthInCharacters * kColumnWidthUnitsPerCharacter);
+    const auto first = static_cast<std::uint8_t>(firstColumn - 1);
+    const auto last = static_cast<std::uint8_t>(lastColumn - 1);
+    ThreadSheet& sheet = threadSheet();
+    BiffRecord columnWidth(record::kColumnWidth);
+    const int written = writeRecord(columnWidth.u8(first).u8(last).u16(width));
+    // Some readers take widths only from the later COLINFO record, which names the column's style (XF 0).
+    if (written == 0)
+        sheet.columnInfo +=
+            BiffRecord(record::kColumnInfo).u16(first).u16(last).u16(width).u16(0).u16(0).u16(0).finished();
+    return written;
 }
 
 int EXCELWRITE::SETDEFAULTROWHEIGHT(std::uint16_t points) {

@@ -1,5 +1,6 @@
 #include "libs/tabulor/XlsOutputFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -45,8 +46,8 @@ int XlsOutputFile::create(const std::filesystem::path& target) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::filesystem::path temporary = temporaryNameBeside(target);
         errno = 0;
-        // "x": never take over a file that is already there.
-        file_.reset(std::fopen(temporary.c_str(), "wbx"));
+        // "x": never take over a file that is already there; "+": records go in before the cells at the end.
+        file_.reset(std::fopen(temporary.c_str(), "w+bx"));
         if (!file_) {
             if (errno != EEXIST)
                 return lastError();
@@ -55,6 +56,7 @@ int XlsOutputFile::create(const std::filesystem::path& target) {
         target_ = target;
         temporary_ = temporary;
         failure_ = 0;
+        size_ = 0;
         if (replacing && ::fchmod(::fileno(file_.get()), existing.st_mode & 07777) != 0) {
             const int error = lastError();
             discard();
@@ -73,6 +75,7 @@ int XlsOutputFile::write(std::string_view bytes) {
     errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
         return fail(lastError());
+    size_ += bytes.size();
     return 0;
 }
 
@@ -87,10 +90,12 @@ int XlsOutputFile::flush() {
     return 0;
 }
 
-int XlsOutputFile::commit() {
+int XlsOutputFile::commit(std::uint64_t at, std::string_view inserted) {
     if (!file_)
         return EBADF;
-    if (flush() == 0) {
+    if (flush() == 0 && !inserted.empty())
+        insert(at, inserted);
+    if (failure_ == 0) {
         errno = 0;
         if (::fsync(::fileno(file_.get())) != 0)
             fail(lastError());
@@ -109,6 +114,30 @@ int XlsOutputFile::commit() {
         discard();
         return error.value();
     }
+    return 0;
+}
+
+// Moves everything from `at` on along by the inserted bytes, a block at a time from the end, and writes them
+// into the gap.
+int XlsOutputFile::insert(std::uint64_t at, std::string_view inserted) {
+    constexpr std::uint64_t kBlock = 64 * 1024;
+    std::string block;
+    std::FILE* file = file_.get();
+    errno = 0;
+    for (std::uint64_t end = size_; end > at;) {
+        const std::uint64_t length = std::min(kBlock, end - at);
+        end -= length;
+        block.resize(length);
+        if (std::fseek(file, static_cast<long>(end), SEEK_SET) != 0 ||
+            std::fread(block.data(), 1, block.size(), file) != block.size() ||
+            std::fseek(file, static_cast<long>(end + inserted.size()), SEEK_SET) != 0 ||
+            std::fwrite(block.data(), 1, block.size(), file) != block.size())
+            return fail(lastError());
+    }
+    if (std::fseek(file, static_cast<long>(at), SEEK_SET) != 0 ||
+        std::fwrite(inserted.data(), 1, inserted.size(), file) != inserted.size() || std::fflush(file) != 0)
+        return fail(lastError());
+    size_ += inserted.size();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // library stands alone, so this follows the program's rule for replacing files on its own.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -28,9 +29,12 @@ public:
     int write(std::string_view bytes);
     // Writes out what is buffered; 0 or the first failure.
     int flush();
-    // Closes the sheet and moves it onto the target's name; after any failure the temporary file is removed
-    // and the target is left as it was. EBADF when no sheet is open.
-    int commit();
+    // Bytes written to the sheet so far.
+    std::uint64_t size() const { return size_; }
+    // Puts `inserted` in at byte `at` of what was written, closes the sheet and moves it onto the target's
+    // name; after any failure the temporary file is removed and the target is left as it was. EBADF when no
+    // sheet is open.
+    int commit(std::uint64_t at = 0, std::string_view inserted = {});
 
 private:
     struct Closer {
@@ -39,11 +43,13 @@ private:
 
     int fail(int error);
     void discard();
+    int insert(std::uint64_t at, std::string_view inserted);
 
     std::unique_ptr<std::FILE, Closer> file_;
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     int failure_ = 0;
+    std::uint64_t size_ = 0;
 };
 
 } // namespace tabulor

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,11 +123,6 @@ std::vector<Fields> csvRows(const std::filesystem::path& file) {
     return rows;
 }
 
-// LibreOffice shows fifteen significant digits.
-void expectNumber(const std::string& shown, double expected) {
-    EXPECT_NEAR(std::stod(shown), expected, 1e-9) << shown;
-}
-
 std::filesystem::path programOnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     std::istringstream folders(path != nullptr ? path : "");
@@ -182,16 +178,80 @@ TEST(XlsIndependentReaders, LibreOfficeSeesTheValuesAndWorksOutTheSums) {
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], (Fields{"Zozod Log As At 01/01/25", "", "", ""}));
     EXPECT_EQ(rows[1], (Fields{"LOGDATE/TIME", "LOGDESC", "ALARMNO", "ACTION CODE"}));
-    // Dates are serial days, two hundredths of a second past the minute.
-    const double twoHundredths = 2.0 / 8640000;
-    expectNumber(rows[2][0], 45658.5 + twoHundredths);
-    expectNumber(rows[3][0], 45659 + 8.5 / 24 + twoHundredths);
-    expectNumber(rows[4][0], 45660 + (23 * 60 + 59) / 1440.0 + twoHundredths);
+    // Dates are shown in the format the cells name.
+    EXPECT_EQ((Fields{rows[2][0], rows[3][0], rows[4][0]}),
+              (Fields{"01/01/25 12:00", "02/01/25 08:30", "03/01/25 23:59"}));
     EXPECT_EQ(rows[2][1], "Caf\xC3\xA9 cr\xC3\xA8me \xE2\x82\xAC");
     EXPECT_EQ(rows[3][1], "Second");
     EXPECT_EQ((Fields{rows[2][2], rows[3][2], rows[4][2]}), (Fields{"17", "18", "19"}));
     EXPECT_EQ((Fields{rows[2][3], rows[3][3], rows[4][3]}), (Fields{"3", "70000", "12"}));
     EXPECT_EQ(rows[5], (Fields{"", "", "54", "70015"}));
+}
+
+// Every value of a pattern's first group, in the order they come.
+std::vector<std::string> allMatches(const std::string& text, const std::string& pattern) {
+    const std::regex expression(pattern);
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1]);
+    return found;
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// Widths of 20, 40 and 10 characters keep their proportions, whatever unit the reader shows them in.
+void expectWidthsInProportion(const std::vector<std::string>& widths) {
+    ASSERT_GE(widths.size(), 3u);
+    EXPECT_NEAR(std::stod(widths[1]) / std::stod(widths[0]), 2.0, 0.05);
+    EXPECT_NEAR(std::stod(widths[2]) / std::stod(widths[0]), 0.5, 0.05);
+}
+
+TEST(XlsIndependentReaders, LibreOfficeSeesWidthsBoldAndFormats) {
+    const std::filesystem::path soffice = programOnPath("soffice");
+    if (soffice.empty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    testing_support::TempDataFolder folder;
+    writeLogSheet(folder.file("log.xls"));
+    const std::string profile = "file://" + folder.file("profile").string();
+    outputLines({soffice.string(), "-env:UserInstallation=" + profile, "--headless", "--convert-to", "fods",
+                 "--outdir", folder.path().string(), folder.file("log.xls").string()});
+    const std::string document = folder.read("log.fods");
+    expectWidthsInProportion(allMatches(document, "style:column-width=\"([0-9.]+)in\""));
+    EXPECT_NE(document.find("fo:font-weight=\"bold\""), std::string::npos);
+    EXPECT_NE(document.find("office:value-type=\"date\" office:date-value=\"2025-01-01T12:00:00"),
+              std::string::npos);
+}
+
+TEST(XlsIndependentReaders, GnumericSeesEveryCellWithWidthsBreaksBoldAndFormats) {
+    const std::filesystem::path ssconvert = programOnPath("ssconvert");
+    if (ssconvert.empty())
+        GTEST_SKIP() << "Gnumeric (ssconvert) is not installed";
+    testing_support::TempDataFolder folder;
+    writeLogSheet(folder.file("log.xls"));
+    // Gnumeric's own file is gzipped XML; its warnings about the sheet come on standard error.
+    const auto warnings = outputLines({"sh", "-c", "\"$0\" \"$1\" \"$2\" 2>&1", ssconvert.string(),
+                                       folder.file("log.xls").string(), folder.file("log.gnumeric").string()});
+    EXPECT_EQ(joinedLines(warnings).find("corrupt"), std::string::npos) << joinedLines(warnings);
+    const std::string document = joinedLines(outputLines({"zcat", folder.file("log.gnumeric").string()}));
+
+    const std::vector<std::pair<std::string, std::string>> cells{
+        {"Row=\"0\" Col=\"0\" ValueType=\"60\"", "Zozod Log As At 01/01/25"},
+        {"Row=\"1\" Col=\"3\" ValueType=\"60\"", "ACTION CODE"},
+        {"Row=\"2\" Col=\"1\" ValueType=\"60\"", "Caf\xC3\xA9 cr\xC3\xA8me \xE2\x82\xAC"},
+        {"Row=\"3\" Col=\"3\" ValueType=\"40\"", "70000"},
+        {"Row=\"4\" Col=\"1\" ValueType=\"60\"", "Third"},
+    };
+    for (const auto& [place, value] : cells)
+        EXPECT_NE(document.find("<gnm:Cell " + place + ">" + value + "</gnm:Cell>"), std::string::npos) << value;
+    expectWidthsInProportion(allMatches(document, "<gnm:ColInfo No=\"[0-9]+\" Unit=\"([0-9.]+)\""));
+    EXPECT_EQ(allMatches(document, "<gnm:break pos=\"([0-9]+)\""), std::vector<std::string>{"3"});
+    EXPECT_NE(document.find("Bold=\"1\""), std::string::npos);
+    EXPECT_NE(document.find("Format=\"dd/mm/yy\\ hh:mm\""), std::string::npos);
 }
 
 } // namespace

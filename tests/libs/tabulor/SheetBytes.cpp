@@ -64,6 +64,19 @@ std::string sheetBody(std::string_view bytes) {
     return std::string(bytes.substr(kOpeningBytes, bytes.size() - kOpeningBytes - kEofBytes));
 }
 
+std::string withoutStyles(std::string_view body) {
+    constexpr std::uint16_t kXf = 0x43;
+    std::string kept;
+    for (std::size_t at = 0; at + 4 <= body.size();) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(body[at + i]); };
+        const std::size_t length = 4 + (byte(2) | byte(3) << 8);
+        if ((byte(0) | byte(1) << 8) != kXf)
+            kept.append(body.substr(at, length));
+        at += length;
+    }
+    return kept;
+}
+
 std::vector<std::string> folderNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))

@@ -24,6 +24,8 @@ std::vector<Record> records(std::string_view bytes);
 
 // The bytes between the sheet's opening records (BOF, CODEPAGE) and its EOF record.
 std::string sheetBody(std::string_view bytes);
+// The records without the cell styles (XF) the sheet declares.
+std::string withoutStyles(std::string_view body);
 
 // Every name in a folder, to see that nothing was left behind.
 std::vector<std::string> folderNames(const std::filesystem::path& folder);

@@ -93,7 +93,7 @@ TEST_F(XlsSheetFile, ExistingFileIsReplacedOnlyWhenTheSheetIsComplete) {
     EXPECT_EQ(folder.read("log.xls"), kOldContent);
     ASSERT_EQ(xls.CLOSEXLSFILE(), 0);
     EXPECT_EQ(folderNames(folder.path()), std::vector<std::string>{"log.xls"});
-    EXPECT_EQ(records(folder.read("log.xls")).size(), 4u);
+    EXPECT_EQ(records(withoutStyles(folder.read("log.xls"))).size(), 4u);
 }
 
 TEST_F(XlsSheetFile, ReplacedFileKeepsItsModeAndAWriteProtectedOneIsRefused) {
@@ -132,7 +132,7 @@ TEST_F(XlsSheetFile, OneThreadWritesOneSheetAtATime) {
     // Every object on the thread writes into the one open sheet.
     ASSERT_EQ(another.WRITEVALUE(WRITEINTEGER, 0, 0, 0, 1, 1, 7, 1), 0);
     ASSERT_EQ(xls.CLOSEXLSFILE(), 0);
-    EXPECT_EQ(asHex(sheetBody(folder.read("first.xls"))), "02 00 09 00 00 00 00 00 00 00 00 07 00");
+    EXPECT_EQ(asHex(withoutStyles(sheetBody(folder.read("first.xls")))), "02 00 09 00 00 00 00 00 00 00 00 07 00");
     EXPECT_EQ(folderNames(folder.path()), std::vector<std::string>{"first.xls"});
 }
 
@@ -150,7 +150,7 @@ TEST_F(XlsSheetFile, TwoThreadsWriteTheirOwnSheetsAtOnce) {
     first.join();
     second.join();
     for (const auto& [name, value] : {std::pair{"ones.xls", '\x01'}, std::pair{"twos.xls", '\x02'}}) {
-        const auto cells = records(sheetBody(folder.read(name)));
+        const auto cells = records(withoutStyles(sheetBody(folder.read(name))));
         ASSERT_EQ(cells.size(), static_cast<std::size_t>(kRows)) << name;
         for (const Record& cell : cells)
             ASSERT_EQ(cell.body[7], value) << name;

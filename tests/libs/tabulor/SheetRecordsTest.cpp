@@ -15,10 +15,14 @@ using namespace tabulor_test;
 
 namespace {
 
-// Writes one sheet to a fresh folder and hands back the bytes between its opening records and its end.
+// Writes one sheet to a fresh folder and hands back the bytes between its opening records and its end,
+// without the cell styles (which have tests of their own) or with them.
 class SheetWriting {
 public:
     std::string body(const std::function<void(EXCELWRITE&)>& write) const {
+        return withoutStyles(bodyWithStyles(write));
+    }
+    std::string bodyWithStyles(const std::function<void(EXCELWRITE&)>& write) const {
         const auto file = folder_.file("sheet.xls");
         EXCELWRITE xls;
         EXPECT_EQ(xls.CREATEXLSFILE(file.string()), 0);
@@ -70,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
     Xls, XlsCellRecords,
     ::testing::Values(
         CellCase{"EmptyLabelIsOneSpace", WRITELABEL, 0, 1, 0, 1, 1, "", 1,
-                 "04 00 09 00 00 00 00 00 00 00 01 01 20"},
+                 "04 00 09 00 00 00 00 00 01 00 01 01 20"},
         CellCase{"LabelLosesTrailingBlanks", WRITELABEL, 0, 1, 0, 1, 1, "Hi   ", 1,
-                 "04 00 0A 00 00 00 00 00 00 00 01 02 48 69"},
+                 "04 00 0A 00 00 00 00 00 01 00 01 02 48 69"},
         CellCase{"LabelOfBlanksOnlyIsOneSpace", WRITELABEL, 0, 0, 0, 1, 1, "    ", 1,
                  "04 00 09 00 00 00 00 00 00 00 00 01 20"},
         CellCase{"Utf8LabelInWindowsLatin1", WRITELABEL, 0, 0, 0, 1, 1, "Caf\xC3\xA9 \xE2\x82\xAC", 1,
@@ -81,13 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xE6\x97\xA5\xE6\x9C\xAC x \xFF", 1,
                  "04 00 0E 00 00 00 00 00 00 00 00 06 3F 3F 20 78 20 3F"},
         CellCase{"AttributesCarryFontFormatFlagsAndAlignment", WRITELABEL, 64, 3, 64, 2, 3, "a", 21,
-                 "04 00 09 00 02 00 01 00 40 54 03 01 61"},
+                 "04 00 09 00 02 00 01 00 41 54 03 01 61"},
         CellCase{"NumberAsDouble", WRITENUMBER, 0, 0, 0, 3, 2, 1.5, 1,
                  "03 00 0F 00 01 00 02 00 00 00 00 00 00 00 00 00 00 F8 3F"},
         CellCase{"NumberReadFromText", WRITENUMBER, 0, 0, 0, 1, 1, " 1.5 ", 1,
                  "03 00 0F 00 00 00 00 00 00 00 00 00 00 00 00 00 00 F8 3F"},
         CellCase{"IntegerAs16Bits", WRITEINTEGER, 0, 2, 0, 4, 2, 300, 1,
-                 "02 00 09 00 01 00 03 00 00 00 02 2C 01"},
+                 "02 00 09 00 01 00 03 00 01 00 02 2C 01"},
         CellCase{"IntegerTruncatedTowardZero", WRITEINTEGER, 0, 0, 0, 1, 1, 3.9, 1,
                  "02 00 09 00 00 00 00 00 00 00 00 03 00"},
         CellCase{"IntegerReadFromText", WRITEINTEGER, 0, 0, 0, 1, 1, "42", 1,
@@ -100,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "03 00 0F 00 00 00 00 00 00 00 00 00 00 00 00 00 00 F0 BF"},
         CellCase{"SerialDateOfDaySerialZeroAtMidnight", WRITENUMBER, 0, 1, 0, 1, 1,
                  EXCELWRITE::ORBELDATETIMETOXLS(36161, 1), 21,
-                 "03 00 0F 00 00 00 00 00 00 14 01 35 20 DF A4 A4 11 8F 3E"},
+                 "03 00 0F 00 00 00 00 00 01 14 01 35 20 DF A4 A4 11 8F 3E"},
         CellCase{"SumOverAnArea", WRITEFORMULA, 0, 0, 0, 3, 5, "=SUM(A1:B3)", 1,
                  "06 00 1B 00 04 00 02 00 00 00 00 00 00 00 00 00 00 00 00 02 0A "
                  "25 00 C0 02 C0 00 01 19 10 00"},
@@ -166,7 +170,7 @@ TEST(XlsSheetRecords, LabelOf300CharactersKeepsItsFirst255) {
     const std::string body = SheetWriting().body([](EXCELWRITE& xls) {
         EXPECT_EQ(xls.WRITEVALUE(WRITELABEL, 0, 1, 0, 1, 1, std::string(300, 'x'), 1), 0);
     });
-    EXPECT_EQ(body, hexBytes("04 00 07 01 00 00 00 00 00 00 01 FF") + std::string(255, 'x'));
+    EXPECT_EQ(body, hexBytes("04 00 07 01 00 00 00 00 01 00 01 FF") + std::string(255, 'x'));
 }
 
 TEST(XlsSheetRecords, LengthLimitCountsTheWrittenBytes) {
@@ -213,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         SheetWideCase{"ProtectionOff", [](EXCELWRITE& x) { return x.PROTECTSPREADSHEET(false); },
                       "12 00 02 00 00 00"},
         SheetWideCase{"ColumnWidth", [](EXCELWRITE& x) { return x.SETCOLUMNWIDTH(3, 4, 10); },
-                      "24 00 04 00 02 03 00 0A"},
+                      "24 00 04 00 02 03 00 0A 7D 00 0C 00 02 00 03 00 00 0A 00 00 00 00 00 00"},
         SheetWideCase{"DefaultRowHeight", [](EXCELWRITE& x) { return x.SETDEFAULTROWHEIGHT(14); },
                       "25 00 02 00 18 01"},
         SheetWideCase{"RowHeight", [](EXCELWRITE& x) { return x.SETROWHEIGHT(3, 20); },
