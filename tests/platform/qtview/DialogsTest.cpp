@@ -12,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -221,10 +222,38 @@ TEST_F(DialogsTest, ColourDialogAnswersAColourNumber) {
     EXPECT_THAT(journal.lines(), ElementsAre("answer 65535"));
 }
 
+// An installed face and style to choose, preferring bold italic: the dialog offers only the styles a face has.
+struct InstalledStyle {
+    QString family;
+    bool bold = false;
+    bool italic = false;
+};
+
+InstalledStyle installedStyle() {
+    InstalledStyle best;
+    int bestScore = -1;
+    for (const QString& family : QFontDatabase::families())
+        for (const QString& style : QFontDatabase::styles(family)) {
+            const int weight = QFontDatabase::weight(family, style);
+            if (weight != QFont::Normal && weight != QFont::Bold)
+                continue;
+            const InstalledStyle found{family, weight == QFont::Bold, QFontDatabase::italic(family, style)};
+            const int score = (found.italic ? 2 : 0) + (found.bold ? 1 : 0);
+            if (score > bestScore) {
+                best = found;
+                bestScore = score;
+            }
+        }
+    return best;
+}
+
 TEST_F(DialogsTest, FontDialogAnswersTheFontWithItsColourKept) {
-    QWidget* asker = startAsker([] {
-        const auto font = rt::chooseFont(
-            {.title = "Select Font", .font = {.face = "DejaVu Sans", .size = 10, .colour = 255}});
+    const InstalledStyle style = installedStyle();
+    ASSERT_FALSE(style.family.isEmpty()) << "no font is installed";
+    const std::string face = style.family.toStdString();
+    QWidget* asker = startAsker([face] {
+        const auto font =
+            rt::chooseFont({.title = "Select Font", .font = {.face = face, .size = 10, .colour = 255}});
         return font
                    ? font->face + " " + std::to_string(font->size) + " " +
                          std::to_string(font->style & rt::kFontWeightMask) +
@@ -234,13 +263,14 @@ TEST_F(DialogsTest, FontDialogAnswersTheFontWithItsColourKept) {
     ask(asker);
     auto* dialogShown = dialog<QFontDialog>("FontDialog");
     ASSERT_NE(dialogShown, nullptr);
-    QFont chosen("DejaVu Sans", 12);
-    chosen.setBold(true);
-    chosen.setItalic(true);
+    QFont chosen(style.family, 12);
+    chosen.setBold(style.bold);
+    chosen.setItalic(style.italic);
     dialogShown->setCurrentFont(chosen);
     dialogShown->accept();
     settle();
-    EXPECT_THAT(journal.lines(), ElementsAre("answer DejaVu Sans 12 700 italic 255"));
+    EXPECT_THAT(journal.lines(), ElementsAre("answer " + face + " 12 " + (style.bold ? "700" : "400") +
+                                             (style.italic ? " italic" : "") + " 255"));
 }
 
 TEST_F(DialogsTest, DatePickerStartsOnTheAskedDateAndAnswersTheDayChosen) {
