@@ -1,4 +1,5 @@
 #include "platform/core/ProgramLog.h"
+#include "platform/os/SoundDecoder.h"
 #include "platform/os/SoundOutput.h"
 
 #include <SDL.h>
@@ -31,10 +32,10 @@ public:
         if (!openDevice())
             return false;
         music_ = Mix_LoadMUS(file.c_str());
-        if (music_ == nullptr) {
-            core::writeLog("Cannot play the sound file " + file.string() + ": " + Mix_GetError());
+        if (music_ == nullptr)
+            music_ = loadDecoded(file);
+        if (music_ == nullptr)
             return false;
-        }
         Mix_VolumeMusic(volume_);
         return true;
     }
@@ -60,9 +61,25 @@ public:
         Mix_HaltMusic();
         Mix_FreeMusic(music_);
         music_ = nullptr;
+        decoded_.clear();
+        decoded_.shrink_to_fit();
     }
 
 private:
+    // What the mixer has no decoder for (WMA) is decoded through FFmpeg and played from memory.
+    Mix_Music* loadDecoded(const std::filesystem::path& file) {
+        auto wave = decodeToWave(file);
+        if (!wave)
+            return nullptr;
+        decoded_ = std::move(*wave);
+        Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(decoded_.data(), static_cast<int>(decoded_.size())), 1);
+        if (music == nullptr) {
+            core::writeLog("Cannot play the sound file " + file.string() + ": " + Mix_GetError());
+            decoded_.clear();
+        }
+        return music;
+    }
+
     bool openDevice() {
         if (deviceOpen_)
             return true;
@@ -82,6 +99,7 @@ private:
 
     bool deviceOpen_ = false;
     Mix_Music* music_ = nullptr;
+    std::string decoded_; // the WAV image music_ plays from, when it was decoded here
     int volume_ = MIX_MAX_VOLUME;
 };
 

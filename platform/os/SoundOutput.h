@@ -22,8 +22,9 @@ public:
     virtual void close() = 0;
 };
 
-// WAV, MP3, OGG and, where the system has the instruments, MIDI, through SDL2_mixer. The audio device is
-// opened with the first sound and kept until the output is destroyed.
+// WAV, MP3, OGG and, where the system has the instruments, MIDI, through SDL2_mixer; WMA and whatever else
+// FFmpeg decodes, through FFmpeg into the mixer. The audio device is opened with the first sound and kept until
+// the output is destroyed.
 std::unique_ptr<SoundOutput> makeSdlSoundOutput();
 
 } // namespace os
