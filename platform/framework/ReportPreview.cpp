@@ -2,6 +2,7 @@
 
 #include "platform/framework/PreviewPageRange.h"
 #include "platform/framework/ReportOutputSelector.h"
+#include "platform/framework/WindowState.h"
 #include "platform/pages/PagePreview.h"
 #include "platform/runtime/View.h"
 #include "platform/runtime/Window.h"
@@ -25,11 +26,18 @@ constexpr std::string_view kSaveAs = "?SAVEAS";
 constexpr std::string_view kExit = "?EXIT";
 constexpr std::string_view kPage = "?PAGE";
 
+constexpr const char* kProcedure = "ReportPreview";
+// Beside the place and size, the preview keeps its zoom in its section of the window-state file.
+constexpr const char* kZoomKey = "Zoom";
 constexpr const char* kSaveAsCaption = "Save As...";
 constexpr const char* kPrintCaption = "Print";
 
+std::vector<rt::Choice> zoomChoices() {
+    return {{"Page Width", "0"}, {"50%", "50"}, {"75%", "75"}, {"100%", "100"}, {"150%", "150"}, {"200%", "200"}};
+}
+
 rt::WindowSpec windowSpec() {
-    return {.procedure = "ReportPreview",
+    return {.procedure = kProcedure,
             .caption = "Report Preview",
             .flags = {.resizable = true},
             .controls = {
@@ -39,13 +47,7 @@ rt::WindowSpec windowSpec() {
                 rt::button(std::string(kLast), "&Last"),
                 rt::spin(std::string(kPageNumber), "@n5"),
                 rt::label(std::string(kPageCount), ""),
-                rt::dropList(std::string(kZoom), {{"Page Width", "0"},
-                                                  {"50%", "50"},
-                                                  {"75%", "75"},
-                                                  {"100%", "100"},
-                                                  {"150%", "150"},
-                                                  {"200%", "200"}})
-                    .value("100"),
+                rt::dropList(std::string(kZoom), zoomChoices()).value("100"),
                 rt::button(std::string(kPrint), "&Print..."),
                 rt::button(std::string(kSaveAs), "Save &As..."),
                 rt::button(std::string(kExit), "E&xit"),
@@ -67,6 +69,8 @@ public:
 
     void run() {
         while (const auto event = window_.accept()) {
+            if (event->is(rt::event::OpenWindow))
+                restoreState();
             if (event->number != rt::event::Accepted && event->number != rt::event::NewSelection)
                 continue;
             const std::string& control = event->useName;
@@ -89,9 +93,29 @@ public:
             else if (control == kExit)
                 window_.close();
         }
+        saveState();
     }
 
 private:
+    // A zoom the list does not offer (an edited file) leaves the preview at its first zoom.
+    void restoreState() {
+        if (const auto position = restoreWindowPosition(kProcedure))
+            window_.setPosition(*position);
+        const auto file = windowStateFile();
+        const std::string zoom = file ? file->read(kProcedure, kZoomKey) : std::string();
+        const auto choices = zoomChoices();
+        if (std::none_of(choices.begin(), choices.end(), [&](const rt::Choice& c) { return c.value == zoom; }))
+            return;
+        window_.setValue(kZoom, zoom);
+        show(current_);
+    }
+
+    void saveState() {
+        saveWindowPosition(kProcedure, window_.position());
+        if (const auto file = windowStateFile())
+            file->write(kProcedure, kZoomKey, window_.value(kZoom));
+    }
+
     void show(int number) {
         const int count = static_cast<int>(pages_.size());
         current_ = std::clamp(number, 1, count);

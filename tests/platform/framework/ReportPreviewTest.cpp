@@ -1,4 +1,6 @@
+#include "platform/core/IniFile.h"
 #include "platform/framework/ReportPreview.h"
+#include "platform/framework/WindowState.h"
 #include "platform/pages/PagePreview.h"
 #include "platform/pages/PrintRequest.h"
 #include "platform/runtime/View.h"
@@ -167,6 +169,59 @@ TEST_F(ReportPreviewWindow, PrintIsLeftAloneWhenThePrinterOrThePagesAreCancelled
     EXPECT_TRUE(printer->printed().empty());
     const auto refusal = std::get<rt::MessageRequest>(driver.dialogs().back());
     EXPECT_EQ(refusal.text, "Please give pages between 1 and 3, such as 1-3,5.");
+}
+
+// The window-state file is the program's; each preview here is a new one, as each report run opens its own.
+class ReportPreviewState : public testing::Test {
+protected:
+    ReportPreviewState() { setWindowStateFolder(stateFolder.path()); }
+    ~ReportPreviewState() override { setWindowStateFolder({}); }
+
+    rt::DriverWindow openPreview() {
+        thread = driver.start([this] { ReportPreview(threePages(), outputs, "Three Pages"); });
+        return driver.window("Report Preview");
+    }
+    void exit(rt::DriverWindow& preview) {
+        preview.press("?EXIT");
+        ASSERT_TRUE(driver.waitEnded(thread));
+    }
+
+    testing_support::TempDataFolder stateFolder;
+    std::vector<std::unique_ptr<ReportOutput>> outputs;
+    rt::ThreadNumber thread = 0;
+    rt::TestDriver driver;
+};
+
+TEST_F(ReportPreviewState, ReopensWhereAndAsItWasLeft) {
+    auto first = openPreview();
+    first.choose("?ZOOM", "150%");
+    rt::Event moved;
+    moved.number = rt::event::Sized;
+    moved.position = rt::Rect{60, 40, 500, 380};
+    first.send(moved);
+    exit(first);
+
+    const core::IniFile ini(stateFolder.file("dalmowin.ini"));
+    EXPECT_EQ(ini.read("ReportPreview", "Zoom"), "150");
+    EXPECT_EQ(ini.read("ReportPreview", "Width"), "500");
+    auto again = openPreview();
+    EXPECT_EQ(again.state().position, (rt::Rect{60, 40, 500, 380}));
+    EXPECT_EQ(again.value("?ZOOM"), "150");
+    EXPECT_EQ(decodePreview(again.value("?PAGE"))->zoom, 150);
+    again.choose("?ZOOM", "Page Width");
+    exit(again);
+    EXPECT_EQ(decodePreview(openPreview().value("?PAGE"))->zoom, 0);
+}
+
+TEST_F(ReportPreviewState, AZoomTheListDoesNotOfferLeavesTheFirstZoom) {
+    core::IniFile ini(stateFolder.file("dalmowin.ini"));
+    for (const char* zoom : {"37", "", "wide"}) {
+        ini.write("ReportPreview", "Zoom", zoom);
+        auto preview = openPreview();
+        EXPECT_EQ(preview.value("?ZOOM"), "100") << zoom;
+        EXPECT_EQ(decodePreview(preview.value("?PAGE"))->zoom, 100) << zoom;
+        exit(preview);
+    }
 }
 
 } // namespace
