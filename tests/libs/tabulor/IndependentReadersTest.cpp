@@ -163,17 +163,22 @@ TEST(XlsIndependentReaders, XlrdSeesCellsFontsFormatsWidthsAndPageBreaks) {
                        }));
 }
 
+// The log sheet written to "log.xls" in the folder and converted there by LibreOffice to `format`.
+void convertWithLibreOffice(const std::filesystem::path& soffice, const testing_support::TempDataFolder& folder,
+                            const std::string& format) {
+    writeLogSheet(folder.file("log.xls"));
+    // A profile of its own, so that runs side by side do not share one.
+    const std::string profile = "file://" + folder.file("profile").string();
+    outputLines({soffice.string(), "-env:UserInstallation=" + profile, "--headless", "--convert-to", format,
+                 "--outdir", folder.path().string(), folder.file("log.xls").string()});
+}
+
 TEST(XlsIndependentReaders, LibreOfficeSeesTheValuesAndWorksOutTheSums) {
     const std::filesystem::path soffice = programOnPath("soffice");
     if (soffice.empty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testing_support::TempDataFolder folder;
-    writeLogSheet(folder.file("log.xls"));
-    // A profile of its own, so that runs side by side do not share one.
-    const std::string profile = "file://" + folder.file("profile").string();
-    outputLines({soffice.string(), "-env:UserInstallation=" + profile, "--headless", "--convert-to",
-                 "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true", "--outdir",
-                 folder.path().string(), folder.file("log.xls").string()});
+    convertWithLibreOffice(soffice, folder, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true");
     const auto rows = csvRows(folder.file("log.csv"));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], (Fields{"Zozod Log As At 01/01/25", "", "", ""}));
@@ -216,10 +221,7 @@ TEST(XlsIndependentReaders, LibreOfficeSeesWidthsBoldAndFormats) {
     if (soffice.empty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testing_support::TempDataFolder folder;
-    writeLogSheet(folder.file("log.xls"));
-    const std::string profile = "file://" + folder.file("profile").string();
-    outputLines({soffice.string(), "-env:UserInstallation=" + profile, "--headless", "--convert-to", "fods",
-                 "--outdir", folder.path().string(), folder.file("log.xls").string()});
+    convertWithLibreOffice(soffice, folder, "fods");
     const std::string document = folder.read("log.fods");
     expectWidthsInProportion(allMatches(document, "style:column-width=\"([0-9.]+)in\""));
     EXPECT_NE(document.find("fo:font-weight=\"bold\""), std::string::npos);
