@@ -43,14 +43,14 @@ bool waylandPluginInstalled() {
 } // namespace
 
 std::optional<std::string> chooseDisplay(std::string_view program) {
-    if (!variable("QT_QPA_PLATFORM").empty())
-        return std::nullopt;
     const std::string x11 = variable("DISPLAY");
     const std::string wayland = variable("WAYLAND_DISPLAY");
     const std::string howToRun = "; run it in a desktop session, or on a virtual screen: xvfb-run -a " +
                                  std::string(program) + " (package xvfb)";
     if (x11.empty() && wayland.empty())
         return "belltide: no display to open its windows on (neither DISPLAY nor WAYLAND_DISPLAY is set)" + howToRun;
+    if (!variable("QT_QPA_PLATFORM").empty())
+        return std::nullopt;
 
     std::string faults;
     const bool x11Works = !x11.empty() && x11Answers();

@@ -9,7 +9,8 @@
 namespace app {
 
 // Points Qt at the display that answers when only one of X11 and Wayland does; otherwise gives one line
-// saying what is wrong and how to run `program`. A platform the user chose (QT_QPA_PLATFORM) is taken as it is.
+// saying what is wrong and how to run `program`. Without DISPLAY and WAYLAND_DISPLAY there is no display; with
+// one of them named, a platform the user chose (QT_QPA_PLATFORM) is taken as it is.
 std::optional<std::string> chooseDisplay(std::string_view program);
 
 } // namespace app

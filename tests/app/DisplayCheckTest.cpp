@@ -113,7 +113,14 @@ TEST(DisplayCheck, SaysWhatIsWrongInOneLineOrChoosesTheDisplayThatAnswers) {
          "wayland"},
         {"Wayland by full path", {{"WAYLAND_DISPLAY", runtime.file("wayland-test").string()}}, std::nullopt,
          "wayland"},
-        {"platform chosen by the user", {{"QT_QPA_PLATFORM", "offscreen"}}, std::nullopt, "offscreen"},
+        {"platform chosen by the user",
+         {{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":4711"}},
+         std::nullopt,
+         "offscreen"},
+        {"a platform chosen but no display named",
+         {{"QT_QPA_PLATFORM", "offscreen"}},
+         "neither DISPLAY nor WAYLAND_DISPLAY is set",
+         "offscreen"},
     };
     for (const Case& c : cases) {
         const DisplayEnvironment environment(c.environment);
