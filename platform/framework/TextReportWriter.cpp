@@ -168,7 +168,8 @@ void drawItem(Grid& grid, const LineMap& lines, const PageItem& item, std::vecto
     }
 }
 
-// A field that would reach the next field on its line is cut to leave one blank column before it.
+// A field that would run into the next field on its line is cut to leave one blank column before it; one that
+// ends just before the next keeps its text.
 void writeFields(Grid& grid, std::vector<Field>& fields) {
     std::stable_sort(fields.begin(), fields.end(), [](const Field& a, const Field& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
@@ -177,9 +178,9 @@ void writeFields(Grid& grid, std::vector<Field>& fields) {
         const Field& field = fields[i];
         std::string_view text = field.text;
         if (i + 1 < fields.size() && fields[i + 1].line == field.line) {
-            const int room = std::max(fields[i + 1].column - field.column - 1, 0);
+            const int room = fields[i + 1].column - field.column;
             if (static_cast<int>(core::characterCount(text)) > room)
-                text = core::clipText(text, static_cast<std::size_t>(room));
+                text = core::clipText(text, static_cast<std::size_t>(std::max(room - 1, 0)));
         }
         grid.write(field.line, field.column, text);
     }

@@ -234,6 +234,7 @@ TEST_F(ReportOutputs, TextKeepsEachRowOnOneLineAndNoFieldOverAnother) {
         {"Short", "one\ntwo\n\nthree", "one two three"},
         {"Tabbed", "a\tb\rc", "a b c"},
         {"No note at all", "", ""},
+        {"A description that ends just bef", "touching", "touching"}, // 32 characters: kept whole
     };
     Report report(definition, {});
     for (const Row& row : rows)
@@ -255,11 +256,17 @@ TEST_F(ReportOutputs, TextKeepsEachRowOnOneLineAndNoFieldOverAnother) {
         const std::string left = line.substr(0, std::min(line.size(), noteColumn));
         const std::string shownDescription(core::trimRight(left));
         EXPECT_FALSE(shownDescription.empty()) << line;
+        if (rows[i].description.size() <= noteColumn) {
+            EXPECT_EQ(shownDescription, rows[i].description) << line;
+        }
         EXPECT_EQ(rows[i].description.rfind(shownDescription, 0), 0u) << line;
+        if (shownDescription.size() < rows[i].description.size()) {
+            EXPECT_EQ(left.back(), ' ') << "a cut field keeps a blank before the next: " << line;
+        }
         if (rows[i].noteShown.empty()) {
             EXPECT_LE(line.size(), noteColumn) << line;
         } else {
-            EXPECT_EQ(line.substr(noteColumn - 1), " " + rows[i].noteShown) << line;
+            EXPECT_EQ(line.substr(noteColumn), rows[i].noteShown) << line;
         }
     }
 }
