@@ -9,6 +9,21 @@ function(belltide_add_folders)
     endforeach()
 endfunction()
 
+# Compiles and links everything after it under the sanitizers chosen (see docs/building.md).
+function(belltide_sanitize choice)
+    if(choice STREQUAL "address")
+        set(flags -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    elseif(choice STREQUAL "thread")
+        set(flags -fsanitize=thread)
+    elseif(NOT choice STREQUAL "")
+        message(FATAL_ERROR "BELLTIDE_SANITIZE is address, thread or empty, not ${choice}")
+    else()
+        return()
+    endif()
+    add_compile_options(${flags} -fno-omit-frame-pointer)
+    add_link_options(${flags})
+endfunction()
+
 # belltide_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT VAR=value ...])
 # One GoogleTest executable; each test case runs as its own CTest test.
 function(belltide_test name)
@@ -17,7 +32,7 @@ function(belltide_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} belltide_test_support GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT 300 ENVIRONMENT "${T_ENVIRONMENT}")
+        PROPERTIES TIMEOUT 300 LABELS ${name} ENVIRONMENT "${T_ENVIRONMENT}")
 endfunction()
 
 # belltide_bench(<name> SOURCES ... [LIBS ...]): a benchmark program, never run as a test.

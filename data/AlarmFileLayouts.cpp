@@ -92,6 +92,12 @@ const store::RecordLayout<Alarms>& Alarms::layout() {
         l.check({"ALM:RecurType", store::CheckKind::Lookup, checks::kRecTypesFile,
                  [](const Alarms& a) { return recTypeExists(a.RecurType); }});
         l.check(store::listCheck("ALM:Action", &Alarms::Action, 12, checks::kActions));
+        l.check(store::dateCheck("ALM:FromDate", &Alarms::FromDate));
+        l.check(store::dateCheck("ALM:NextZozodDate", &Alarms::NextZozodDate));
+        l.check(store::dateCheck("ALM:ToDate", &Alarms::ToDate));
+        l.check(store::timeCheck("ALM:AtTime", &Alarms::AtTime));
+        l.check(store::timeCheck("ALM:FromTime", &Alarms::FromTime));
+        l.check(store::timeCheck("ALM:ToTime", &Alarms::ToTime));
         l.check(store::listCheck("ALM:WatchFileCondition", &Alarms::WatchFileCondition, 8,
                                  checks::kWatchFileConditions));
         l.check(store::rangeCheck("ALM:AutoSnooze", &Alarms::AutoSnooze, 0, 5000, checks::kSnoozeRange));

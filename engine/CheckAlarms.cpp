@@ -8,7 +8,9 @@
 #include "engine/GetNextZozod.h"
 #include "engine/ZozodLogWriter.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ProgramLog.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/Sqlite.h"
 #include "settings/Globals.h"
 
 #include <mutex>
@@ -46,6 +48,25 @@ bool occurrenceActs(const Alarms& alarm, core::DateTime now) {
     return true;
 }
 
+// Reads the next alarm without waiting for another program that holds the file, so the tick never holds up
+// the timer. A tick that cannot read skips: the first such tick writes one log line, and a file that cannot
+// be read for another reason than another writer has been told to the user once by the file layer.
+NextZozodRead readWithoutWaiting() {
+    static bool unreadableLogged = false; // under the engine lock
+    auto& alarms = Access<Alarms>();
+    alarms.setBusyWait(0);
+    const NextZozodRead read = ReadNextZozod();
+    alarms.setBusyWait(store::kBusyTimeoutMilliseconds);
+    if (read != NextZozodRead::Unreadable) {
+        unreadableLogged = false;
+    } else if (!unreadableLogged) {
+        unreadableLogged = true;
+        core::writeLog("The alarms could not be read (" + alarms.errorText() +
+                       "); they are checked again at each tick");
+    }
+    return read;
+}
+
 } // namespace
 
 void CheckAlarms(const PostFireZozod& postToMain) {
@@ -54,7 +75,7 @@ void CheckAlarms(const PostFireZozod& postToMain) {
     std::lock_guard engine(engineMutex());
     const core::DateTime now = core::now();
     endSnoozeAllIfDue(now);
-    if (!GetNextZozod())
+    if (readWithoutWaiting() != NextZozodRead::Found)
         return;
     auto& alarms = Access<Alarms>();
     Alarms& alarm = alarms.record();

@@ -11,32 +11,51 @@ bool snoozeAllInForce(const Globals& g) {
 }
 
 // The first alarm not done whose next date is set.
-bool readFirstWaitingAlarm() {
+NextZozodRead readFirstWaitingAlarm() {
     auto& alarms = Access<Alarms>();
     Alarms& alarm = alarms.record();
     alarm.FgDone = 0;
     alarm.NextZozodDate = 1;
     alarm.AtTime = 0;
-    return alarms.setPosition(Alarms::KEYNextZozodDateTime) == store::Status::Ok &&
-           alarms.next() == store::Status::Ok && alarm.FgDone != 1;
+    if (alarms.setPosition(Alarms::KEYNextZozodDateTime) != store::Status::Ok)
+        return NextZozodRead::Unreadable;
+    switch (alarms.next()) {
+    case store::Status::Ok:
+        return alarm.FgDone != 1 ? NextZozodRead::Found : NextZozodRead::NoneWaiting;
+    case store::Status::NotFound:
+        return NextZozodRead::NoneWaiting;
+    default:
+        return NextZozodRead::Unreadable;
+    }
 }
 
 } // namespace
 
-bool GetNextZozod() {
+NextZozodRead ReadNextZozod() {
     {
         auto g = lockGlobals();
-        g->NextZozodDate = g->SnoozeAllUntilDate;
-        g->NextZozodTime = g->SnoozeAllUntilTime;
-        if (snoozeAllInForce(*g))
-            return false;
+        if (snoozeAllInForce(*g)) {
+            g->NextZozodDate = g->SnoozeAllUntilDate;
+            g->NextZozodTime = g->SnoozeAllUntilTime;
+            return NextZozodRead::NoneWaiting;
+        }
     }
-    const bool found = readFirstWaitingAlarm();
+    const NextZozodRead read = readFirstWaitingAlarm();
+    if (read == NextZozodRead::Unreadable)
+        return read;
     const Alarms& alarm = Access<Alarms>().record();
     auto g = lockGlobals();
-    if (snoozeAllInForce(*g)) // begun on another thread while the file was read
-        return false;
+    if (snoozeAllInForce(*g)) { // begun on another thread while the file was read
+        g->NextZozodDate = g->SnoozeAllUntilDate;
+        g->NextZozodTime = g->SnoozeAllUntilTime;
+        return NextZozodRead::NoneWaiting;
+    }
+    const bool found = read == NextZozodRead::Found;
     g->NextZozodDate = found ? alarm.NextZozodDate : 0;
     g->NextZozodTime = found ? alarm.AtTime : 0;
-    return found;
+    return read;
+}
+
+bool GetNextZozod() {
+    return ReadNextZozod() == NextZozodRead::Found;
 }

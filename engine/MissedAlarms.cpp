@@ -12,8 +12,12 @@
 #include "platform/core/Clock.h"
 #include "platform/store/DataFolder.h"
 
+#include <algorithm>
 #include <compare>
+#include <functional>
 #include <optional>
+#include <queue>
+#include <string>
 #include <vector>
 
 namespace {
@@ -67,15 +71,32 @@ struct KeyPlace {
     friend auto operator<=>(const KeyPlace&, const KeyPlace&) = default;
 };
 
-// The alarm the walk logs next: the first in key order that has come and skips missed occurrences. It stays
-// first until it moves past the next such alarm, if there is one.
-struct SkipTurn {
+struct Skipper {
+    KeyPlace place;
     std::int32_t zozodNo = 0;
-    std::optional<KeyPlace> nextSkipper;
+    // Occurrences passed over without an entry of their own before the first one logged.
+    std::int64_t leftOut = 0;
+    bool operator>(const Skipper& other) const { return place > other.place; }
 };
 
-// A done alarm or one still to come ends the search; alarms without a next date are passed over.
-std::optional<SkipTurn> findSkipTurn(core::DateTime now) {
+// The skipping alarms whose turn has come, earliest place first. Every alarm is read once: a turn takes the
+// first of them and puts it back at its new place, so the walk costs a logarithm per turn, not a rescan.
+using SkipQueue = std::priority_queue<Skipper, std::vector<Skipper>, std::greater<>>;
+
+// How many of the alarm's occurrences that have come are left unlogged: all but the newest kMostEntries.
+std::int64_t occurrencesLeftOut(Alarms alarm, core::DateTime now) {
+    std::int64_t occurrences = 0;
+    do {
+        ++occurrences;
+        alarm.FgDone = 1;
+    } while (AdvanceToNextOccurrence(alarm, now, IsHolidayOrWeekend) == Advance::Moved &&
+             HasArrived(alarm.NextZozodDate, alarm.AtTime, now));
+    return std::max<std::int64_t>(0, occurrences - kMostSkipEntries);
+}
+
+// The skipping alarms that have come, read once in key order: a done alarm or one still to come ends the
+// read; alarms without a next date are passed over. A failed read ends the walk (it has been reported).
+std::optional<SkipQueue> findSkippers(core::DateTime now) {
     auto& alarms = Access<Alarms>();
     Alarms& alarm = alarms.record();
     alarm.FgDone = 0;
@@ -83,28 +104,45 @@ std::optional<SkipTurn> findSkipTurn(core::DateTime now) {
     alarm.AtTime = 0;
     if (alarms.setPosition(Alarms::KEYNextZozodDateTime) != store::Status::Ok)
         return std::nullopt;
-    std::optional<SkipTurn> turn;
-    while (alarms.next() == store::Status::Ok) {
+    SkipQueue skippers;
+    store::Status status;
+    while ((status = alarms.next()) == store::Status::Ok) {
         if (alarm.FgDone == 1 || !HasArrived(alarm.NextZozodDate, alarm.AtTime, now))
             break;
-        if (alarm.SkipMissedAlarms != 1)
-            continue;
-        if (turn) {
-            turn->nextSkipper = KeyPlace{alarm.NextZozodDate, alarm.AtTime, alarms.position()};
-            break;
-        }
-        turn = SkipTurn{alarm.ZozodNo, std::nullopt};
+        if (alarm.SkipMissedAlarms == 1)
+            skippers.push({{alarm.NextZozodDate, alarm.AtTime, alarms.position()},
+                           alarm.ZozodNo,
+                           occurrencesLeftOut(alarm, now)});
     }
-    return turn;
+    if (status != store::Status::Ok && status != store::Status::NotFound)
+        return std::nullopt;
+    return skippers;
 }
 
-// Logs and moves on the alarm in the buffer, one occurrence at a time, for as long as it keeps its turn. The
-// first occurrence is marked done and written at once, so a write the file refuses ends the walk right after
-// that occurrence's log entry; the alarm is written once more when it has moved. False ends the walk.
-bool skipTurn(const SkipTurn& turn, core::DateTime now) {
+// Moves the alarm in the buffer over the occurrences left out and logs one entry that says how many.
+bool passOverLeftOut(std::int64_t leftOut, core::DateTime now) {
     auto& alarms = Access<Alarms>();
     Alarms& alarm = alarms.record();
-    WriteZozodLog(kSkipMissedZozod);
+    for (std::int64_t i = 0; i < leftOut; ++i) {
+        alarm.FgDone = 1;
+        if (AdvanceToNextOccurrence(alarm, now, IsHolidayOrWeekend) != Advance::Moved)
+            break;
+    }
+    if (alarm.FgConditional == 1)
+        takeBaseline(alarm, currentStamp(alarm, store::dataFolder()));
+    return WriteZozodLog(std::string(kSkipMissedZozod) + ": " + std::to_string(leftOut) + " earlier not logged") &&
+           alarms.change() == store::Status::Ok;
+}
+
+// Logs and moves on the alarm in the buffer, one occurrence at a time, for as long as it keeps its turn (until
+// it passes `next`, the place of the next skipping alarm). The first occurrence is marked done and written at
+// once, so a write the file refuses ends the walk right after that occurrence's log entry; the alarm is
+// written once more when it has moved. False ends the walk.
+bool skipTurn(const std::optional<KeyPlace>& next, core::DateTime now) {
+    auto& alarms = Access<Alarms>();
+    Alarms& alarm = alarms.record();
+    if (!WriteZozodLog(kSkipMissedZozod))
+        return false;
     alarm.FgDone = 1;
     if (alarms.change() != store::Status::Ok)
         return false;
@@ -112,15 +150,13 @@ bool skipTurn(const SkipTurn& turn, core::DateTime now) {
     while (MoveToNextOccurrence(alarm) != Advance::Unchanged) {
         moved = true;
         const KeyPlace place{alarm.NextZozodDate, alarm.AtTime, alarms.position()};
-        if (alarm.FgDone == 1 || !HasArrived(place.date, place.time, now) ||
-            (turn.nextSkipper && place > *turn.nextSkipper))
+        if (alarm.FgDone == 1 || !HasArrived(place.date, place.time, now) || (next && place > *next))
             break;
-        WriteZozodLog(kSkipMissedZozod);
+        if (!WriteZozodLog(kSkipMissedZozod))
+            return false;
         alarm.FgDone = 1;
     }
-    if (moved)
-        (void)alarms.change();
-    return true;
+    return !moved || alarms.change() == store::Status::Ok;
 }
 
 } // namespace
@@ -144,10 +180,21 @@ void SkipMissedAlarmsAtStart() {
     auto& alarms = Access<Alarms>();
     store::Transaction alarmsTransaction = alarms.transaction();
     store::Transaction logTransaction = Access<ZozodLog>().transaction();
-    while (const std::optional<SkipTurn> turn = findSkipTurn(now)) {
-        alarms.record().ZozodNo = turn->zozodNo;
-        if (alarms.fetch(Alarms::KeyZozodNo) != store::Status::Ok || !skipTurn(*turn, now))
+    std::optional<SkipQueue> skippers = findSkippers(now);
+    while (skippers && !skippers->empty()) {
+        const Skipper turn = skippers->top();
+        skippers->pop();
+        alarms.record().ZozodNo = turn.zozodNo;
+        if (alarms.fetch(Alarms::KeyZozodNo) != store::Status::Ok)
             break;
+        const std::optional<KeyPlace> next =
+            skippers->empty() ? std::nullopt : std::optional<KeyPlace>(skippers->top().place);
+        const bool walked = turn.leftOut > 0 ? passOverLeftOut(turn.leftOut, now) : skipTurn(next, now);
+        if (!walked)
+            break;
+        const Alarms& alarm = alarms.record();
+        if (alarm.FgDone != 1 && HasArrived(alarm.NextZozodDate, alarm.AtTime, now))
+            skippers->push({{alarm.NextZozodDate, alarm.AtTime, alarms.position()}, turn.zozodNo, 0});
     }
     (void)logTransaction.commit();
     (void)alarmsTransaction.commit();

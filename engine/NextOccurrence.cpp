@@ -13,6 +13,10 @@ using core::kHundredthsPerDay;
 
 namespace {
 
+bool isKeptDate(DayNumber day) {
+    return day >= core::kFirstDay && day <= core::kLastDay;
+}
+
 // Weekday flags run from Monday (index 0) to Sunday (index 6).
 int flagIndex(DayNumber day) {
     return (core::weekday(day) + 6) % 7;
@@ -168,9 +172,12 @@ Advance AdvanceToNextOccurrence(Alarms& alarm, core::DateTime now, const Holiday
     if (alarm.NextZozodDate == 0)
         alarm.NextZozodDate = alarm.FromDate;
     const Occurrence previous{alarm.NextZozodDate, alarm.AtTime};
-    const std::optional<Occurrence> next = NextOccurrence(alarm, isOff);
-    // An occurrence that does not move forward would be due again at once, so it ends the alarm instead.
-    if (!next || next->date > alarm.ToDate || (recurring && *next <= previous)) {
+    // A date outside the calendar (an alarm stored before its dates were checked) has no next occurrence.
+    const std::optional<Occurrence> next =
+        isKeptDate(previous.date) ? NextOccurrence(alarm, isOff) : std::nullopt;
+    // An occurrence that does not move forward would be due again at once, and one past the last date would
+    // be no date at all, so either ends the alarm instead.
+    if (!next || next->date > alarm.ToDate || !isKeptDate(next->date) || (recurring && *next <= previous)) {
         alarm.FgDone = 1;
         return Advance::Ended;
     }

@@ -29,5 +29,7 @@ enum class Advance {
 
 // Consumes the alarm's current occurrence. The caller sets FgDone to 1 when the occurrence was used (fired
 // or skipped) and leaves it 0 to look ahead. The occurrence on the end date (ToDate) is the last one; an end
-// date of 0 counts as passed. Each move goes strictly forward, so a walk over occurrences always ends.
+// date of 0 counts as passed. Each move goes strictly forward and stays within the kept dates (core::kFirstDay
+// to core::kLastDay; an alarm at or moving to a date outside them ends), so a walk over occurrences always
+// ends.
 Advance AdvanceToNextOccurrence(Alarms& alarm, core::DateTime now, const HolidayOrWeekendTest& isOff);

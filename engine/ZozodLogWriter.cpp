@@ -62,20 +62,23 @@ void copyAlarm(const Alarms& a, ZozodLog& log) {
 
 } // namespace
 
-void WriteZozodLog(std::string_view text) {
+bool WriteZozodLog(std::string_view text) {
     const bool logging = lockGlobals()->settings.FgDoNotLogAlarms != 1;
+    bool written = true;
     if (logging) {
         auto& log = Access<ZozodLog>();
-        if (log.primeRecord() == store::Status::Ok) {
+        written = log.primeRecord() == store::Status::Ok;
+        if (written) {
             copyAlarm(Access<Alarms>().record(), log.record());
             const core::DateTime now = core::now();
             log.record().LogDate = now.date;
             log.record().LogTime = now.time;
             log.record().LogDesc = text;
-            (void)log.insert();
+            written = log.insert() == store::Status::Ok;
         }
     }
     PurgeZozodLog();
+    return written;
 }
 
 void PurgeZozodLog() {

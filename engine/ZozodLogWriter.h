@@ -7,8 +7,8 @@
 inline constexpr std::string_view kSkipMissedZozod = "Skip Missed Zozod";
 
 // Logs the alarm in the calling thread's Alarms buffer with the text (up to 50 characters), unless logging
-// is turned off, then purges the log.
-void WriteZozodLog(std::string_view text);
+// is turned off, then purges the log. False when the entry could not be written (the user was told).
+bool WriteZozodLog(std::string_view text);
 
 // Deletes up to 101 of the oldest entries that are more than MaxDaysInLog days old (none when it is 0 or
 // less), so each call stays short.

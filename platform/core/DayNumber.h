@@ -19,6 +19,10 @@ inline constexpr TimeValue kHundredthsPerHour = 360000;
 inline constexpr TimeValue kHundredthsPerDay = 8640000;
 inline constexpr TimeValue kMidnight = 1;
 
+// The dates a record may hold besides 0 ("no date"): 1 January 1801 to 31 December 9999.
+inline constexpr DayNumber kFirstDay = 4;
+inline constexpr DayNumber kLastDay = 2994626;
+
 struct CivilDate {
     int year = 0;
     int month = 0; // 1..12

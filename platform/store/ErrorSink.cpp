@@ -58,6 +58,11 @@ std::vector<FileMessage> RecordingErrorSink::shown() const {
     return shown_;
 }
 
+void RecordingErrorSink::clear() {
+    std::lock_guard lock(mutex_);
+    shown_.clear();
+}
+
 std::vector<FileMessage> RecordingErrorSink::asked() const {
     std::lock_guard lock(mutex_);
     return asked_;

@@ -36,6 +36,7 @@ public:
     bool ask(const FileMessage& message) override;
 
     std::vector<FileMessage> shown() const;
+    void clear();
     std::vector<FileMessage> asked() const;
     void setAnswer(bool answer);
 

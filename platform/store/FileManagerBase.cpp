@@ -3,6 +3,7 @@
 #include "platform/core/ProgramLog.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileMessages.h"
+#include "platform/store/StoredValueRanges.h"
 
 #include <sqlite3.h>
 
@@ -42,6 +43,11 @@ Status FileManagerBase::open(const std::filesystem::path& path) {
     return Status::Ok;
 }
 
+void FileManagerBase::setBusyWait(int milliseconds) {
+    if (ensureOpen() == Status::Ok)
+        file_.connection().setBusyTimeout(milliseconds);
+}
+
 void FileManagerBase::close() {
     if (opens_ > 0)
         --opens_;
@@ -78,10 +84,22 @@ Status FileManagerBase::takeRow(Status status, const Row& row) {
         current_.id = row.id;
         current_.version = row.version;
         addedByNumbering_ = false;
+        readFailureShown_ = false;
     } else if (status != Status::NotFound) {
         file_.noteError();
+        readFailed(status);
     }
     return status;
+}
+
+void FileManagerBase::readFailed(Status status) {
+    // Another writer holding the file past the wait is no fault of the file: the caller decides whether that
+    // is worth a word. A read that keeps failing is told once, until a read succeeds again.
+    if (status == Status::TransactionBusy || readFailureShown_)
+        return;
+    readFailureShown_ = true;
+    core::writeLog("Cannot read " + path().string() + ": " + file_.errorText());
+    showFileMessage(messages::readError(fileName(), file_.errorText()));
 }
 
 Status FileManagerBase::primeRecord(bool clear) {
@@ -107,13 +125,8 @@ Status FileManagerBase::numberAndAdd() {
     for (int failures = 0;;) {
         Row row;
         saveBuffer(row.values);
-        std::int64_t number = 0;
-        Status status = file_.table().nextNumber(key, row, number);
         int clashingKey = -1;
-        if (status == Status::Ok) {
-            row.values[numberedColumn] = number;
-            status = file_.table().insert(row, clashingKey);
-        }
+        const Status status = numberAndInsert(key, numberedColumn, row, clashingKey);
         if (status == Status::Ok) {
             loadBuffer(row.values);
             afterWrite(row);
@@ -130,6 +143,38 @@ Status FileManagerBase::numberAndAdd() {
     }
 }
 
+Status FileManagerBase::inWriteTransaction(const std::function<Status()>& write) {
+    // A write outside the caller's transaction takes the file for writing before it reads anything: a write
+    // that first reads and then asks to write can meet another writer waiting for that read to end, and
+    // then one of them fails at once instead of waiting its turn. A transaction already open is used as it is.
+    Connection& connection = file_.connection();
+    const bool ownTransaction = !connection.inTransaction();
+    if (ownTransaction && connection.exec("BEGIN IMMEDIATE") != SQLITE_OK)
+        return connection.errorCode() == SQLITE_BUSY ? Status::TransactionBusy : Status::Failed;
+    Status status = write();
+    if (ownTransaction) {
+        if (status == Status::Ok && connection.exec("COMMIT") != SQLITE_OK)
+            status = connection.errorCode() == SQLITE_BUSY ? Status::TransactionBusy : Status::Failed;
+        if (status != Status::Ok)
+            connection.exec("ROLLBACK");
+    }
+    return status;
+}
+
+Status FileManagerBase::numberAndInsert(int key, int numberedColumn, Row& row, int& clashingKey) {
+    // Taking the number and adding the record in one write transaction keeps other writers (threads or
+    // processes) from taking the same number in between.
+    return inWriteTransaction([&] {
+        std::int64_t number = 0;
+        Status status = file_.table().nextNumber(key, row, number);
+        if (status == Status::Ok) {
+            row.values[numberedColumn] = number;
+            status = file_.table().insert(row, clashingKey);
+        }
+        return status;
+    });
+}
+
 Status FileManagerBase::insert() {
     if (const Status status = checkRecord(); status != Status::Ok)
         return status;
@@ -139,7 +184,7 @@ Status FileManagerBase::insert() {
         Row row = current_;
         saveBuffer(row.values);
         int clashingKey = -1;
-        const Status status = file_.table().update(row, clashingKey);
+        const Status status = inWriteTransaction([&] { return file_.table().update(row, clashingKey); });
         if (status != Status::Ok)
             return changeFailed(status, clashingKey, ConflictNotice::Short);
         afterWrite(row);
@@ -153,7 +198,7 @@ Status FileManagerBase::insert() {
     row.id = row.version = 0;
     saveBuffer(row.values);
     int clashingKey = -1;
-    const Status status = file_.table().insert(row, clashingKey);
+    const Status status = inWriteTransaction([&] { return file_.table().insert(row, clashingKey); });
     if (status == Status::DuplicateKey)
         showFileMessage(
             messages::duplicateKey(clashingKey >= 0 ? layout_.keys()[clashingKey].name : fileName()));
@@ -172,7 +217,8 @@ Status FileManagerBase::change(ConflictNotice notice) {
     Row row = current_;
     saveBuffer(row.values);
     int clashingKey = -1;
-    const Status status = row.id == 0 ? Status::NotFound : file_.table().update(row, clashingKey);
+    const Status status =
+        row.id == 0 ? Status::NotFound : inWriteTransaction([&] { return file_.table().update(row, clashingKey); });
     if (status != Status::Ok)
         return changeFailed(status, clashingKey, notice);
     afterWrite(row);
@@ -199,7 +245,8 @@ Status FileManagerBase::changeFailed(Status status, int clashingKey, ConflictNot
 Status FileManagerBase::deleteRecord() {
     if (const Status status = ensureOpen(); status != Status::Ok)
         return status;
-    const Status status = current_.id == 0 ? Status::NotFound : file_.table().remove(current_);
+    const Status status =
+        current_.id == 0 ? Status::NotFound : inWriteTransaction([&] { return file_.table().remove(current_); });
     if (status != Status::Ok && status != Status::NotFound) {
         file_.noteError();
         showFileMessage(messages::deleteError(fileName(), file_.errorText()));
@@ -263,10 +310,16 @@ Status FileManagerBase::previous() {
 
 Status FileManagerBase::checkRecord() {
     const int failing = firstFailingCheck({});
-    if (failing < 0)
-        return Status::Ok;
-    showCheckFailure(failing);
-    return Status::CheckFailed;
+    if (failing >= 0) {
+        showCheckFailure(failing);
+        return Status::CheckFailed;
+    }
+    saveBuffer(scratch_.values);
+    if (const auto unstorable = unstorableValue(layout_, scratch_.values)) {
+        showFileMessage(*unstorable);
+        return Status::CheckFailed;
+    }
+    return Status::Ok;
 }
 
 Status FileManagerBase::checkField(std::string_view field, bool showMessage) {
@@ -282,14 +335,16 @@ Transaction FileManagerBase::transaction() {
     if (ensureOpen() != Status::Ok || file_.connection().exec("BEGIN IMMEDIATE") != SQLITE_OK) {
         if (file_.isOpen())
             showFileMessage(messages::transactionCancelled(fileName(), file_.connection().errorText()));
-        return Transaction(nullptr);
+        return Transaction(nullptr, fileName());
     }
-    return Transaction(&file_.connection());
+    return Transaction(&file_.connection(), fileName());
 }
 
-Transaction::Transaction(Connection* connection) : connection_(connection) {}
+Transaction::Transaction(Connection* connection, std::string fileName)
+    : connection_(connection), fileName_(std::move(fileName)) {}
 
-Transaction::Transaction(Transaction&& other) noexcept : connection_(other.connection_) {
+Transaction::Transaction(Transaction&& other) noexcept
+    : connection_(other.connection_), fileName_(std::move(other.fileName_)) {
     other.connection_ = nullptr;
 }
 
@@ -301,9 +356,15 @@ Transaction::~Transaction() {
 Status Transaction::commit() {
     if (connection_ == nullptr)
         return Status::Failed;
-    const int result = connection_->exec("COMMIT");
-    if (result != SQLITE_OK)
+    if (connection_->exec("COMMIT") != SQLITE_OK) {
+        // Nothing of the transaction was kept: the user must know, as the work is lost.
+        const std::string reason = connection_->errorText();
+        core::writeLog("Cannot commit the changes to " + fileName_ + ": " + reason);
+        showFileMessage(messages::commitError(fileName_, reason));
+        connection_->exec("ROLLBACK");
+        connection_ = nullptr;
         return Status::Failed;
+    }
     connection_ = nullptr;
     return Status::Ok;
 }

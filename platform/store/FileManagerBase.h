@@ -8,6 +8,8 @@
 #include "platform/store/Status.h"
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace store {
@@ -33,6 +35,12 @@ public:
     void close();
     bool isOpen() const { return file_.isOpen(); }
     bool isReadOnly() const { return file_.isReadOnly(); }
+    bool isDamaged() const { return file_.isDamaged(); }
+    // The store's description of the last failure.
+    const std::string& errorText() const { return file_.errorText(); }
+    // How long reads and writes wait for another writer that holds the file (kBusyTimeoutMilliseconds
+    // unless set); a caller that must not be held up sets 0 for a moment and puts it back.
+    void setBusyWait(int milliseconds);
     std::filesystem::path path() const;
 
     // Clears the buffer (unless told not to), primes it and, for a file with a numbered key, numbers the
@@ -75,7 +83,10 @@ private:
     Status ensureOpen();
     int findKey(std::string_view name) const;
     Status numberAndAdd();
+    Status numberAndInsert(int key, int numberedColumn, Row& row, int& clashingKey);
+    Status inWriteTransaction(const std::function<Status()>& write);
     Status takeRow(Status status, const Row& row);
+    void readFailed(Status status);
     // Shows the message of a failed change and re-reads a record another station changed.
     Status changeFailed(Status status, int clashingKey, ConflictNotice notice);
     void afterWrite(const Row& row);
@@ -87,6 +98,7 @@ private:
     // record.
     Row scratch_;
     bool addedByNumbering_ = false;
+    bool readFailureShown_ = false;
     int opens_ = 0;
 };
 
@@ -98,12 +110,14 @@ public:
     Transaction& operator=(Transaction&&) = delete;
 
     bool began() const { return connection_ != nullptr; }
+    // A commit that fails is logged and shown, and nothing of the transaction is kept.
     Status commit();
 
 private:
     friend class FileManagerBase;
-    explicit Transaction(Connection* connection);
+    Transaction(Connection* connection, std::string fileName);
     Connection* connection_;
+    std::string fileName_;
 };
 
 } // namespace store

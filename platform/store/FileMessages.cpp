@@ -73,6 +73,11 @@ FileMessage transactionCancelled(std::string_view file, std::string_view errorTe
             text("Error: (", errorText, ") attempting to frame the transaction on ", file, ".")};
 }
 
+FileMessage commitError(std::string_view file, std::string_view errorText) {
+    return {"Transaction cancelled",
+            text("Error: (", errorText, ") committing the changes to ", file, ". None of them were saved.")};
+}
+
 FileMessage valueCheck(CheckKind kind, std::string_view field, std::string_view message) {
     switch (kind) {
     case CheckKind::List:
@@ -86,6 +91,22 @@ FileMessage valueCheck(CheckKind kind, std::string_view field, std::string_view 
     }
     return {"Field contents error",
             text("The value of ", field, " must be found in the ", message, " file.")};
+}
+
+FileMessage notANumber(std::string_view field) {
+    return {"Value Error", text("The value of ", field, " is not a number.")};
+}
+
+FileMessage readError(std::string_view file, std::string_view errorText) {
+    return {"File Read Error", text("An error (", errorText, ") was experienced when reading the ", file,
+                                    " file. Records after this point could not be read.")};
+}
+
+FileMessage damagedFile(std::string_view file, std::string_view path, std::string_view errorText) {
+    return {"Damaged File",
+            text("The ", file, " file (", path, ") is damaged: ", errorText,
+                 ".|It has been opened for reading only, so nothing more is written into it.|Close the "
+                 "program and restore the file from your latest backup.")};
 }
 
 } // namespace store::messages

@@ -25,7 +25,14 @@ FileMessage changedByOther(bool showsNewValues);
 FileMessage updateError(std::string_view file, std::string_view errorText);
 FileMessage deleteError(std::string_view file, std::string_view errorText);
 FileMessage transactionCancelled(std::string_view file, std::string_view errorText);
+FileMessage commitError(std::string_view file, std::string_view errorText);
 FileMessage valueCheck(CheckKind kind, std::string_view field, std::string_view message);
+// A decimal that is not a number, or is infinite.
+FileMessage notANumber(std::string_view field);
+// A read that failed part-way: the records after it could not be read.
+FileMessage readError(std::string_view file, std::string_view errorText);
+// A file whose check at opening found damage: it is opened for reading only.
+FileMessage damagedFile(std::string_view file, std::string_view path, std::string_view errorText);
 
 } // namespace messages
 } // namespace store

@@ -92,20 +92,27 @@ int inImmediateTransaction(Connection& connection, const std::vector<std::string
 SchemaState inspectSchema(Connection& connection, const Layout& layout, std::string& errorText) {
     // Statements are reset before returning: one left stepping would hold the file against writers.
     Statement* tables = connection.prepare("SELECT count(*) FROM sqlite_master");
-    if (tables == nullptr || tables->step() != SQLITE_ROW) {
+    const int listed = tables == nullptr ? connection.errorCode() : tables->step();
+    if (listed != SQLITE_ROW) {
         errorText = connection.errorText();
-        return SchemaState::OtherLayout;
+        if (tables != nullptr)
+            tables->reset();
+        return listed == SQLITE_NOTADB ? SchemaState::OtherLayout : SchemaState::Unreadable;
     }
     const bool empty = tables->integer(0) == 0;
     tables->reset();
     if (empty)
         return SchemaState::Missing;
     Statement* meta = connection.prepare(std::string("SELECT label, version, layout FROM ") + kMetaTable);
-    if (meta == nullptr || meta->step() != SQLITE_ROW) {
+    // A missing table (an error on preparing) or an empty one: some other database. Anything else is a read
+    // that failed, which says nothing about what the file holds.
+    const int read = meta == nullptr ? connection.errorCode() : meta->step();
+    if (read != SQLITE_ROW) {
+        const bool foreign = read == SQLITE_DONE || (meta == nullptr && read == SQLITE_ERROR);
+        errorText = foreign ? "not a data file of this program" : connection.errorText();
         if (meta != nullptr)
             meta->reset();
-        errorText = "not a data file of this program";
-        return SchemaState::OtherLayout;
+        return foreign ? SchemaState::OtherLayout : SchemaState::Unreadable;
     }
     const std::string label = meta->text(0);
     const int version = static_cast<int>(meta->integer(1));
@@ -172,19 +179,24 @@ int upgradeSchema(Connection& connection, const Layout& layout) {
     return runAndCommit(connection, statements);
 }
 
-std::vector<int> invalidKeys(Connection& connection, const Layout& layout) {
-    std::vector<int> invalid;
+int invalidKeys(Connection& connection, const Layout& layout, std::vector<int>& invalid) {
+    invalid.clear();
     for (std::size_t i = 0; i < layout.keys().size(); ++i) {
         const KeyInfo& key = layout.keys()[i];
         Statement* statement =
             connection.prepare("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?");
+        if (statement == nullptr)
+            return connection.errorCode();
         statement->bind(1, key.name);
-        const bool valid = statement->step() == SQLITE_ROW && statement->text(0) == indexSql(layout, key);
+        const int result = statement->step();
+        const bool valid = result == SQLITE_ROW && statement->text(0) == indexSql(layout, key);
         statement->reset();
+        if (result != SQLITE_ROW && result != SQLITE_DONE)
+            return result;
         if (!valid)
             invalid.push_back(static_cast<int>(i));
     }
-    return invalid;
+    return SQLITE_OK;
 }
 
 int rebuildKeys(Connection& connection, const Layout& layout, const std::vector<int>& keys) {

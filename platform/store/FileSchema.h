@@ -14,6 +14,7 @@ enum class SchemaState {
     Current,     // the records have this layout
     Upgradable,  // written under a lower structure version of the same file
     OtherLayout, // anything else: another file, another version's layout, or a newer structure version
+    Unreadable,  // the file could not be read (busy beyond the wait, damaged, or an input/output error)
 };
 
 SchemaState inspectSchema(Connection& connection, const Layout& layout, std::string& errorText);
@@ -21,8 +22,9 @@ SchemaState inspectSchema(Connection& connection, const Layout& layout, std::str
 int createSchema(Connection& connection, const Layout& layout);
 // Carries the records over to the layout: columns matched by name, new columns empty.
 int upgradeSchema(Connection& connection, const Layout& layout);
-// Keys whose index is missing or not built as the layout declares it.
-std::vector<int> invalidKeys(Connection& connection, const Layout& layout);
+// Keys whose index is missing or not built as the layout declares it, into `invalid`; the SQLite result
+// code (SQLITE_OK, or why the file's keys could not be read).
+int invalidKeys(Connection& connection, const Layout& layout, std::vector<int>& invalid);
 int rebuildKeys(Connection& connection, const Layout& layout, const std::vector<int>& keys);
 
 // The SQL of the key's index, exactly as the store creates it.

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <system_error>
 #include <utility>
@@ -16,6 +19,36 @@ namespace {
 // Read-ahead grows from one row, so a single look-up stays cheap, to this many for long scans. Rows are read
 // in batches rather than through a statement left open, so a reader never holds the file against writers.
 constexpr int kLargestBatch = 256;
+
+// How long the check at opening may take: small files are checked whole, a large one as far as it gets.
+constexpr int kCheckMilliseconds = 1500;
+
+// A file is checked again only when it has changed since it was last found sound (another process may have
+// written it, or a disk damaged it). A damaged one stays known as damaged, so the user is told once and every
+// later opening reads it only.
+struct FileVersion {
+    std::int64_t size = -1;
+    std::int64_t modifiedNanoseconds = -1;
+    friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+
+FileVersion versionOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return {info.st_size, std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+struct CheckedFiles {
+    std::mutex mutex;
+    std::map<std::filesystem::path, FileVersion> sound;
+    std::map<std::filesystem::path, std::string> damaged;
+};
+
+CheckedFiles& checkedFiles() {
+    static CheckedFiles files;
+    return files;
+}
 
 } // namespace
 
@@ -33,6 +66,7 @@ void KeyedFile::close() {
     table_.reset();
     connection_.reset();
     readOnly_ = false;
+    damaged_ = false;
 }
 
 void KeyedFile::noteError() {
@@ -89,6 +123,59 @@ Status KeyedFile::open(const std::filesystem::path& path, OpenMode mode) {
         if (readOnly_)
             showFileMessage(messages::accessDenied(fileName_));
     }
+    if (!readOnly_ && checkFindsDamage())
+        return reopenDamaged(mode);
+    const Status status = prepareSchema(mode);
+    if (status != Status::Ok) {
+        close();
+        return status;
+    }
+    table_ = std::make_unique<Table>(*connection_, layout_);
+    return Status::Ok;
+}
+
+bool KeyedFile::checkFindsDamage() {
+    CheckedFiles& files = checkedFiles();
+    const FileVersion version = versionOf(path_);
+    {
+        std::lock_guard lock(files.mutex);
+        if (const auto known = files.sound.find(path_); known != files.sound.end() && known->second == version)
+            return false;
+        if (const auto known = files.damaged.find(path_); known != files.damaged.end()) {
+            errorText_ = known->second;
+            return true;
+        }
+    }
+    std::string problems;
+    const int result = connection_->quickCheck(kCheckMilliseconds, problems);
+    std::lock_guard lock(files.mutex);
+    // A file that is no database at all is refused as another program's file when its layout is read.
+    if (result == SQLITE_CORRUPT) {
+        errorText_ = problems;
+        const bool first = files.damaged.emplace(path_, problems).second;
+        if (first) {
+            core::writeLog("Damaged: " + path_.string() + " (" + problems + "); opened for reading only");
+            showFileMessage(messages::damagedFile(fileName_, path_.string(), problems));
+        }
+        return true;
+    }
+    if (result == SQLITE_OK || result == SQLITE_INTERRUPT)
+        files.sound[path_] = version;
+    if (result == SQLITE_INTERRUPT)
+        core::writeLog("Checked " + path_.string() + " in part only: it is too large to check whole at opening");
+    // A busy file is checked at a later opening; it is never taken for a damaged one.
+    return false;
+}
+
+Status KeyedFile::reopenDamaged(OpenMode mode) {
+    const std::string reason = errorText_;
+    close();
+    if (openConnection(OpenMode::ReadOnlyExisting, false) != Status::Ok) {
+        showFileMessage(messages::accessError(fileName_, errorText_));
+        return Status::Failed;
+    }
+    errorText_ = reason;
+    damaged_ = true;
     const Status status = prepareSchema(mode);
     if (status != Status::Ok) {
         close();
@@ -125,6 +212,9 @@ Status KeyedFile::prepareSchema(OpenMode mode) {
         core::writeLog(fileName_ + " brought up to structure version " +
                        std::to_string(layout_.structureVersion()));
         break;
+    case SchemaState::Unreadable:
+        showFileMessage(messages::accessError(fileName_, errorText_ = reason));
+        return Status::Failed;
     case SchemaState::OtherLayout:
         errorText_ = reason;
         // The imports of earlier versions try layouts in turn and report a refusal themselves.
@@ -138,7 +228,12 @@ Status KeyedFile::prepareSchema(OpenMode mode) {
     // depend on the indexes being there, only on the records having the layout.
     if (readOnly_)
         return Status::Ok;
-    const std::vector<int> invalid = invalidKeys(*connection_, layout_);
+    std::vector<int> invalid;
+    if (invalidKeys(*connection_, layout_, invalid) != SQLITE_OK) {
+        errorText_ = connection_->errorText();
+        showFileMessage(messages::accessError(fileName_, errorText_));
+        return Status::Failed;
+    }
     if (invalid.empty())
         return Status::Ok;
     showFileMessage(messages::invalidKey(fileName_));

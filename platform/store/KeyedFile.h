@@ -1,5 +1,10 @@
 // One keyed file opened by one file manager: its connection, its opening rules (create when missing, the
-// read-only fallback, key rebuild, structure upgrade, refusal of another layout) and its key-order reads.
+// read-only fallback, the check for damage, key rebuild, structure upgrade, refusal of another layout) and
+// its key-order reads.
+//
+// A file is checked for damage at its first opening in the process (SQLite's quick check, given up after a
+// moment on a large file). A damaged file opens for reading only, with a message that says so and how to
+// restore it, so nothing more is written into it; a file busy with another writer is never taken for one.
 #pragma once
 
 #include "platform/store/Layout.h"
@@ -29,6 +34,8 @@ public:
     void close();
     bool isOpen() const { return connection_ != nullptr; }
     bool isReadOnly() const { return readOnly_; }
+    // The check at opening found damage; errorText() says what.
+    bool isDamaged() const { return damaged_; }
     const std::filesystem::path& path() const { return path_; }
     const Layout& layout() const { return layout_; }
     const std::string& fileName() const { return fileName_; }
@@ -55,6 +62,8 @@ public:
 private:
     Status openConnection(OpenMode mode, bool create);
     Status prepareSchema(OpenMode mode);
+    bool checkFindsDamage();
+    Status reopenDamaged(OpenMode mode);
     Status read(Row& row, bool forward);
 
     const Layout& layout_;
@@ -63,6 +72,7 @@ private:
     std::unique_ptr<Connection> connection_;
     std::unique_ptr<Table> table_;
     bool readOnly_ = false;
+    bool damaged_ = false;
     std::string errorText_;
 
     KeyRead position_;

@@ -6,6 +6,7 @@
 #include "platform/store/FileMessages.h"
 #include "platform/store/Layout.h"
 #include "platform/store/Row.h"
+#include "platform/store/StoredValueRanges.h"
 
 #include <array>
 #include <functional>
@@ -160,6 +161,17 @@ template <class Rec, class T>
 ValueCheck<Rec> rangeCheck(std::string field, T Rec::*member, long low, long high, std::string message) {
     return {std::move(field), CheckKind::Range, std::move(message),
             [member, low, high](const Rec& record) { return inRange(record.*member, low, high); }};
+}
+
+// A date or time kept in a LONG field: 0 (none) or a day, or a time of day, the store can keep.
+template <class Rec, class T> ValueCheck<Rec> dateCheck(std::string field, T Rec::*member) {
+    return {std::move(field), CheckKind::Range, kDateRange,
+            [member](const Rec& record) { return isStorableDate(record.*member); }};
+}
+
+template <class Rec, class T> ValueCheck<Rec> timeCheck(std::string field, T Rec::*member) {
+    return {std::move(field), CheckKind::Range, kTimeRange,
+            [member](const Rec& record) { return isStorableTime(record.*member); }};
 }
 
 template <class Rec, class T>

@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace store {
 
 Statement::~Statement() {
@@ -70,7 +73,7 @@ Connection::Connection(const std::filesystem::path& path, int flags) {
     if (openResult_ != SQLITE_OK)
         return;
     sqlite3_extended_result_codes(db_, 0);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    setBusyTimeout(kBusyTimeoutMilliseconds);
     // Large transactions (imports, the log's bulk writes) stay in memory instead of spilling page by page.
     sqlite3_exec(db_, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     registerBlindCollation(db_);
@@ -91,6 +94,28 @@ std::string Connection::errorText() const {
 
 int Connection::errorCode() const {
     return sqlite3_errcode(db_);
+}
+
+void Connection::setBusyTimeout(int milliseconds) {
+    busyTimeout_ = std::chrono::milliseconds(milliseconds);
+    sqlite3_busy_handler(db_, milliseconds > 0 ? &Connection::waitWhileBusy : nullptr, this);
+}
+
+int Connection::waitWhileBusy(void* self, int attempt) {
+    // Short, even steps: with several processes writing at once, a waiter that sleeps longer and longer keeps
+    // waking inside another writer's turn and loses the file to them until its time runs out.
+    auto& connection = *static_cast<Connection*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0)
+        connection.busySince_ = now;
+    if (now - connection.busySince_ >= connection.busyTimeout_)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(attempt < 10 ? 200 : 1000));
+    return 1;
+}
+
+bool Connection::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
 }
 
 int Connection::changes() const {
@@ -114,6 +139,36 @@ Statement* Connection::prepare(const std::string& sql) {
     if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
         return nullptr;
     return statements_.emplace(sql, std::make_unique<Statement>(raw)).first->second.get();
+}
+
+int Connection::quickCheck(int limitMilliseconds, std::string& problems) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMilliseconds);
+    sqlite3_progress_handler(
+        db_, 10000, [](void* end) { return Clock::now() > *static_cast<Clock::time_point*>(end) ? 1 : 0; },
+        const_cast<Clock::time_point*>(&deadline));
+    // A file another writer holds is checked at a later opening rather than waited for.
+    const auto timeout = busyTimeout_;
+    setBusyTimeout(0);
+    sqlite3_stmt* raw = nullptr;
+    int result = sqlite3_prepare_v2(db_, "PRAGMA quick_check(20)", -1, &raw, nullptr);
+    Statement check(raw);
+    problems.clear();
+    while (result == SQLITE_OK || result == SQLITE_ROW) {
+        result = check.step();
+        if (result != SQLITE_ROW)
+            break;
+        const std::string_view line = check.textView(0);
+        if (line != "ok")
+            problems.append(problems.empty() ? "" : "; ").append(line);
+    }
+    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    setBusyTimeout(static_cast<int>(timeout.count()));
+    if (result == SQLITE_DONE)
+        result = problems.empty() ? SQLITE_OK : SQLITE_CORRUPT;
+    else if (result == SQLITE_CORRUPT)
+        problems = errorText();
+    return result;
 }
 
 std::string sqlName(std::string_view identifier) {

@@ -3,6 +3,7 @@
 
 #include "platform/store/Row.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,6 +52,10 @@ public:
     std::string errorText() const;
     int errorCode() const;
     int changes() const;
+    // How long a statement waits for another writer before it answers SQLITE_BUSY.
+    void setBusyTimeout(int milliseconds);
+    // Inside a transaction begun on this connection and not yet ended.
+    bool inTransaction() const;
     std::int64_t lastInsertId() const;
 
     // Runs statements that take no values; returns the SQLite result code.
@@ -58,9 +63,18 @@ public:
     // A prepared statement kept for the connection's life, reset and ready to bind; nullptr on error.
     Statement* prepare(const std::string& sql);
 
+    // SQLite's quick check of the whole file, given up after `limitMilliseconds`: SQLITE_OK when the file is
+    // sound, SQLITE_CORRUPT with `problems` saying what is wrong, SQLITE_INTERRUPT when time ran out, or the
+    // code that kept the check from running (SQLITE_BUSY at once while another writer holds the file).
+    int quickCheck(int limitMilliseconds, std::string& problems);
+
 private:
+    static int waitWhileBusy(void* self, int attempt);
+
     sqlite3* db_ = nullptr;
     int openResult_ = 0;
+    std::chrono::milliseconds busyTimeout_{0};
+    std::chrono::steady_clock::time_point busySince_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
 };
 

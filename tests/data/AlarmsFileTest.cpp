@@ -8,6 +8,8 @@
 #include "data/ftpdata.h"
 #include "platform/store/FileMessages.h"
 
+#include <functional>
+#include <limits>
 #include <thread>
 
 using store::Status;
@@ -265,4 +267,31 @@ TEST_F(AlarmsFile, CancellingAPrimedAlarmLeavesNothingOfIt) {
     ASSERT_EQ(Relate<Alarms>().deleteRecord(), Status::Ok);
     EXPECT_EQ(alarmsInScanOrder(), std::vector<std::int32_t>{number});
     EXPECT_EQ(countOf(Access<Backup>(), Backup::KEYZozodNoSource), 0);
+}
+
+TEST_F(AlarmsFile, DatesAndTimesOutsideTheCalendarAreRefusedSayingWhichField) {
+    struct OutOfRange {
+        std::function<void(Alarms&)> set;
+        const char* text;
+    } const cases[] = {
+        {[](Alarms& a) { a.NextZozodDate = -1; },
+         "The value of ALM:NextZozodDate must be in range 1 January 1801 to 31 December 9999."},
+        {[](Alarms& a) { a.FromDate = core::kLastDay + 1; },
+         "The value of ALM:FromDate must be in range 1 January 1801 to 31 December 9999."},
+        {[](Alarms& a) { a.ToDate = std::numeric_limits<std::int32_t>::max(); },
+         "The value of ALM:ToDate must be in range 1 January 1801 to 31 December 9999."},
+        {[](Alarms& a) { a.AtTime = -5; }, "The value of ALM:AtTime must be in range 0:00 to 23:59:59.99."},
+        {[](Alarms& a) { a.ToTime = core::kHundredthsPerDay + 1; },
+         "The value of ALM:ToTime must be in range 0:00 to 23:59:59.99."},
+    };
+    const std::int32_t no = addAlarm(core::kFirstDay, core::kHundredthsPerDay);
+    auto& alarms = Access<Alarms>();
+    for (const auto& c : cases) {
+        errors->clear();
+        alarms.record().ZozodNo = no;
+        ASSERT_EQ(alarms.fetch(Alarms::KeyZozodNo), Status::Ok);
+        c.set(alarms.record());
+        EXPECT_EQ(alarms.change(), Status::CheckFailed) << c.text;
+        EXPECT_EQ(errors->shown(), (std::vector<store::FileMessage>{{"Range Error", c.text}}));
+    }
 }

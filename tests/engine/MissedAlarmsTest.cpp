@@ -1,8 +1,11 @@
 #include "engine/MissedAlarms.h"
 
+#include "data/Dictionary.h"
 #include "engine/GetNextZozod.h"
 #include "settings/Globals.h"
 #include "tests/engine/EngineFixture.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -100,6 +103,50 @@ TEST_F(MissedAlarmsTest, CatchUpStopsAtTheEndDate) {
     EXPECT_EQ(caught.FgDone, 0);
     EXPECT_EQ(tick().size(), 1u);
     EXPECT_EQ(alarm(no).FgDone, 1);
+}
+
+// An alarm written with a date outside the calendar, as files of earlier builds may hold: the store would
+// refuse it now, so it is put straight into the file.
+void giveNegativeDates(std::int32_t zozodNo) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Access<Alarms>().path().c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "UPDATE records SET FromDate = -1, NextZozodDate = -1 WHERE ZozodNo = " + std::to_string(zozodNo);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(MissedAlarmsTest, AlarmStoredWithANegativeDateNeitherHangsTheWalksNorFires) {
+    for (const std::uint8_t skip : {0, 1}) {
+        const std::int32_t no = dailyMissedForThreeDays(skip);
+        giveNegativeDates(no);
+        start();
+        EXPECT_TRUE(alarm(no).NextZozodDate < core::kFirstDay || alarm(no).FgDone == 1) << "skip " << int(skip);
+        EXPECT_TRUE(tick().empty()) << "skip " << int(skip);
+    }
+    EXPECT_TRUE(logEntries().empty());
+}
+
+TEST_F(MissedAlarmsTest, LongAbsenceOfAnEveryMinuteAlarmLogsTheNewestEntriesAndHowManyWereLeftOut) {
+    constexpr int kDaysAway = 70;
+    const std::int32_t no = addAlarm({kStart.date - kDaysAway, makeTime(0, 0)}, [](Alarms& a) {
+        a.RecurType = 1;
+        a.RecurValue = 1;
+        a.DaysOfWeek.fill(1);
+        a.SkipMissedAlarms = 1;
+    });
+    start();
+    // Every minute from midnight 70 days ago up to 12:00 today, both ends included.
+    const std::int64_t missed = std::int64_t{kDaysAway} * 24 * 60 + 12 * 60 + 1;
+    const std::vector<ZozodLog> log = logEntries(); // newest first; all at one clock time
+    ASSERT_EQ(log.size(), static_cast<std::size_t>(kMostSkipEntries + 1));
+    EXPECT_EQ(log.back().LogDesc,
+              "Skip Missed Zozod: " + std::to_string(missed - kMostSkipEntries) + " earlier not logged");
+    EXPECT_EQ(log.front().LogDesc, "Skip Missed Zozod");
+    EXPECT_EQ((core::DateTime{log.front().NextZozodDate, log.front().AtTime}), (core::DateTime{kStart.date, makeTime(12, 0)}));
+    const Alarms after = alarm(no);
+    EXPECT_EQ((core::DateTime{after.NextZozodDate, after.AtTime}), (core::DateTime{kStart.date, makeTime(12, 1)}));
+    EXPECT_TRUE(tick().empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -224,6 +225,36 @@ TEST_F(AdvanceTest, MissingNextDateStartsFromTheFirstDate) {
     alarm.NextZozodDate = 0;
     EXPECT_EQ(AdvanceToNextOccurrence(alarm, now, isOff), Advance::Moved);
     EXPECT_EQ(alarm.NextZozodDate, makeDate(6, 2, 2023));
+}
+
+// Dates no record should hold (stored before dates were checked, or at the edge of the calendar): the walk
+// of occurrences ends instead of going on for ever or past the calendar.
+TEST_F(AdvanceTest, WalkFromADateOutsideTheCalendarEndsAtOnce) {
+    const DayNumber largest = std::numeric_limits<DayNumber>::max();
+    struct OutOfCalendar {
+        const char* why;
+        Case c;
+        DayNumber fromDate;
+    } const cases[] = {
+        {"a negative date, daily", Case{"", 3, 1, -1, k0930}, -1},
+        {"no date and a negative first date", Case{"", 3, 1, 0, k0930}, -1},
+        {"the largest number as a date, weekly", Case{"", 4, 1, largest, k0930, kMonday}, largest},
+        {"the largest number as a date, every minute", Case{"", 1, 1, largest, k0930, kEveryDay}, largest},
+        {"the last day, daily", Case{"", 3, 1, core::kLastDay, k0930}, core::kLastDay},
+        {"the last day's last minute, every minute",
+         Case{"", 1, 1, core::kLastDay, makeTime(23, 59), kEveryDay}, core::kLastDay},
+        {"the last week, weekly", Case{"", 4, 1, core::kLastDay - 3, k0930, kMonday}, core::kLastDay - 3},
+    };
+    for (const auto& c : cases) {
+        Alarms alarm = alarmOf(c.c);
+        alarm.FromDate = c.fromDate;
+        alarm.ToDate = largest;
+        int steps = 0;
+        while (AdvanceToNextOccurrence(alarm, now, isOff) == Advance::Moved && steps < 10)
+            ++steps;
+        EXPECT_EQ(alarm.FgDone, 1) << c.why;
+        EXPECT_LE(steps, 1) << c.why;
+    }
 }
 
 } // namespace

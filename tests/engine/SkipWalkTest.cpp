@@ -23,7 +23,7 @@ using core::makeDate;
 using core::makeTime;
 
 // The first alarm in key order that has come and skips is logged, marked done, written and moved on; then
-// the search starts again from the top.
+// the search starts again from the top. A log entry or an alarm that cannot be written ends the walk.
 void skipOneOccurrenceAtATime() {
     const core::DateTime now = core::now();
     auto& alarms = Access<Alarms>();
@@ -42,9 +42,8 @@ void skipOneOccurrenceAtATime() {
                 break;
             found = alarm.SkipMissedAlarms == 1;
         }
-        if (!found)
+        if (!found || !WriteZozodLog(kSkipMissedZozod))
             break;
-        WriteZozodLog(kSkipMissedZozod);
         alarm.FgDone = 1;
         if (alarms.change() != store::Status::Ok)
             break;
@@ -170,7 +169,7 @@ Scenario loggingTurnedOff() {
     return s;
 }
 
-// The first alarm's write is refused, which ends the walk before the second alarm.
+// The first alarm's log entry is refused, which ends the walk before the second alarm.
 Scenario typeMissingFromRecTypes() {
     Scenario s;
     s.name = "TypeMissingFromRecTypes";

@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DayNumberKnownDays,
                                            KnownDay{1899, 12, 30, 36161, 6}, // spreadsheet serial 0
                                            KnownDay{1900, 3, 1, 36222, 4},   // 1900 has no 29 February
                                            KnownDay{1959, 10, 31, 58015, 6}, KnownDay{2000, 2, 29, 72746, 2},
-                                           KnownDay{2024, 2, 29, 81512, 4}, KnownDay{2100, 3, 1, 109271, 1}));
+                                           KnownDay{2024, 2, 29, 81512, 4}, KnownDay{2100, 3, 1, 109271, 1},
+                                           KnownDay{1801, 1, 1, kFirstDay, 4}, KnownDay{9999, 12, 31, kLastDay, 5}));
 
 TEST(DayNumber, RoundTripsEveryDayFrom1800To2700) {
     const DayNumber last = makeDate(12, 31, 2700);

@@ -98,7 +98,7 @@ protected:
         return region->sheet().top() + thousandths * region->pixelsPerThousandth();
     }
 
-    const std::vector<std::unique_ptr<fw::ReportOutput>> noOutputs;
+    const std::vector<std::unique_ptr<fw::ReportOutput>> noOutputs{};
     qtview::RegionWidget* region = nullptr;
     QComboBox* zoom = nullptr;
 };
