@@ -13,6 +13,9 @@ namespace {
 // Numbering tries this many times in a row before it asks whether to go on.
 constexpr int kNumberingAttempts = 3;
 
+// A write waits this many busy waits for its turn before it is refused.
+constexpr int kWritersWaits = 5;
+
 } // namespace
 
 FileManagerBase::FileManagerBase(const Layout& layout) : layout_(layout), file_(layout, layout.label()) {}
@@ -149,8 +152,18 @@ Status FileManagerBase::inWriteTransaction(const std::function<Status()>& write)
     // then one of them fails at once instead of waiting its turn. A transaction already open is used as it is.
     Connection& connection = file_.connection();
     const bool ownTransaction = !connection.inTransaction();
-    if (ownTransaction && connection.exec("BEGIN IMMEDIATE") != SQLITE_OK)
-        return connection.errorCode() == SQLITE_BUSY ? Status::TransactionBusy : Status::Failed;
+    if (ownTransaction) {
+        // Nothing is written before the file is ours, so a writer kept out by others for a whole wait
+        // simply waits again: with several programs writing at once, one wait is no promise of a turn.
+        int result = SQLITE_BUSY;
+        for (int wait = 0; wait < kWritersWaits && result == SQLITE_BUSY; ++wait) {
+            result = connection.exec("BEGIN IMMEDIATE");
+            if (result != SQLITE_OK)
+                result = connection.errorCode();
+        }
+        if (result != SQLITE_OK)
+            return result == SQLITE_BUSY ? Status::TransactionBusy : Status::Failed;
+    }
     Status status = write();
     if (ownTransaction) {
         if (status == Status::Ok && connection.exec("COMMIT") != SQLITE_OK)
