@@ -72,7 +72,7 @@ protected:
         return LocalServer("ftp_server.py", arguments);
     }
 
-    Finished run(int port, const FtpSettings& settings) const {
+    fs::path writeJob(int port, const FtpSettings& settings) const {
         const bool upload = settings.direction == Upload;
         const std::string fileSpec = upload ? (local() / "out/*.csv").string() : "/out/*.csv";
         const std::string destination = upload ? "/in" : (local() / "in").string();
@@ -89,6 +89,11 @@ protected:
                            "</AppendSourceExt>\n<TrfLessThanMins>0</TrfLessThanMins>\n"
                            "<TrfLessThanHours>0</TrfLessThanHours>\n<TrfLessThanDays>" +
                            std::to_string(settings.days) + "</TrfLessThanDays>\n</Dalmo>\n");
+        return job;
+    }
+
+    Finished run(int port, const FtpSettings& settings) const {
+        const fs::path job = writeJob(port, settings);
         const Finished finished = runDalmoutils(job, folder_.file("fakes"));
         EXPECT_FALSE(fs::exists(job));
         return finished;
@@ -235,5 +240,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FtpDropped,
                                          DropCase{"DownloadThenDelete", Download, 1},
                                          DropCase{"DownloadThenRename", Download, 2}),
                          [](const auto& info) { return info.param.label; });
+
+TEST_F(FtpFixture, DownloadOntoAFullDiskLeavesNoPartFileAndTheSourceOnTheServer) {
+    const auto ftp = server();
+    FtpSettings settings;
+    settings.direction = Download;
+    settings.action = 1;
+    const fs::path job = writeJob(ftp.port(), settings);
+
+    const auto [finished, left] = dalmo_test::runDalmoutilsOnSmallDisk(job, local() / "in", folder_.file("fakes"));
+
+    EXPECT_EQ(finished.status, kJobFailed);
+    EXPECT_NE(finished.errors.find("dalmoutils: FTP failed: cannot write "), std::string::npos) << finished.errors;
+    EXPECT_EQ(left, "a.csv\n") << "only the file that fitted";
+    EXPECT_EQ(filesUnder(root() / "out"), (Names{"b.csv", "c.txt"}));
+    EXPECT_FALSE(fs::exists(job));
+}
 
 } // namespace

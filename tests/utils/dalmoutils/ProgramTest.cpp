@@ -58,27 +58,6 @@ TEST(DalmoutilsProgram, WithoutADisplayAFailureIsOnlyLogged) {
     EXPECT_FALSE(fs::exists(folder.file("fakes/notify-send.args")));
 }
 
-// A destination of 64 KiB: a tmpfs of its own where the test may mount one, else a file-size limit on the
-// program, which fails its writes the same way.
-Finished backUpIntoSmallDisk(const fs::path& job, const fs::path& destination, const fs::path& fakes,
-                             const fs::path& listing) {
-    const bool canMount = dalmo_test::runToEnd({"unshare", "-rm", "true"}).status == 0;
-    if (!canMount) {
-        const Finished run = runDalmoutils(job, fakes, {}, {"prlimit", "--fsize=65536"});
-        std::string names;
-        for (const auto& entry : fs::directory_iterator(destination))
-            names += entry.path().filename().string() + "\n";
-        writeFile(listing, names);
-        return run;
-    }
-    return runDalmoutils(job, fakes, {},
-                         {"unshare", "-rm", "sh", "-c",
-                          "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 99; shift; "
-                          "listing=\"$1\"; shift; \"$@\"; status=$?; ls -A \"$(dirname \"$listing\")/dest\" > "
-                          "\"$listing\"; exit $status",
-                          "sh", destination.string(), listing.string()});
-}
-
 class FullDisk : public testing::TestWithParam<int> {};
 
 TEST_P(FullDisk, FailsCleanlyLeavingNothingBehind) {
@@ -93,11 +72,11 @@ TEST_P(FullDisk, FailsCleanlyLeavingNothingBehind) {
                        "</BackUpType>\n<RecurseSubDirectories>1</RecurseSubDirectories>\n<Include>\n<item>" +
                        folder.file("src/Data").string() + "</item>\n</Include>\n<Exclude>\n</Exclude>\n</Dalmo>\n");
 
-    const Finished run = backUpIntoSmallDisk(job, folder.file("dest"), folder.file("fakes"), folder.file("listing"));
+    const auto [run, left] = dalmo_test::runDalmoutilsOnSmallDisk(job, folder.file("dest"), folder.file("fakes"));
 
     EXPECT_EQ(run.status, kJobFailed) << run.errors;
     EXPECT_NE(run.errors.find("dalmoutils: Backup failed: "), std::string::npos) << run.errors;
-    EXPECT_EQ(fileContent(folder.file("listing")), "") << "left in the destination";
+    EXPECT_EQ(left, "") << "left in the destination";
     EXPECT_FALSE(fs::exists(job));
     EXPECT_NE(fileContent(folder.file("fakes/notify-send.args")).find("Backup failed"), std::string::npos);
 }

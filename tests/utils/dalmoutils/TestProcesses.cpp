@@ -181,6 +181,27 @@ Finished runDalmoutils(const std::filesystem::path& jobFile, const std::filesyst
     return runToEnd(argv, changes);
 }
 
+SmallDiskRun runDalmoutilsOnSmallDisk(const std::filesystem::path& jobFile, const std::filesystem::path& folder,
+                                      const std::filesystem::path& fakes) {
+    const std::filesystem::path listing = fakes.parent_path() / "small-disk-listing";
+    const bool canMount = runToEnd({"unshare", "-rm", "true"}).status == 0;
+    SmallDiskRun result;
+    if (canMount) {
+        result.run = runDalmoutils(jobFile, fakes, {},
+                                   {"unshare", "-rm", "sh", "-c",
+                                    "folder=\"$1\"; listing=\"$2\"; shift 2; "
+                                    "mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 99; "
+                                    "\"$@\"; status=$?; ls -A \"$folder\" > \"$listing\"; exit $status",
+                                    "sh", folder.string(), listing.string()});
+        result.left = fileContent(listing);
+        return result;
+    }
+    result.run = runDalmoutils(jobFile, fakes, {}, {"prlimit", "--fsize=65536"});
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        result.left += entry.path().filename().string() + "\n";
+    return result;
+}
+
 void makeThrowAwayCertificate(const std::filesystem::path& certificate, const std::filesystem::path& key) {
     const Finished made = runToEnd({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
                                     "-subj", "/CN=localhost", "-addext",

@@ -48,6 +48,16 @@ private:
 Finished runDalmoutils(const std::filesystem::path& jobFile, const std::filesystem::path& fakes,
                        Environment changes = {}, const std::vector<std::string>& wrapper = {});
 
+struct SmallDiskRun {
+    Finished run;
+    std::string left; // the names in the folder afterwards, one a line
+};
+
+// The utility program with the folder a disk of 64 KiB: a tmpfs of its own where the test may mount one, else
+// a file-size limit on the program, which fails its writes the same way.
+SmallDiskRun runDalmoutilsOnSmallDisk(const std::filesystem::path& jobFile, const std::filesystem::path& folder,
+                                      const std::filesystem::path& fakes);
+
 // A self-signed certificate and key for "localhost" and 127.0.0.1, made with openssl in the folder.
 void makeThrowAwayCertificate(const std::filesystem::path& certificate, const std::filesystem::path& key);
 

@@ -1,6 +1,7 @@
 """An FTP server on a free loopback port for the tests, serving the folder given to one user: prints its
 port, then serves. With --drop it cuts both connections a little way into every transfer."""
 import argparse
+import logging
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -42,6 +43,7 @@ def main():
     if args.drop:
         handler.dtp_handler = DroppingDtp
         handler.use_sendfile = False
+    logging.basicConfig(level=logging.WARNING)
     server = FTPServer(("127.0.0.1", 0), handler)
     print(server.socket.getsockname()[1], flush=True)
     server.serve_forever()
