@@ -242,7 +242,8 @@ private:
         const long p = word.parameter;
         const bool on = !word.hasParameter || p != 0;
         const std::string_view n = word.name;
-        if (s.destination == Destination::FontTable) {
+        // Other words of a font table may still give characters of a face's name.
+        if (s.destination == Destination::FontTable && (n == "f" || n == "fcharset")) {
             fontTableWord(word);
             return;
         }

@@ -1,5 +1,6 @@
 // Other programs open a sheet the writer made and find in it what was written.
 #include "libs/tabulor/EXCELWRITE.h"
+#include "tests/support/ProgramOnPath.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -123,17 +124,6 @@ std::vector<Fields> csvRows(const std::filesystem::path& file) {
     return rows;
 }
 
-std::filesystem::path programOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-        if (!folder.empty() && std::filesystem::exists(candidate))
-            return candidate;
-    }
-    return {};
-}
-
 TEST(XlsIndependentReaders, XlrdSeesCellsFontsFormatsWidthsAndPageBreaks) {
     testing_support::TempDataFolder folder;
     const auto file = folder.file("log.xls");
@@ -174,7 +164,7 @@ void convertWithLibreOffice(const std::filesystem::path& soffice, const testing_
 }
 
 TEST(XlsIndependentReaders, LibreOfficeSeesTheValuesAndWorksOutTheSums) {
-    const std::filesystem::path soffice = programOnPath("soffice");
+    const std::filesystem::path soffice = testing_support::programOnPath("soffice");
     if (soffice.empty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testing_support::TempDataFolder folder;
@@ -217,7 +207,7 @@ void expectWidthsInProportion(const std::vector<std::string>& widths) {
 }
 
 TEST(XlsIndependentReaders, LibreOfficeSeesWidthsBoldAndFormats) {
-    const std::filesystem::path soffice = programOnPath("soffice");
+    const std::filesystem::path soffice = testing_support::programOnPath("soffice");
     if (soffice.empty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testing_support::TempDataFolder folder;
@@ -230,7 +220,7 @@ TEST(XlsIndependentReaders, LibreOfficeSeesWidthsBoldAndFormats) {
 }
 
 TEST(XlsIndependentReaders, GnumericSeesEveryCellWithWidthsBreaksBoldAndFormats) {
-    const std::filesystem::path ssconvert = programOnPath("ssconvert");
+    const std::filesystem::path ssconvert = testing_support::programOnPath("ssconvert");
     if (ssconvert.empty())
         GTEST_SKIP() << "Gnumeric (ssconvert) is not installed";
     testing_support::TempDataFolder folder;

@@ -1,4 +1,5 @@
 #include "platform/richtext/RtfReader.h"
+#include "tests/support/ProgramOnPath.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,6 @@
 namespace {
 
 using namespace richtext;
-
-std::filesystem::path programOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-        if (!folder.empty() && std::filesystem::exists(candidate))
-            return candidate;
-    }
-    return {};
-}
 
 std::string quoted(const std::string& argument) {
     std::string out = "'";
@@ -46,7 +36,7 @@ const Run* runWith(const Paragraph& paragraph, const std::string& text) {
 }
 
 TEST(LibreOfficeRtf, OpensWithItsTextAndBasicFormatting) {
-    const std::filesystem::path soffice = programOnPath("soffice");
+    const std::filesystem::path soffice = testing_support::programOnPath("soffice");
     if (soffice.empty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testing_support::TempDataFolder folder;

@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "b\\par}",
                  "ab\n"},
         TextCase{"PlainTextIsReadAsLines", "first\r\nsecond\n", "first\nsecond\n"},
+        TextCase{"PlainTextKeepsOnlyWhatCanBeShown", "a\x01\xFF\tb", "a\xEF\xBF\xBD\tb\n"},
         TextCase{"Unterminated", "{\\rtf1 {\\b half", "half\n"},
         TextCase{"StrayClosingBraces", "{\\rtf1 a}}}}b", "ab\n"},
         TextCase{"TruncatedEscapes", "{\\rtf1 a\\'", "a\n"}),
@@ -101,6 +102,14 @@ TEST(RtfReader, GroupsKeepTheirFormatAndPlainResetsIt) {
     EXPECT_EQ(runs[2].format, runs[0].format);
     EXPECT_EQ(runs[3].format, CharFormat{});
     EXPECT_EQ(runs[4].format.script, Script::Super);
+}
+
+TEST(RtfReader, FaceNamesTakeEscapedCharacters) {
+    const Document document =
+        readRtf("{\\rtf1{\\fonttbl{\\f0\\froman\\fprq2 A\\u8209?B\\'e4\\{\\tab ;}}\\f0 x\\par}");
+    ASSERT_EQ(document.paragraphs.size(), 1u);
+    EXPECT_EQ(document.paragraphs[0].runs.at(0).format.face, "A\xE2\x80\x91"
+                                                             "B\xC3\xA4{");
 }
 
 TEST(RtfReader, ParagraphFormatsUntilPard) {
