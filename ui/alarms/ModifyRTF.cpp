@@ -2,13 +2,13 @@
 
 #include "data/Dictionary.h"
 #include "data/ZozodRTF.h"
-#include "platform/framework/PagePrinter.h"
 #include "platform/framework/WindowManager.h"
 #include "platform/richtext/DocumentEdit.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/runtime/Clipboard.h"
 #include "platform/runtime/Dialogs.h"
+#include "platform/runtime/View.h"
 #include "ui/alarms/NoteHistory.h"
 #include "ui/alarms/NotePages.h"
 #include "ui/alarms/NoteToolbarChoices.h"
@@ -333,7 +333,7 @@ private:
     void print() {
         const auto printer = rt::choosePrinter({.title = "Print"});
         if (printer)
-            fw::printPages({.printer = *printer, .title = kWindow.caption, .pages = notePages(document())});
+            rt::printPages({.printer = *printer, .title = kWindow.caption, .pages = notePages(document())});
     }
 
     void copy(bool cut) {

@@ -1,13 +1,13 @@
 #include "ui/alarms/NotePages.h"
 
-#include "platform/framework/FontMetrics.h"
 #include "platform/framework/ReportTextFit.h"
+#include "platform/pages/FontMetrics.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr fw::PageSize kPaper{};
+constexpr pages::PageSize kPaper{};
 constexpr int kMargin = 750; // thousandths of an inch
 
 int thousandths(int twips) {
@@ -15,10 +15,10 @@ int thousandths(int twips) {
 }
 
 // The standard face nearest to the note's.
-fw::ReportFont printedFont(const richtext::Paragraph& paragraph) {
+pages::ReportFont printedFont(const richtext::Paragraph& paragraph) {
     const richtext::CharFormat format =
         paragraph.runs.empty() ? richtext::CharFormat{} : paragraph.runs.front().format;
-    fw::ReportFont font;
+    pages::ReportFont font;
     const std::string& face = format.face;
     if (face.find("Mono") != std::string::npos || face.find("Courier") != std::string::npos)
         font.face = "Courier New";
@@ -67,17 +67,17 @@ std::string bulletText(richtext::Bullet bullet, int number) {
     return {};
 }
 
-fw::ReportAlign printedAlign(richtext::Align align) {
+pages::ReportAlign printedAlign(richtext::Align align) {
     switch (align) {
     case richtext::Align::Centre:
-        return fw::ReportAlign::Centre;
+        return pages::ReportAlign::Centre;
     case richtext::Align::Right:
-        return fw::ReportAlign::Right;
+        return pages::ReportAlign::Right;
     case richtext::Align::Left:
     case richtext::Align::Justify:
         break;
     }
-    return fw::ReportAlign::Left;
+    return pages::ReportAlign::Left;
 }
 
 // The paragraph's text, each line break starting a line of its own, tabs as blanks.
@@ -96,11 +96,12 @@ std::vector<std::string> textLines(const richtext::Paragraph& paragraph) {
 
 class PageWriter {
 public:
-    void line(const std::string& text, const fw::ReportFont& font, int x, int width, fw::ReportAlign align) {
-        const int height = fw::lineHeight(font);
+    void line(const std::string& text, const pages::ReportFont& font, int x, int width,
+              pages::ReportAlign align) {
+        const int height = pages::lineHeight(font);
         if (pages_.empty() || y_ + height > kPaper.height - kMargin)
             newPage();
-        pages_.back().bands.back().items.push_back({.kind = fw::PageItemKind::Text,
+        pages_.back().bands.back().items.push_back({.kind = pages::PageItemKind::Text,
                                                     .box = {x, y_, width, height},
                                                     .text = text,
                                                     .font = font,
@@ -108,7 +109,7 @@ public:
         y_ += height;
     }
 
-    std::vector<fw::Page> pages() && { return std::move(pages_); }
+    std::vector<pages::Page> pages() && { return std::move(pages_); }
 
 private:
     void newPage() {
@@ -116,13 +117,13 @@ private:
         y_ = kMargin;
     }
 
-    std::vector<fw::Page> pages_;
+    std::vector<pages::Page> pages_;
     int y_ = 0;
 };
 
 } // namespace
 
-std::vector<fw::Page> notePages(const richtext::Document& document) {
+std::vector<pages::Page> notePages(const richtext::Document& document) {
     PageWriter writer;
     int number = 0;
     richtext::Bullet listBullet = richtext::Bullet::None;
@@ -130,7 +131,7 @@ std::vector<fw::Page> notePages(const richtext::Document& document) {
         const richtext::ParagraphFormat& format = paragraph.format;
         number = format.bullet == listBullet ? number + 1 : 1;
         listBullet = format.bullet;
-        const fw::ReportFont font = printedFont(paragraph);
+        const pages::ReportFont font = printedFont(paragraph);
         const int left = kMargin + std::max(0, thousandths(format.leftIndent));
         const int width =
             std::max(1000, kPaper.width - kMargin - std::max(0, thousandths(format.rightIndent)) - left);

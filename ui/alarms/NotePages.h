@@ -2,9 +2,9 @@
 // inside its indents, bullets and numbers before its first line.
 #pragma once
 
-#include "platform/framework/PageModel.h"
+#include "platform/pages/PageModel.h"
 #include "platform/richtext/Document.h"
 
 #include <vector>
 
-std::vector<fw::Page> notePages(const richtext::Document& document);
+std::vector<pages::Page> notePages(const richtext::Document& document);

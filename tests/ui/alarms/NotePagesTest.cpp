@@ -1,6 +1,6 @@
 #include "ui/alarms/NotePages.h"
 
-#include "platform/framework/FontMetrics.h"
+#include "platform/pages/FontMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,17 @@ Paragraph paragraph(std::string text, ParagraphFormat format = {}, CharFormat ch
     return Paragraph{std::move(format), {richtext::Run{std::move(text), std::move(chars)}}};
 }
 
-std::vector<fw::PageItem> itemsOf(const std::vector<fw::Page>& pages) {
-    std::vector<fw::PageItem> items;
-    for (const fw::Page& page : pages)
-        for (const fw::PrintedBand& band : page.bands)
+std::vector<pages::PageItem> itemsOf(const std::vector<pages::Page>& pages) {
+    std::vector<pages::PageItem> items;
+    for (const pages::Page& page : pages)
+        for (const pages::PrintedBand& band : page.bands)
             items.insert(items.end(), band.items.begin(), band.items.end());
     return items;
 }
 
-std::vector<std::string> textsOf(const std::vector<fw::Page>& pages) {
+std::vector<std::string> textsOf(const std::vector<pages::Page>& pages) {
     std::vector<std::string> texts;
-    for (const fw::PageItem& item : itemsOf(pages))
+    for (const pages::PageItem& item : itemsOf(pages))
         texts.push_back(item.text);
     return texts;
 }
@@ -51,11 +51,11 @@ TEST(NotePages, LongParagraphsWrapInsideTheirIndentsAndBreakOntoNewPages) {
     EXPECT_EQ(pages[1].number, 2);
     const auto items = itemsOf(pages);
     EXPECT_GT(items.size(), 24u) << "every paragraph takes more than one line";
-    for (const fw::PageItem& item : items) {
+    for (const pages::PageItem& item : items) {
         EXPECT_EQ(item.box.x, 750 + 1000);
-        EXPECT_LE(fw::textWidth(item.font, item.text), item.box.width) << item.text;
+        EXPECT_LE(pages::textWidth(item.font, item.text), item.box.width) << item.text;
         EXPECT_LE(item.box.y + item.box.height, 11000);
-        EXPECT_EQ(item.align, fw::ReportAlign::Centre);
+        EXPECT_EQ(item.align, pages::ReportAlign::Centre);
     }
 }
 
@@ -66,7 +66,7 @@ TEST(NotePages, FontsFollowTheFirstRun) {
     mono.bold = true;
     const auto items = itemsOf(notePages(Document{{paragraph("x", {}, mono)}}));
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].font, (fw::ReportFont{.face = "Courier New", .size = 10, .bold = true}));
+    EXPECT_EQ(items[0].font, (pages::ReportFont{.face = "Courier New", .size = 10, .bold = true}));
 }
 
 } // namespace
