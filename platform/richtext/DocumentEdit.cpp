@@ -193,6 +193,48 @@ int insertText(Document& document, int at, std::string_view text, const CharForm
     return position;
 }
 
+namespace {
+
+bool isWordCharacter(char32_t c) {
+    if (c < 0x80)
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    const bool punctuation =
+        c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F);
+    return c >= 0xC0 && !punctuation;
+}
+
+} // namespace
+
+std::pair<int, int> wordAt(const Document& document, int position) {
+    const auto place = placeOf(document, position);
+    if (!place)
+        return {position, position};
+    std::string text;
+    for (const Run& run : document.paragraphs[place->paragraph].runs)
+        text += run.text;
+    std::vector<std::pair<int, bool>> characters; // the start of each character, and whether it is of a word
+    int unit = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = core::nextCharacter(text, at);
+        characters.emplace_back(unit, isWordCharacter(c));
+        unit += c > 0xFFFF ? 2 : 1;
+    }
+    const int paragraphStart = position - place->offset;
+    std::size_t first = 0;
+    while (first < characters.size() && characters[first].first < place->offset)
+        ++first;
+    std::size_t begin = first;
+    while (begin > 0 && characters[begin - 1].second)
+        --begin;
+    std::size_t end = first;
+    while (end < characters.size() && characters[end].second)
+        ++end;
+    const auto offsetOf = [&](std::size_t index) {
+        return index < characters.size() ? characters[index].first : unit;
+    };
+    return {paragraphStart + offsetOf(begin), paragraphStart + offsetOf(end)};
+}
+
 std::optional<int> findText(const Document& document, std::string_view needle, int from, bool matchCase) {
     struct Character {
         std::string text;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace richtext {
 
@@ -30,6 +31,10 @@ void removeRange(Document& document, int from, int to);
 // Inserts the text ("\n" starts a new paragraph of the same format) in the given format; the position after
 // it.
 int insertText(Document& document, int at, std::string_view text, const CharFormat& format);
+
+// The word the position stands in or touches (letters, digits, underscores); an empty range where there is
+// none.
+std::pair<int, int> wordAt(const Document& document, int position);
 
 // Where `needle` next occurs at or after `from`; letters compared by case only when asked.
 std::optional<int> findText(const Document& document, std::string_view needle, int from, bool matchCase);

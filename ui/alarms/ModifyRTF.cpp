@@ -31,47 +31,56 @@ constexpr double kTwipsPerCentimetre = 1440 / 2.54;
 
 const std::vector<rt::FileFilter> kRtfFiles{{"Rich Text Format", "*.rtf"}, {"All Files", "*"}};
 
-rt::ControlSpec tool(const char* useName, const char* tip) {
-    return rt::button(useName, tip).tip(tip);
+rt::ControlSpec tool(const char* useName, const char* tip, int x, int y, int width) {
+    return rt::button(useName, tip).tip(tip).at(x, y, width, 14);
+}
+
+rt::ControlSpec dropList(const char* useName, std::vector<rt::Choice> choices, int x, int width) {
+    return rt::dropList(useName, std::move(choices)).at(x, 23, width, 12);
 }
 
 const rt::WindowSpec kWindow{
     .procedure = "ModifyRTF",
     .caption = "Rich Text For Pop Up Note",
+    .position = {0, 0, 436, 244},
     .flags = {.resizable = true},
     .controls = {
-        tool("?RTFTOOLNEW", "New"),
-        tool("?RTFTOOLOPEN", "Open"),
-        tool("?RTFTOOLPRINT", "Print"),
-        tool("?RTFTOOLSAVE", "Save"),
-        tool("?RTFTOOLTABS", "Tab stops"),
-        tool("?RTFTOOLPARA", "Paragraph indents"),
-        rt::option("?RTFTOOLALIGNMENT", "",
-                   {rt::radio("?RTFTOOLALIGNMENTLEFT", "Left", "1").tip("Left Alignment"),
-                    rt::radio("?RTFTOOLALIGNMENTCENTER", "Center", "3").tip("Center Alignment"),
-                    rt::radio("?RTFTOOLALIGNMENTRIGHT", "Right", "2").tip("Right Alignment"),
-                    rt::radio("?RTFTOOLALIGNMENTJUST", "Justify", "4").tip("Justify Alignment")})
+        tool("?RTFTOOLNEW", "New", 4, 4, 30),
+        tool("?RTFTOOLOPEN", "Open", 36, 4, 30),
+        tool("?RTFTOOLPRINT", "Print", 68, 4, 30),
+        tool("?RTFTOOLSAVE", "Save", 100, 4, 30),
+        tool("?RTFTOOLTABS", "Tab stops", 296, 40, 44),
+        tool("?RTFTOOLPARA", "Paragraph indents", 342, 40, 80),
+        rt::option(
+            "?RTFTOOLALIGNMENT", "",
+            {rt::radio("?RTFTOOLALIGNMENTLEFT", "Left", "1").tip("Left Alignment").at(8, 42, 34, 10),
+             rt::radio("?RTFTOOLALIGNMENTCENTER", "Center", "3").tip("Center Alignment").at(44, 42, 40, 10),
+             rt::radio("?RTFTOOLALIGNMENTRIGHT", "Right", "2").tip("Right Alignment").at(86, 42, 36, 10),
+             rt::radio("?RTFTOOLALIGNMENTJUST", "Justify", "4").tip("Justify Alignment").at(124, 42, 42, 10)})
+            .at(4, 38, 166, 16)
             .value("1"),
-        rt::check("?RTFTOOLBULLETS", "Bullets").tip("Bullets and numbering"),
-        rt::dropList("?RTFTOOLBULLETSTYLE", bulletStyleChoices()).value(bulletChoice(richtext::Bullet::Disc)),
-        rt::dropList("?RTFTOOLFONTNAME", fontNameChoices()),
-        rt::dropList("?RTFTOOLFONTSIZE", fontSizeChoices()).value("24"),
-        tool("?RTFTOOLCUT", "Cut"),
-        tool("?RTFTOOLCOPY", "Copy"),
-        tool("?RTFTOOLPASTE", "Paste"),
-        tool("?RTFTOOLREDO", "Redo"),
-        tool("?RTFTOOLUNDO", "Undo"),
-        tool("?RTFTOOLFIND", "Find"),
-        tool("?RTFTOOLFINDANDREPLACE", "Find and Replace"),
-        rt::dropList("?RTFTOOLFONTSCRIPT", fontScriptChoices()).value("0"),
-        rt::check("?RTFTOOLBOLD", "Bold").tip("Bold"),
-        rt::check("?RTFTOOLITALIC", "Italic").tip("Italic"),
-        rt::check("?RTFTOOLUNDERLINE", "Underline").tip("Underline"),
-        rt::dropList("?RTFTOOLFONTCOLOR", colourChoices()).value("-1").tip("Text colour"),
-        rt::dropList("?RTFTOOLFONTBKCOLOR", colourChoices()).value("-1").tip("Background colour"),
-        rt::richText(kMemo),
-        rt::button("?OK", "OK"),
-        rt::button("?CLOSE", "Close"),
+        rt::check("?RTFTOOLBULLETS", "Bullets").tip("Bullets and numbering").at(176, 42, 44, 10),
+        rt::dropList("?RTFTOOLBULLETSTYLE", bulletStyleChoices())
+            .at(222, 41, 70, 12)
+            .value(bulletChoice(richtext::Bullet::Disc)),
+        dropList("?RTFTOOLFONTNAME", fontNameChoices(), 4, 90),
+        dropList("?RTFTOOLFONTSIZE", fontSizeChoices(), 96, 30).value("24"),
+        tool("?RTFTOOLCUT", "Cut", 136, 4, 30),
+        tool("?RTFTOOLCOPY", "Copy", 168, 4, 30),
+        tool("?RTFTOOLPASTE", "Paste", 200, 4, 30),
+        tool("?RTFTOOLREDO", "Redo", 268, 4, 30),
+        tool("?RTFTOOLUNDO", "Undo", 236, 4, 30),
+        tool("?RTFTOOLFIND", "Find", 304, 4, 30),
+        tool("?RTFTOOLFINDANDREPLACE", "Find and Replace", 336, 4, 86),
+        dropList("?RTFTOOLFONTSCRIPT", fontScriptChoices(), 128, 70).value("0"),
+        rt::check("?RTFTOOLBOLD", "Bold").tip("Bold").at(326, 24, 26, 10),
+        rt::check("?RTFTOOLITALIC", "Italic").tip("Italic").at(354, 24, 28, 10),
+        rt::check("?RTFTOOLUNDERLINE", "Underline").tip("Underline").at(384, 24, 48, 10),
+        dropList("?RTFTOOLFONTCOLOR", colourChoices(), 200, 60).value("-1").tip("Text colour"),
+        dropList("?RTFTOOLFONTBKCOLOR", colourChoices(), 262, 60).value("-1").tip("Background colour"),
+        rt::richText(kMemo).at(4, 58, 428, 160),
+        rt::button("?OK", "OK").at(336, 224, 45, 14),
+        rt::button("?CLOSE", "Close").at(386, 224, 45, 14),
     }};
 
 // Centimetres as typed, separated by blanks; nothing when a part is no number.
@@ -251,11 +260,14 @@ private:
             window().setValue("?RTFTOOLBULLETSTYLE", bulletChoice(paragraph.bullet));
     }
 
+    // Without a selection, the word at the cursor.
     void formatCharacters(const std::function<void(richtext::CharFormat&)>& change) {
         richtext::Document changed = document();
-        const auto [from, to] = selection();
+        const auto selected = selection();
+        const auto [from, to] =
+            selected.first == selected.second ? richtext::wordAt(changed, selected.first) : selected;
         richtext::formatCharacters(changed, from, to, change);
-        show(changed, {from, to});
+        show(changed, selected);
     }
 
     void formatParagraphs(const std::function<void(richtext::ParagraphFormat&)>& change) {

@@ -134,6 +134,22 @@ TEST(DocumentEdit, InsertedLinesBecomeParagraphsInTheGivenFormat) {
     EXPECT_EQ(plainText(empty), "new\n");
 }
 
+TEST(DocumentEdit, TheWordAtAPosition) {
+    const Document document{
+        {Paragraph{
+             {}, {richtext::Run{"one t\xC3\xA4", {}}, richtext::Run{"st, \xE6\xBC\xA2\xE5\xAD\x97", bold()}}},
+         Paragraph{{}, {richtext::Run{"last", {}}}}}};
+    const std::vector<std::pair<int, std::pair<int, int>>> cases{
+        {0, {0, 3}},    {2, {0, 3}},    {3, {0, 3}}, // inside the first word and at its end
+        {5, {4, 8}},    {8, {4, 8}},                 // a word across two runs, non-ASCII letters in it
+        {9, {9, 9}},                                 // between a comma and a blank
+        {11, {10, 12}},                              // CJK characters
+        {13, {13, 17}}, {17, {13, 17}},              // the next paragraph
+    };
+    for (const auto& [position, word] : cases)
+        EXPECT_EQ(wordAt(document, position), word) << position;
+}
+
 TEST(DocumentEdit, TextOfARangeAndFinding) {
     const Document document = sample();
     EXPECT_EQ(textOf(document, 3, 8), "d\n\xF0\x9F\x98\x80"

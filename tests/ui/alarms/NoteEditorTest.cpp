@@ -175,6 +175,17 @@ TEST_F(NoteEditorTest, BoldOffTakesTheFormatAwayAgainAndTheToolbarFollowsTheSele
     EXPECT_EQ(shown(editor), readRtf("Hello world"));
 }
 
+TEST_F(NoteEditorTest, WithoutASelectionTheWordAtTheCursorIsFormatted) {
+    auto editor = openEditor(addAlarm());
+    editor.type(kMemo, "Hello world");
+    editor.selectText(kMemo, 8, 8);
+    editor.choose("?RTFTOOLFONTCOLOR", "Blue");
+    EXPECT_TRUE(worldOnly([](const CharFormat& f) { return f.colour == 0xFF0000; })(shown(editor)))
+        << editor.value(kMemo);
+    EXPECT_EQ(editor.control(kMemo).rangeLow, 8);
+    EXPECT_EQ(editor.control(kMemo).rangeHigh, 8);
+}
+
 TEST_F(NoteEditorTest, CutPasteUndoAndRedo) {
     auto editor = openEditor(addAlarm());
     editor.type(kMemo, "Hello world");
