@@ -21,6 +21,7 @@
 #include "settings/LoadSettings.h"
 #include "settings/Login.h"
 #include "settings/UserEvents.h"
+#include "ui/alarms/BrowseFTPProfiles.h"
 #include "ui/lists/BrowseToDoCategories.h"
 #include "ui/main/ApplicationFont.h"
 #include "ui/main/HotKeyCode.h"
@@ -430,6 +431,7 @@ private:
     void findAlarm() { postToAlarmList(UserEvent::FindZozodEvent); }
     void printLog() { rt::start(PrintLogWindow, kWindowStack); }
     void toDoCategories() { rt::start(BrowseToDoCategories, kWindowStack); }
+    void ftpProfiles() { rt::start(BrowseFTPProfiles, kWindowStack); }
     void openManual() {
         if (services_.openManual)
             services_.openManual();
@@ -519,7 +521,7 @@ private:
             {"?TOOLSEXPORTOWNFTPDATA", true, nullptr},
             {"?TOOLSEXPORTOWNFTPPROFILES", true, nullptr},
             {"?TOOLSEXPORTOWNTODO", true, nullptr},
-            {"?TOOLSFTPPROFILES", true, nullptr},
+            {"?TOOLSFTPPROFILES", true, &MainFrame::ftpProfiles},
             {"?TOOLSMAINTAINHOLIDAYS", true, nullptr},
             {"?LOG", true, nullptr},
             {"?PREFERENCES", true, nullptr},

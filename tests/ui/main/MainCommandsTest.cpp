@@ -290,11 +290,16 @@ TEST_F(MainTest, HelpOpensTheManual) {
     EXPECT_EQ(manualOpened, 2);
 }
 
-TEST_F(MainTest, TheToDoCategoriesOpenFromTheMenu) {
+TEST_F(MainTest, ListsOpenFromTheMenuOnThreadsOfTheirOwn) {
     writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
     auto main = startMain();
-    main.chooseMenu("?TODOCATEGORIES");
-    EXPECT_TRUE(driver.window("BrowseToDoCategories"));
+    for (const auto& [item, procedure] : {std::pair{"?TODOCATEGORIES", "BrowseToDoCategories"},
+                                          std::pair{"?TOOLSFTPPROFILES", "BrowseFTPProfiles"}}) {
+        main.chooseMenu(item);
+        const auto list = driver.window(procedure);
+        ASSERT_TRUE(list) << procedure;
+        EXPECT_NE(list.thread(), main.thread()) << procedure;
+    }
 }
 
 TEST_F(MainTest, TheApplicationFontIsChosenFromWhatWasKeptAndKeptAgain) {
