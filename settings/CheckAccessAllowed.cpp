@@ -4,9 +4,12 @@
 #include "settings/AccessCheck.h"
 #include "settings/Globals.h"
 
+#include <optional>
+
 namespace {
 
-bool allowedNow() {
+// The message that refuses the command; nothing when it may run.
+std::optional<rt::MessageRequest> refusal() {
     std::filesystem::path dataFolder;
     bool loggedIn = false;
     {
@@ -14,7 +17,12 @@ bool allowedNow() {
         dataFolder = globals->DataFolder;
         loggedIn = globals->LoggedIn == 1;
     }
-    return AccessAllowed(SettingsFile(dataFolder), loggedIn);
+    const SettingsFile file(dataFolder);
+    if (AccessAllowed(file, loggedIn))
+        return std::nullopt;
+    if (accessGuard(file) == AccessGuard::Unreadable)
+        return PasswordUnreadableMessage();
+    return LoginRequiredMessage();
 }
 
 } // namespace
@@ -23,16 +31,20 @@ rt::MessageRequest LoginRequiredMessage() {
     return {.text = std::string(kLoginRequiredText), .caption = std::string(kLoginRequiredCaption)};
 }
 
+rt::MessageRequest PasswordUnreadableMessage() {
+    return {.text = std::string(kPasswordUnreadableText), .caption = std::string(kLoginRequiredCaption)};
+}
+
 bool CheckAccessAllowed() {
-    if (allowedNow())
-        return true;
-    rt::ask(LoginRequiredMessage());
-    return false;
+    const std::optional<rt::MessageRequest> refused = refusal();
+    if (refused)
+        rt::ask(*refused);
+    return !refused;
 }
 
 bool CheckAccessAllowedAside() {
-    if (allowedNow())
-        return true;
-    rt::askAside(LoginRequiredMessage());
-    return false;
+    const std::optional<rt::MessageRequest> refused = refusal();
+    if (refused)
+        rt::askAside(*refused);
+    return !refused;
 }

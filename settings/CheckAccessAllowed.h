@@ -4,6 +4,8 @@
 #include "platform/runtime/Dialogs.h"
 
 rt::MessageRequest LoginRequiredMessage();
+// Said in place of the login request when the stored password cannot be read.
+rt::MessageRequest PasswordUnreadableMessage();
 
 // The refusal is shown on the calling thread, which waits for its OK.
 bool CheckAccessAllowed();

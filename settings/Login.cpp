@@ -4,9 +4,12 @@
 #include "platform/framework/WindowManager.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Threads.h"
+#include "settings/CheckAccessAllowed.h"
 #include "settings/Globals.h"
 #include "settings/SettingsFile.h"
 #include "settings/UserEvents.h"
+
+#include <optional>
 
 namespace {
 
@@ -40,8 +43,15 @@ class LoginWindow final : public fw::WindowManager {
 
     void tryPassword() {
         const std::filesystem::path dataFolder = lockGlobals()->DataFolder;
-        const std::string stored = SettingsFile(dataFolder).read(AdminPreferences::AccessPassword);
-        if (core::trimRight(window().value("?LOC:Password")) == stored) {
+        const std::optional<std::string> stored =
+            SettingsFile(dataFolder).readPassword(AdminPreferences::AccessPassword);
+        if (!stored) {
+            // No typed text may match a password that cannot be read, not even an empty one.
+            rt::ask(PasswordUnreadableMessage());
+            window().requestClose();
+            return;
+        }
+        if (core::trimRight(window().value("?LOC:Password")) == *stored) {
             lockGlobals()->LoggedIn = 1;
             window().requestClose();
             tellMain(UserEvent::LoginStateEvent);

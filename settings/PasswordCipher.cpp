@@ -30,6 +30,18 @@ bool readWhole(int fd, unsigned char* out, std::size_t size) {
     return true;
 }
 
+// A key file others may read is made the owner's alone before its key is used.
+void keepPrivate(int fd, const struct stat& info, const std::filesystem::path& file) {
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return;
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) == 0)
+        core::writeLog("The password key file " + file.string() + " could be read by others; it is now " +
+                       "readable by its owner only");
+    else
+        core::writeLog("The password key file " + file.string() + " can be read by others and cannot be " +
+                       "made private: " + std::strerror(errno));
+}
+
 template <class Key> bool readKeyFile(const std::filesystem::path& file, Key& key) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -37,6 +49,8 @@ template <class Key> bool readKeyFile(const std::filesystem::path& file, Key& ke
     struct stat info {};
     const bool ok = ::fstat(fd, &info) == 0 && info.st_size == static_cast<off_t>(key.size()) &&
                     readWhole(fd, key.data(), key.size());
+    if (ok)
+        keepPrivate(fd, info, file);
     ::close(fd);
     return ok;
 }
@@ -110,8 +124,10 @@ std::optional<std::string> PasswordCipher::open(std::string_view stored) const {
     const std::string_view text = stored.substr(kMarker.size());
     std::vector<unsigned char> box(text.size());
     std::size_t boxSize = 0;
-    const bool decoded = sodium_base642bin(box.data(), box.size(), text.data(), text.size(), nullptr,
-                                           &boxSize, nullptr, kBase64) == 0 &&
+    // Nothing after the marker is as damaged as a cut-off value, and the decoder must not see it.
+    const bool decoded = !text.empty() &&
+                         sodium_base642bin(box.data(), box.size(), text.data(), text.size(), nullptr, &boxSize,
+                                           nullptr, kBase64) == 0 &&
                          boxSize >= crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     std::lock_guard lock(mutex_);
     const Key* secret = decoded ? key(false) : nullptr;

@@ -21,7 +21,8 @@ public:
     explicit PasswordCipher(std::filesystem::path dataFolder);
 
     // The stored form of a password; an empty password stays empty. The key file is created, with mode 0600,
-    // by the first seal. Empty (and logged) only when the key file can be neither read nor made.
+    // by the first seal; one found readable by others is made 0600, with a log line. Empty (and logged) only
+    // when the key file can be neither read nor made.
     std::string seal(std::string_view password) const;
 
     // The password a stored value holds. A value without the marker is returned as it is. Nothing when a

@@ -19,6 +19,13 @@ std::string SettingsFile::read(const SettingKey& key) const {
     return std::string(cut ? core::clipText(trimmed, static_cast<std::size_t>(key.width)) : trimmed);
 }
 
+std::optional<std::string> SettingsFile::readPassword(const SettingKey& key) const {
+    std::optional<std::string> password = cipher_.open(ini_.read(key.section, key.name));
+    if (password)
+        password->resize(core::trimRight(*password).size());
+    return password;
+}
+
 std::int64_t SettingsFile::readNumber(const SettingKey& key) const {
     return ini_.readNumber(key.section, key.name);
 }

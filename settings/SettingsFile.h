@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
     // Trailing blanks removed and a text cut to the key's width; a password comes back in the clear, whole
     // (empty when its sealed form cannot be opened). Empty when the file, section or key is missing.
     std::string read(const SettingKey& key) const;
+    // A password key's value in the clear; nothing when a sealed value cannot be opened (its key file is
+    // missing, cut short or another, or the value is damaged), which read() gives as empty.
+    std::optional<std::string> readPassword(const SettingKey& key) const;
     // The value's leading whole number; 0 when missing or not a number.
     std::int64_t readNumber(const SettingKey& key) const;
 

@@ -45,6 +45,9 @@ constexpr std::uint16_t kWindowsLatin1 = 0x8001;
 constexpr std::uint16_t kAutomaticColour = 0x7FFF;
 constexpr std::uint16_t kTwipsPerPoint = 20;
 constexpr std::uint16_t kColumnWidthUnitsPerCharacter = 256;
+// Sizes kept in 16 bits; a row height keeps its top bit for "not the default height".
+constexpr std::uint32_t kMaxSize16 = 0xFFFF;
+constexpr std::uint32_t kMaxRowHeightTwips = 0x7FFF;
 constexpr std::uint8_t kRecalculateOnLoad = 0x02;
 // Files have always announced 23 formats although 24 follow; readers take the FORMAT records as they come.
 constexpr std::uint16_t kAnnouncedFormatCount = 23;
@@ -260,7 +263,8 @@ int EXCELWRITE::PROTECTSPREADSHEET(bool on) {
 }
 
 int EXCELWRITE::SETCOLUMNWIDTH(int firstColumn, int lastColumn, std::uint16_t widthInCharacters) {
-    if (!isColumn(firstColumn) || !isColumn(lastColumn))
+    if (!isColumn(firstColumn) || !isColumn(lastColumn) ||
+        widthInCharacters > kMaxSize16 / kColumnWidthUnitsPerCharacter)
         return ERANGE;
     const auto width = static_cast<std::uint16_t>(widthInCharacters * kColumnWidthUnitsPerCharacter);
     const auto first = static_cast<std::uint8_t>(firstColumn - 1);
@@ -276,11 +280,15 @@ int EXCELWRITE::SETCOLUMNWIDTH(int firstColumn, int lastColumn, std::uint16_t wi
 }
 
 int EXCELWRITE::SETDEFAULTROWHEIGHT(std::uint16_t points) {
+    if (points > kMaxRowHeightTwips / kTwipsPerPoint)
+        return ERANGE;
     BiffRecord r(record::kDefaultRowHeight);
     return writeRecord(r.u16(static_cast<std::uint16_t>(points * kTwipsPerPoint)));
 }
 
 int EXCELWRITE::SETFONT(std::string_view name, std::uint16_t points, std::int32_t attributes) {
+    if (points > kMaxSize16 / kTwipsPerPoint)
+        return ERANGE;
     BiffRecord font(record::kFont);
     font.u16(static_cast<std::uint16_t>(points * kTwipsPerPoint));
     font.u8(static_cast<std::uint8_t>(attributes & 0xFF)).u8(0).shortText(clippedSheetText(name));
@@ -298,12 +306,14 @@ int EXCELWRITE::SETHEADER(std::string_view text) {
 }
 
 int EXCELWRITE::SETMARGIN(std::int32_t recordNumber, double inches) {
+    if (!std::isfinite(inches))
+        return EDOM;
     BiffRecord r(static_cast<std::uint16_t>(recordNumber));
     return writeRecord(r.f64(inches));
 }
 
 int EXCELWRITE::SETROWHEIGHT(int row, std::uint16_t points) {
-    if (!isRow(row))
+    if (!isRow(row) || points > kMaxRowHeightTwips / kTwipsPerPoint)
         return ERANGE;
     BiffRecord r(record::kRow);
     r.u16(static_cast<std::uint16_t>(row - 1)).u16(0).u16(kMaxColumns);
@@ -325,6 +335,9 @@ int EXCELWRITE::WRITEVALUE(std::int32_t type, std::int32_t fontBits, std::int32_
         return ERANGE;
     if (format < 1 || format > static_cast<std::int32_t>(kFormatCount))
         return EINVAL;
+    // A sheet cannot hold a number that is not one; readers show such a cell as an error or as garbage.
+    if ((type == WRITEINTEGER || type == WRITENUMBER) && !std::isfinite(value.number()))
+        return EDOM;
     const CellAttributes attributes{static_cast<std::uint8_t>(cellFlags),
                                     static_cast<std::uint8_t>(fontBits + format - 1),
                                     static_cast<std::uint8_t>(alignment)};

@@ -11,8 +11,10 @@
 // Results: 0, kCancelled when the caller's file-name step was cancelled, otherwise the error number
 // (errno) of the failure. Writes are buffered, so a failing disk may be reported by a later call than the
 // one whose record it lost; CLOSEXLSFILE reports it in any case and then leaves an existing file of the
-// same name as it was. ERANGE refuses a row or column outside the sheet, EINVAL a format number outside
-// 1 to 24, EBADF a write while no sheet is open.
+// same name as it was. ERANGE refuses a row or column outside the sheet, and a column width over 255
+// characters, a row height over 1638 points or a font over 3276 points (sizes that would wrap in their
+// 16-bit fields); EDOM a number cell or margin that is not a number or is infinite; EINVAL a format number
+// outside 1 to 24; EBADF a write while no sheet is open.
 #pragma once
 
 #include "libs/tabulor/CellValue.h"

@@ -1,6 +1,7 @@
 // The Login window and the access check, headless.
 #include "settings/Login.h"
 
+#include "platform/core/IniFile.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/runtime/Window.h"
 #include "platform/runtime/testing/TestDriver.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -151,6 +154,47 @@ TEST_F(LoginTest, TheAccessCheckRefusesOnlyWhileAPasswordGuardsAndNobodyLoggedIn
         driver.waitEnded(driver.start([&] { allowed = CheckAccessAllowed(); }));
         EXPECT_EQ(allowed, c.allowed);
         EXPECT_EQ(driver.dialogs().size(), asked + (c.allowed ? 0 : 1));
+    }
+}
+
+// However the stored password became unreadable, nobody gets in, not even with nothing typed, and the user is
+// told how to reset it.
+TEST_F(LoginTest, APasswordThatCannotBeReadKeepsAccessClosedAndSaysHowToReset) {
+    const std::filesystem::path keyFile = folder.file("belltide.key");
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    } const cases[] = {
+        {"key file deleted", [&] { std::filesystem::remove(keyFile); }},
+        {"key file cut short", [&] { std::filesystem::resize_file(keyFile, 10); }},
+        {"key file replaced", [&] { std::ofstream(keyFile, std::ios::trunc) << std::string(32, 'k'); }},
+        {"stored value cut off",
+         [&] { core::IniFile(folder.file("dalmoalarm.ini")).write("AdminPreferences", "AccessPassword", "$bt1$"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(keyFile);
+        storePassword("Secret");
+        c.damage();
+        for (const int loggedIn : {0, 1}) {
+            lockGlobals()->LoggedIn = loggedIn;
+            const std::size_t asked = driver.dialogs().size();
+            driver.answerNext(rt::Button::Ok);
+            bool allowed = true;
+            driver.waitEnded(driver.start([&] { allowed = CheckAccessAllowed(); }));
+            EXPECT_FALSE(allowed);
+            ASSERT_EQ(driver.dialogs().size(), asked + 1);
+            EXPECT_EQ(std::get<rt::MessageRequest>(driver.dialogs().back()).text, kPasswordUnreadableText);
+        }
+        lockGlobals()->LoggedIn = 0;
+        auto login = driver.launch(Login);
+        driver.answerNext(rt::Button::Ok);
+        login.type("?LOC:Password", "");
+        login.press("?LoginButton");
+        EXPECT_TRUE(login.waitClosed());
+        EXPECT_EQ(lockGlobals()->LoggedIn, 0);
+        EXPECT_EQ(std::get<rt::MessageRequest>(driver.dialogs().back()).text, kPasswordUnreadableText);
+        driver.waitAllIdle();
     }
 }
 

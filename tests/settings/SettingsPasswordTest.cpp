@@ -35,6 +35,18 @@ TEST_F(SettingsPasswordTest, KeyFileIsReadableByItsOwnerOnly) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST_F(SettingsPasswordTest, KeyFileOthersCouldReadIsMadePrivateWithALogLine) {
+    ASSERT_TRUE(file.write(AccessPassword, "pw"));
+    ASSERT_EQ(::chmod(folder.file("belltide.key").c_str(), 0644), 0);
+    testing_support::CapturedLog log;
+    const SettingsFile later(folder.path());
+    EXPECT_EQ(later.read(AccessPassword), "pw");
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.file("belltide.key").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(log.contains("readable by its owner only"));
+}
+
 TEST_F(SettingsPasswordTest, PlainValueOfAnEarlierFileIsReadAndSealedAtTheNextSave) {
     ASSERT_TRUE(raw.write("AdminPreferences", "AccessPassword", "letmein"));
     EXPECT_EQ(file.read(AccessPassword), "letmein");

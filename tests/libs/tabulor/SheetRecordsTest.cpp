@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <thread>
 
@@ -348,7 +349,30 @@ INSTANTIATE_TEST_SUITE_P(
                     [](EXCELWRITE& x) { return x.SETCOLUMNWIDTH(1, kMaxColumns + 1, 10); }, ERANGE},
         RefusedCase{"PageBreakAboveRowZero", [](EXCELWRITE& x) { return x.INSERTPAGEBREAK(0); }, ERANGE},
         RefusedCase{"PageBreakBeyondTheSheet", [](EXCELWRITE& x) { return x.INSERTPAGEBREAK(kMaxRows + 1); },
-                    ERANGE}),
+                    ERANGE},
+        RefusedCase{"WidthThatWouldWrap", [](EXCELWRITE& x) { return x.SETCOLUMNWIDTH(1, 1, 256); }, ERANGE},
+        RefusedCase{"RowHeightThatWouldWrap", [](EXCELWRITE& x) { return x.SETROWHEIGHT(1, 1639); }, ERANGE},
+        RefusedCase{"DefaultRowHeightThatWouldWrap", [](EXCELWRITE& x) { return x.SETDEFAULTROWHEIGHT(3277); },
+                    ERANGE},
+        RefusedCase{"FontSizeThatWouldWrap", [](EXCELWRITE& x) { return x.SETFONT("Arial", 3277, 0); }, ERANGE},
+        RefusedCase{"NumberThatIsNotANumber",
+                    [](EXCELWRITE& x) {
+                        return x.WRITEVALUE(WRITENUMBER, 0, 0, 0, 1, 1, std::numeric_limits<double>::quiet_NaN(), 1);
+                    },
+                    EDOM},
+        RefusedCase{"InfiniteNumber",
+                    [](EXCELWRITE& x) {
+                        return x.WRITEVALUE(WRITENUMBER, 0, 0, 0, 1, 1, std::numeric_limits<double>::infinity(), 1);
+                    },
+                    EDOM},
+        RefusedCase{"IntegerThatIsNotANumber",
+                    [](EXCELWRITE& x) {
+                        return x.WRITEVALUE(WRITEINTEGER, 0, 0, 0, 1, 1, std::numeric_limits<double>::quiet_NaN(), 1);
+                    },
+                    EDOM},
+        RefusedCase{"InfiniteMargin",
+                    [](EXCELWRITE& x) { return x.SETMARGIN(TOPMARGIN, -std::numeric_limits<double>::infinity()); },
+                    EDOM}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XlsSheetRecords, LastRowOfTheSheetIsWritten) {

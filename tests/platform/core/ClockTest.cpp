@@ -24,18 +24,24 @@ TEST(Clock, SystemClockIsPutBackAfterATest) {
     EXPECT_GT(today(), makeDate(1, 1, 2020));
 }
 
-TEST(Clock, ManualClockReadsWholeValuesWhileAnotherThreadMovesIt) {
-    ManualClock manual({1000, 1});
+// Mostly a case for the ThreadSanitizer build (scripts/test --tsan), which reports any read of the clock not
+// ordered against its moves; in any build the reads must only ever go forward and end where the moves did.
+TEST(Clock, ManualClockMovedOnOneThreadIsSeenInOrderOnAnother) {
+    constexpr int kMoves = 20000;
+    const DateTime start{1000, 1};
+    ManualClock manual(start);
     std::thread mover([&] {
-        for (int i = 0; i < 100000; ++i)
+        for (int i = 0; i < kMoves; ++i)
             manual.advance(kHundredthsPerDay - 1);
     });
-    for (int i = 0; i < 100000; ++i) {
-        const DateTime t = manual.now();
-        ASSERT_GE(t.time, 1);
-        ASSERT_LE(t.time, kHundredthsPerDay);
+    DateTime last = start;
+    for (int i = 0; i < kMoves; ++i) {
+        const DateTime read = manual.now();
+        ASSERT_GE(read, last);
+        last = read;
     }
     mover.join();
+    EXPECT_EQ(manual.now(), addHundredths(start, std::int64_t{kMoves} * (kHundredthsPerDay - 1)));
 }
 
 } // namespace
