@@ -123,8 +123,8 @@ Status KeyedFile::open(const std::filesystem::path& path, OpenMode mode) {
         if (readOnly_)
             showFileMessage(messages::accessDenied(fileName_));
     }
-    if (!readOnly_ && checkFindsDamage())
-        return reopenDamaged(mode);
+    if (!readOnly_ && checkFindsDamage() && reopenDamaged() != Status::Ok)
+        return Status::Failed;
     const Status status = prepareSchema(mode);
     if (status != Status::Ok) {
         close();
@@ -167,7 +167,7 @@ bool KeyedFile::checkFindsDamage() {
     return false;
 }
 
-Status KeyedFile::reopenDamaged(OpenMode mode) {
+Status KeyedFile::reopenDamaged() {
     const std::string reason = errorText_;
     close();
     if (openConnection(OpenMode::ReadOnlyExisting, false) != Status::Ok) {
@@ -176,12 +176,6 @@ Status KeyedFile::reopenDamaged(OpenMode mode) {
     }
     errorText_ = reason;
     damaged_ = true;
-    const Status status = prepareSchema(mode);
-    if (status != Status::Ok) {
-        close();
-        return status;
-    }
-    table_ = std::make_unique<Table>(*connection_, layout_);
     return Status::Ok;
 }
 

@@ -63,7 +63,8 @@ private:
     Status openConnection(OpenMode mode, bool create);
     Status prepareSchema(OpenMode mode);
     bool checkFindsDamage();
-    Status reopenDamaged(OpenMode mode);
+    // Opens the connection again for reading only.
+    Status reopenDamaged();
     Status read(Row& row, bool forward);
 
     const Layout& layout_;
