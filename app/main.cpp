@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     // Before any thread starts, so that no thread of the program is ended by a stop request.
     const auto closeDownSignals = os::makeCloseDownSignals();
     closeDownSignals->watch(app::relayCloseDownToMain);
+    const auto shutdownWatch = os::makeLogindShutdownWatch();
+    shutdownWatch->watch(app::relayCloseDownToMain);
 
     const app::ProgramMode mode = app::chooseMode(app::startFacts(argc, argv));
     // Service mode runs headless when no display opens; desktop mode says why and how to run it.
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
     }
     // The data folder is the current folder (the unit's working folder in service mode).
     const std::filesystem::path dataFolder = std::filesystem::current_path();
-    const fw::ProgramEnvironment environment({.data = dataFolder, .windowState = dataFolder}, kThreadFileObjects);
+    const fw::ProgramEnvironment environment({.data = dataFolder, .windowState = dataFolder},
+                                             kThreadFileObjects);
     soundPlayer().useOutput(os::makeSdlSoundOutput());
 
     const auto instance = os::makeSingleInstance(os::userRuntimeFolder(), "belltide");
