@@ -211,12 +211,13 @@ void BM_OneTickNothingDue(benchmark::State& state) {
 }
 BENCHMARK(BM_OneTickNothingDue)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(200);
 
-// Alarms due one a second on the real clocks; the delay is from the start of the alarm's second to the time
-// of its log entry, which the executor writes as it starts. Reported as the 99th percentile over 100 alarms.
+// Alarms due one a second on the real clocks (as many as the argument says); the delay is from the start of
+// the alarm's second to the time of its log entry, which the executor writes as it starts. Reported as the
+// median and the 99th percentile; each due alarm costs two commits to disk, so a busy disk shows here.
 void BM_DueSecondToExecutor(benchmark::State& state) {
     const ProgramObjects objects;
     TrayWatchingView view;
-    constexpr int kDue = 100;
+    const int kDue = static_cast<int>(state.range(0));
     const auto quiet = core::installLogSink([](std::string_view) {}); // the pop-up notes' lines
     for (auto _ : state) {
         const core::DateTime start = core::now();
@@ -259,10 +260,11 @@ void BM_DueSecondToExecutor(benchmark::State& state) {
         state.counters["fired"] = static_cast<double>(delays.size());
         state.counters["p99_ms"] =
             delays.empty() ? -1 : delays[std::min(delays.size() - 1, delays.size() * 99 / 100)];
+        state.counters["p50_ms"] = delays.empty() ? -1 : delays[delays.size() / 2];
         state.counters["max_ms"] = delays.empty() ? -1 : delays.back();
     }
     core::installLogSink(quiet);
 }
-BENCHMARK(BM_DueSecondToExecutor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DueSecondToExecutor)->Arg(100)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
