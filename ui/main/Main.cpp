@@ -4,6 +4,7 @@
 #include "data/Dictionary.h"
 #include "data/PrimingDefaults.h"
 #include "engine/CheckAlarms.h"
+#include "engine/DueTest.h"
 #include "engine/GetNextZozod.h"
 #include "engine/MissedAlarms.h"
 #include "engine/SoundPlayer.h"
@@ -321,14 +322,23 @@ private:
     // The runtime's timer runs on its own steady clock; each tick puts the next one back just after the start
     // of a wall-clock second (an alarm is due once its hundredth has passed), so an alarm fires within a few
     // hundredths of its second, and a clock change or a resume from suspend is caught up on by the next tick.
+    // A tick handles one alarm: while the next is due already (several at one time, or a backlog after the
+    // disk or the machine stalled) the next tick comes at once rather than a second later.
     void keepTickOnTheSecond() {
         constexpr core::TimeValue kPhase = 2;      // hundredths into the second
         constexpr core::TimeValue kLateEnough = 5; // later than the phase by more: the next tick is moved
-        const core::TimeValue intoSecond = (core::clock() - core::kMidnight) % core::kHundredthsPerSecond;
+        constexpr int kAtOnce = 1;
+        const core::DateTime now = core::now();
+        const core::TimeValue intoSecond = (now.time - core::kMidnight) % core::kHundredthsPerSecond;
         const core::TimeValue late = intoSecond - kPhase;
-        const int wanted = late >= 0 && late <= kLateEnough
-                               ? core::kHundredthsPerSecond
-                               : (core::kHundredthsPerSecond - late) % core::kHundredthsPerSecond;
+        int wanted = late >= 0 && late <= kLateEnough
+                         ? core::kHundredthsPerSecond
+                         : (core::kHundredthsPerSecond - late) % core::kHundredthsPerSecond;
+        {
+            const auto globals = lockGlobals();
+            if (IsDue(globals->NextZozodDate, globals->NextZozodTime, now))
+                wanted = kAtOnce;
+        }
         if (window().timer() != wanted)
             window().setTimer(wanted);
     }

@@ -23,6 +23,21 @@ TEST_F(MainTest, AnAlarmDueThreeSecondsAfterStartFiresOnTheTickOfItsSecond) {
     EXPECT_EQ(main.tray().tip, "Dalmo Zozod - No Alarms");
 }
 
+TEST_F(MainTest, AlarmsDueAtOneTimeFireOnTicksRightAfterOneAnother) {
+    const auto first = addAlarm({kStart.date, core::makeTime(12, 0, 3)});
+    const auto second = addAlarm({kStart.date, core::makeTime(12, 0, 3)});
+    auto main = startMain();
+
+    passSeconds(3);
+    EXPECT_EQ(testing_support::loggedTexts(first), (std::vector<std::string>{"Display Note"}));
+    EXPECT_TRUE(testing_support::loggedTexts(second).empty()) << "one alarm a tick";
+    clock.advance(1);
+    driver.advanceTime(1);
+    EXPECT_EQ(testing_support::loggedTexts(second), (std::vector<std::string>{"Display Note"}))
+        << "the next one does not wait for the next second";
+    EXPECT_EQ(main.state().timer, 100) << "then a second on again";
+}
+
 TEST_F(MainTest, AQuestionWaitingForItsAnswerDoesNotHoldUpAlarms) {
     const auto due = addAlarm({kStart.date, core::makeTime(12, 0, 2)});
     writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
