@@ -26,8 +26,6 @@ int main(int argc, char** argv) {
     // Before any thread starts, so that no thread of the program is ended by a stop request.
     const auto closeDownSignals = os::makeCloseDownSignals();
     closeDownSignals->watch(app::relayCloseDownToMain);
-    const auto shutdownWatch = os::makeLogindShutdownWatch();
-    shutdownWatch->watch(app::relayCloseDownToMain);
 
     const app::ProgramMode mode = app::chooseMode(app::startFacts(argc, argv));
     // Service mode runs headless when no display opens; desktop mode says why and how to run it.
@@ -37,6 +35,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", displayProblem->c_str());
         return 1;
     }
+    const auto shutdownWatch = os::makeLogindShutdownWatch();
+    shutdownWatch->watch(app::relayCloseDownToMain);
+
     // The data folder is the current folder (the unit's working folder in service mode).
     const std::filesystem::path dataFolder = std::filesystem::current_path();
     const fw::ProgramEnvironment environment({.data = dataFolder, .windowState = dataFolder},

@@ -3,10 +3,10 @@
 // long after its second a due alarm reaches Main's executor.
 #include "data/Alarms.h"
 #include "data/Dictionary.h"
+#include "data/ThreadFileObjects.h"
 #include "data/ZozodLog.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ProgramLog.h"
-#include "data/ThreadFileObjects.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/os/PowerControl.h"
 #include "platform/os/ProcessStarter.h"
@@ -220,24 +220,29 @@ void BM_DueSecondToExecutor(benchmark::State& state) {
     const int kDue = static_cast<int>(state.range(0));
     const auto quiet = core::installLogSink([](std::string_view) {}); // the pop-up notes' lines
     for (auto _ : state) {
+        // Written in one commit, the first due a few seconds after Main has started.
         const core::DateTime start = core::now();
         const core::DateTime first = core::addHundredths(
-            {start.date, start.time - (start.time - 1) % core::kHundredthsPerSecond}, 300);
+            {start.date, start.time - (start.time - 1) % core::kHundredthsPerSecond}, 500);
         std::map<std::int32_t, core::DateTime> dueAt;
         auto& alarms = Access<Alarms>();
-        for (int i = 0; i < kDue; ++i) {
-            (void)alarms.primeRecord();
-            Alarms& a = alarms.record();
-            const core::DateTime at = core::addHundredths(first, i * core::kHundredthsPerSecond);
-            a.FromDate = a.NextZozodDate = at.date;
-            a.AtTime = at.time;
-            a.ToDate = core::makeDate(12, 31, 2099);
-            (void)alarms.insert();
-            dueAt[a.ZozodNo] = at;
+        {
+            store::Transaction transaction = alarms.transaction();
+            for (int i = 0; i < kDue; ++i) {
+                (void)alarms.primeRecord();
+                Alarms& a = alarms.record();
+                const core::DateTime at = core::addHundredths(first, i * core::kHundredthsPerSecond);
+                a.FromDate = a.NextZozodDate = at.date;
+                a.AtTime = at.time;
+                a.ToDate = core::makeDate(12, 31, 2099);
+                (void)alarms.insert();
+                dueAt[a.ZozodNo] = at;
+            }
+            (void)transaction.commit();
         }
         {
             RunningMain main(view);
-            std::this_thread::sleep_for(std::chrono::seconds(kDue + 4));
+            std::this_thread::sleep_for(std::chrono::seconds(kDue + 6));
         }
         std::vector<double> delays;
         auto& log = Access<ZozodLog>();
