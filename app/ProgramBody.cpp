@@ -6,6 +6,7 @@
 #include "platform/runtime/Threads.h"
 #include "platform/store/DataFolder.h"
 #include "settings/Globals.h"
+#include "ui/common/StandardWindowHelpers.h"
 
 #include <chrono>
 #include <string>
@@ -43,6 +44,7 @@ void ProgramBody(os::SingleInstance& instance, const MainServices& services) {
     // A later copy's request comes forward as if the tray icon had been activated.
     instance.onRaiseAsked([] { rt::post(rt::event::TrayActivated, 0, lockGlobals()->MainThread); });
     resetCalendarKitSettings();
+    InstallWindowHelpers();
     Main(services);
     instance.onRaiseAsked({});
     closeDownOtherThreads();

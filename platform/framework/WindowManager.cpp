@@ -5,8 +5,7 @@
 namespace fw {
 
 Response WindowManager::run() {
-    // The per-window helpers (font scaler, Enter-key navigator, wheel scroller, spelling check, clipboard
-    // popup) are made here, before the window opens, in their fixed order; init and kill start and stop them.
+    helpers_ = makeWindowHelpers();
     rt::Window window(spec());
     window_ = &window;
     while (const auto event = window.accept()) {
@@ -14,30 +13,34 @@ Response WindowManager::run() {
             init();
             for (WindowItem* item : items_)
                 item->init(window);
+            // After the window's own set-up, so the keys it claims for itself stay its own.
+            if (helpers_)
+                helpers_->start(window);
         }
         dispatch(*event);
     }
+    if (helpers_)
+        helpers_->stop();
     for (WindowItem* item : items_)
         item->kill();
     kill();
     window_ = nullptr;
+    helpers_.reset();
     return response_;
 }
 
 void WindowManager::init() {
-    // The helpers start here in their fixed order: wheel scroller, spelling check, then the saved position,
-    // then the application font, clipboard popup and Enter-key navigator.
     if (const auto position = restoreWindowPosition(window().state().procedure))
         window().setPosition(*position);
 }
 
 void WindowManager::kill() {
-    // The helpers stop here in their fixed order (font scaler first, wheel scroller last), the position
-    // being saved in between so that it does not depend on the application font.
     saveWindowPosition(window().state().procedure, window().position());
 }
 
 void WindowManager::dispatch(const rt::Event& event) {
+    if (helpers_ && helpers_->takeEvent(event))
+        return;
     for (WindowItem* item : items_)
         if (item->takeEvent(event))
             return;

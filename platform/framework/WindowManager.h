@@ -8,15 +8,17 @@
 //       }
 //   };
 //
-// Order of one event: the window's items (a browse list, say) see it first and may claim it; then
+// Order of one event: the per-window helpers (WindowHelpers.h) first, then the window's items (a browse list, say) see it first and may claim it; then
 // takeEvent, which passes a control's event to takeFieldEvent (an accepted one on to takeAccepted) and a
 // window event to takeWindowEvent (a close request on to takeCloseEvent). A close request closes the window
 // unless a handler calls window().cancelClose().
 #pragma once
 
 #include "platform/framework/Request.h"
+#include "platform/framework/WindowHelpers.h"
 #include "platform/runtime/Window.h"
 
+#include <memory>
 #include <vector>
 
 namespace fw {
@@ -73,6 +75,7 @@ private:
     Response response_ = Response::None;
     rt::Window* window_ = nullptr;
     std::vector<WindowItem*> items_;
+    std::unique_ptr<WindowHelpers> helpers_;
 };
 
 } // namespace fw

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace qtview {
 
@@ -111,7 +112,8 @@ void Renderer::putOnClipboard(const std::string& text) {
 
 bool Renderer::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::ContextMenu) {
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::ContextMenu &&
+        type != QEvent::Wheel) {
         return false;
     }
     WindowWidget* window = windowOfWidget(watched);
@@ -137,8 +139,10 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event) {
     switch (type) {
     case QEvent::MouseButtonPress: {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
-        return window->takeMouseButton(mouse.button(), mouse.modifiers());
+        return window->takeMouseButton(static_cast<QWidget*>(watched), mouse.button(), mouse.modifiers());
     }
+    case QEvent::Wheel:
+        return window->takeWheel(static_cast<QWidget*>(watched), static_cast<const QWheelEvent&>(*event));
     default:
         // A right button taken as an alert key brings no menu of its own.
         return window->takesMouseRight();

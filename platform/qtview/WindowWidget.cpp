@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -417,17 +419,66 @@ bool WindowWidget::takeKey(const QKeyEvent& event) {
     return true;
 }
 
-bool WindowWidget::takeMouseButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+bool WindowWidget::takeMouseButton(QWidget* pressed, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     const std::string name = mouseButtonName(button, modifiers);
-    if (name.empty() || !isAlertKey(name)) {
+    if (name.empty()) {
+        return false;
+    }
+    if (button == Qt::RightButton) {
+        const int clicked = controlOf(pressed);
+        if (clicked != 0 && clicked != model_.focus && pressed->focusPolicy() != Qt::NoFocus) {
+            pressed->setFocus(Qt::MouseFocusReason);
+            focusReached(pressed);
+        }
+    }
+    if (!isAlertKey(name)) {
         return false;
     }
     rt::Event input;
     input.number = rt::event::AlertKey;
     input.control = model_.focus;
     input.key = name;
+    // The edit menu works on the entry's selection, which the model does not follow as it moves.
+    const rt::Control* focused = model_.find(model_.focus);
+    const bool plainText = focused && (focused->picture.empty() || focused->picture.rfind("@s", 0) == 0 ||
+                                       focused->picture.rfind("@S", 0) == 0);
+    const auto* edit = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+    if (edit && plainText) {
+        const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        const int to = edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
+        input.span = std::pair{from, to};
+        input.value = edit->text().toStdString();
+    }
     send(std::move(input));
     return true;
+}
+
+bool WindowWidget::takeWheel(QWidget* turned, const QWheelEvent& event) {
+    if (!contains(model_.alertKeys, "MouseWheel")) {
+        return false;
+    }
+    const int pointed = controlOf(turned);
+    const rt::Control* control = model_.find(pointed);
+    if (control && control->kind == rt::ControlKind::Text) {
+        return false; // a text scrolls its own lines
+    }
+    rt::Event input;
+    input.number = rt::event::AlertKey;
+    input.control = model_.focus;
+    input.key = "MouseWheel";
+    input.wheelDelta = event.angleDelta().y();
+    input.pointed = pointed;
+    send(std::move(input));
+    return true;
+}
+
+int WindowWidget::controlOf(QWidget* widget) const {
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+        if (const auto found = numbers_.find(w); found != numbers_.end()) {
+            return found->second;
+        }
+    }
+    return 0;
 }
 
 void WindowWidget::focusReached(QWidget* widget) {

@@ -51,7 +51,10 @@ public:
     // Keys and mouse buttons pressed anywhere in the window, before its controls see them; true when
     // taken as an alert key or Esc.
     bool takeKey(const QKeyEvent& event);
-    bool takeMouseButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A right click on another control gives it the focus first, so it is the one the click is about.
+    bool takeMouseButton(QWidget* pressed, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The wheel over any control but a text, when the window takes it.
+    bool takeWheel(QWidget* turned, const QWheelEvent& event);
     bool takesMouseRight() const { return isAlertKey("MouseRight"); }
     // A widget of this window received the focus from the user.
     void focusReached(QWidget* widget);
@@ -87,6 +90,7 @@ private:
     QWidget* client_ = nullptr;
     std::vector<std::unique_ptr<ControlView>> views_; // by control number - 1; nullptr for none
     std::unordered_map<QWidget*, int> numbers_;       // focus widget -> control number
+    int controlOf(QWidget* widget) const;             // 0 when it is no control's
     std::vector<QPointer<QLabel>> zones_;
     bool closing_ = false;
     bool shownOnce_ = false;

@@ -145,7 +145,7 @@ struct Control {
     std::vector<Column> columns{};
     std::vector<ListRow> rows{};
     int selection = 0; // list row or sheet tab, from 1; 0 = none
-    int rangeLow = 0;  // spin and progress; a rich text's selection, from and to (in UTF-16 units)
+    int rangeLow = 0;  // spin and progress; the selection of a rich text, entry or text, from and to (UTF-16 units)
     int rangeHigh = 0;
     std::vector<std::string> alertKeys{};
     std::vector<std::string> dragIds{};

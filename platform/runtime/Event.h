@@ -78,6 +78,8 @@ struct Event {
     std::string dragId{};           // drag and drop identifier
     std::optional<Rect> position{}; // Sized: the window's new place and size
     WindowId window = 0;            // input addressed to one window; 0 = the thread's topmost window
+    int wheelDelta = 0;             // alert key "MouseWheel": the turn, 120 a notch, negative towards the user
+    int pointed = 0;                // alert key "MouseWheel": the control under the mouse pointer; 0 = none
 
     bool is(EventNumber n) const { return number == n; }
     bool is(EventNumber n, std::string_view use) const { return number == n && useName == use; }

@@ -200,7 +200,9 @@ void Window::applyInput(Event& event) {
             view->controlChanged(state_, *control, ControlProperty::Value);
         }
     }
-    if (event.span && control->kind == ControlKind::RichText) {
+    const bool takesSpan = control->kind == ControlKind::RichText || control->kind == ControlKind::Entry ||
+                           control->kind == ControlKind::Text;
+    if (event.span && takesSpan) {
         control->rangeLow = event.span->first;
         control->rangeHigh = event.span->second;
     }

@@ -246,8 +246,8 @@ void DriverWindow::selectText(std::string_view useName, int from, int to) {
     if (!c) {
         return;
     }
-    if (c->kind != ControlKind::RichText) {
-        DriverView::fail(std::string(useName) + " is not a rich text");
+    if (c->kind != ControlKind::RichText && c->kind != ControlKind::Entry && c->kind != ControlKind::Text) {
+        DriverView::fail(std::string(useName) + " holds no text to select");
         return;
     }
     Event input;
