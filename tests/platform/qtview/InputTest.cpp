@@ -34,6 +34,10 @@ protected:
         start([this] { RunEveryControl(journal); });
         form = window("EveryControl");
         ASSERT_NE(form, nullptr);
+        // Keys and focus go to the active window; on a real desktop a window shown is not active yet.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        settle();
         journal.clear();
     }
 
@@ -79,6 +83,19 @@ TEST_F(InputTest, PressingAButtonSendsItsAcceptedEvent) {
     QTest::mouseClick(control<QPushButton>(form, "?OK"), Qt::LeftButton);
     settle();
     EXPECT_THAT(journal.lines(), ElementsAre("accepted ?OK"));
+}
+
+TEST_F(InputTest, ButtonPressedByItsAcceleratorComesAfterWhatWasTyped) {
+    auto* name = control<QLineEdit>(form, "?NAME");
+    name->setFocus();
+    QTest::keyClicks(name, "Work");
+    QTest::keyClick(name, Qt::Key_O, Qt::AltModifier);
+    // A button pressed by its accelerator shows itself pressed a moment before it clicks.
+    waitUntil([&] {
+        settle();
+        return !journal.lines().empty() && journal.lines().back() == "accepted ?OK";
+    });
+    EXPECT_THAT(journal.lines(), ElementsAre("accepted ?NAME=Work", "accepted ?OK"));
 }
 
 TEST_F(InputTest, TickingACheckBoxSendsItsOnAndOffValues) {
