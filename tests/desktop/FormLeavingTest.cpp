@@ -1,0 +1,60 @@
+// Leaving the to-do category form without saving, as a user does: nothing is stored and the list takes
+// the keyboard again.
+#include "tests/desktop/ScreenChecks.h"
+#include "tests/desktop/ToDoCategories.h"
+
+#include <functional>
+
+namespace desktop_test {
+namespace {
+
+struct WayOut {
+    const char* name;
+    std::function<void(PrivateDesktop&, WindowNumber form)> leave;
+};
+
+class LeavingTheForm : public ToDoCategoriesTest, public testing::WithParamInterface<WayOut> {};
+
+TEST_P(LeavingTheForm, StoresNothingAndGivesTheListBack) {
+    const auto list = openToDoCategories();
+    ASSERT_TRUE(list) << "the list never showed";
+    desktop.activate(*list);
+    desktop.keys("alt+i");
+    const auto form = desktop.waitForWindow(kAddFormTitle);
+    ASSERT_TRUE(form) << "Insert opened no form";
+    desktop.activate(*form);
+    desktop.type("Household");
+    expectDrawn(*form, "typed");
+
+    GetParam().leave(desktop, *form);
+    ASSERT_TRUE(desktop.waitUntilGone(kAddFormTitle));
+    EXPECT_EQ(storedToDoCategories(), std::vector<std::string>{});
+
+    // The list is back in charge: it opens the form again, and that one saves.
+    expectDrawn(*list, "list-again");
+    desktop.activate(*list);
+    desktop.keys("alt+i");
+    const auto again = desktop.waitForWindow(kAddFormTitle);
+    ASSERT_TRUE(again) << "the list took no keys after the form went";
+    desktop.activate(*again);
+    expectDrawn(*again, "form-again");
+    desktop.type("Garden");
+    desktop.keys("alt+o");
+    ASSERT_TRUE(desktop.waitUntilGone(kAddFormTitle));
+    EXPECT_EQ(storedToDoCategories(), std::vector<std::string>{"Garden"});
+
+    desktop.activate(*list);
+    desktop.keys("Escape");
+    EXPECT_TRUE(endsCleanly(*program));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, LeavingTheForm,
+    testing::Values(
+        WayOut{"Escape", [](PrivateDesktop& desktop, WindowNumber) { desktop.keys("Escape"); }},
+        WayOut{"CloseBox", [](PrivateDesktop& desktop, WindowNumber form) { desktop.clickCloseBox(form); }},
+        WayOut{"CancelButton", [](PrivateDesktop& desktop, WindowNumber) { desktop.keys("alt+c"); }}),
+    [](const testing::TestParamInfo<WayOut>& info) { return info.param.name; });
+
+} // namespace
+} // namespace desktop_test

@@ -1,0 +1,244 @@
+#include "tests/desktop/PrivateDesktop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace desktop_test {
+namespace {
+
+constexpr std::chrono::milliseconds kPoll{50};
+constexpr std::chrono::milliseconds kStartPatience{15000};
+constexpr const char* kKeyDelayMs = "40";
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
+// A title as a whole-text extended regular expression, which is what xdotool matches names with.
+std::string exactly(const std::string& title) {
+    std::string pattern = "^";
+    for (const char c : title) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) {
+            pattern += '\\';
+        }
+        pattern += c;
+    }
+    return pattern + "$";
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> list;
+    for (std::string word; in >> word;) {
+        list.push_back(word);
+    }
+    return list;
+}
+
+// The numbers after the '=' of xprop's "NAME(CARDINAL) = 1, 2, 3, 4".
+std::vector<int> cardinals(const std::string& xpropLine) {
+    std::vector<int> numbers;
+    const auto equals = xpropLine.find('=');
+    if (equals == std::string::npos) {
+        return numbers;
+    }
+    std::istringstream in(xpropLine.substr(equals + 1));
+    for (std::string item; std::getline(in, item, ',');) {
+        try {
+            numbers.push_back(std::stoi(item));
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    return numbers;
+}
+
+} // namespace
+
+PrivateDesktop::PrivateDesktop(DesktopOptions options) : options_(options) {
+    if (startServer() && options_.windowManager) {
+        startWindowManager();
+    }
+}
+
+PrivateDesktop::~PrivateDesktop() {
+    windowManager_.reset();
+    server_.reset();
+}
+
+bool PrivateDesktop::startServer() {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        failure_ = "no pipe for the X server's display number";
+        return false;
+    }
+    // The server picks a free display number itself and writes it to the pipe when it is ready.
+    const std::string screen = std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x24";
+    server_ = std::make_unique<ChildProcess>(
+        ProgramCall{.arguments = {"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen,
+                                  "-nolisten", "tcp", "-noreset"}},
+        pipeEnds[1]);
+    close(pipeEnds[1]);
+    std::string number;
+    pollfd readable{.fd = pipeEnds[0], .events = POLLIN, .revents = 0};
+    while (server_->started() && number.find('\n') == std::string::npos &&
+           poll(&readable, 1, static_cast<int>(kStartPatience.count())) > 0) {
+        char buffer[16];
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        number.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    if (number.find('\n') == std::string::npos) {
+        failure_ = "Xvfb did not start (is it installed?)";
+        return false;
+    }
+    display_ = ":" + number.substr(0, number.find('\n'));
+    return true;
+}
+
+bool PrivateDesktop::startWindowManager() {
+    windowManager_ = std::make_unique<ChildProcess>(ProgramCall{
+        .arguments = {"openbox", "--sm-disable"}, .environment = {"DISPLAY=" + display_, "XAUTHORITY"}});
+    const bool managing =
+        windowManager_->started() &&
+        waitFor(
+            [this] {
+                return tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") !=
+                       std::string::npos;
+            },
+            kStartPatience);
+    if (!managing) {
+        failure_ = "openbox did not take the desktop (is it installed?)";
+    }
+    return managing;
+}
+
+ProgramCall PrivateDesktop::call(std::vector<std::string> arguments, const std::filesystem::path& folder,
+                                 const std::filesystem::path& output) const {
+    return {.arguments = std::move(arguments),
+            .environment = {"DISPLAY=" + display_, "XAUTHORITY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb"},
+            .folder = folder,
+            .output = output};
+}
+
+ToolResult PrivateDesktop::tool(std::vector<std::string> arguments) const {
+    return runTool(arguments, {"DISPLAY=" + display_, "XAUTHORITY"});
+}
+
+std::vector<WindowNumber> PrivateDesktop::windowsTitled(const std::string& title) const {
+    std::vector<WindowNumber> found;
+    std::istringstream lines(tool({"xdotool", "search", "--onlyvisible", "--name", exactly(title)}).output);
+    for (WindowNumber window = 0; lines >> window;) {
+        found.push_back(window);
+    }
+    return found;
+}
+
+std::optional<WindowNumber> PrivateDesktop::waitForWindow(const std::string& title) const {
+    std::optional<WindowNumber> window;
+    waitFor(
+        [&] {
+            const auto found = windowsTitled(title);
+            if (!found.empty()) {
+                window = found.front();
+            }
+            return window.has_value();
+        },
+        kWindowPatience);
+    return window;
+}
+
+bool PrivateDesktop::waitUntilGone(const std::string& title) const {
+    return waitFor([&] { return windowsTitled(title).empty(); }, kWindowPatience);
+}
+
+bool PrivateDesktop::waitForWindows(const std::string& title, std::size_t count) const {
+    return waitFor([&] { return windowsTitled(title).size() == count; }, kWindowPatience);
+}
+
+QRect PrivateDesktop::geometry(WindowNumber window) const {
+    // xwininfo, not xdotool: xdotool counts a window manager's frame twice in a window's place.
+    std::istringstream lines(tool({"xwininfo", "-id", std::to_string(window)}).output);
+    std::map<std::string, int> values;
+    for (std::string line; std::getline(lines, line);) {
+        if (const auto colon = line.find(':'); colon != std::string::npos) {
+            const auto name = line.find_first_not_of(' ');
+            values[line.substr(name, colon - name)] = std::atoi(line.c_str() + colon + 1);
+        }
+    }
+    return {values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"],
+            values["Height"]};
+}
+
+void PrivateDesktop::activate(WindowNumber window) const {
+    const std::string number = std::to_string(window);
+    const char* query = options_.windowManager ? "getactivewindow" : "getwindowfocus";
+    tool({"xdotool", options_.windowManager ? "windowactivate" : "windowfocus", number});
+    waitFor([&] { return tool({"xdotool", query}).output == number + "\n"; }, kWindowPatience);
+}
+
+void PrivateDesktop::click(WindowNumber window, int x, int y) const {
+    tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
+          "click", "1"});
+}
+
+void PrivateDesktop::doubleClick(WindowNumber window, int x, int y) const {
+    tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
+          "click", "--repeat", "2", "--delay", "80", "1"});
+}
+
+void PrivateDesktop::clickCloseBox(WindowNumber window) const {
+    // The frame's widths left, right, top and bottom; openbox puts the close box last on the title bar.
+    const auto frame = cardinals(tool({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"}).output);
+    if (frame.size() != 4) {
+        return;
+    }
+    const QRect inside = geometry(window);
+    const int titleHeight = frame[2];
+    const int x = inside.right() + frame[1] - titleHeight / 2;
+    const int y = inside.top() - titleHeight / 2;
+    tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void PrivateDesktop::keys(const std::string& keys) const {
+    std::vector<std::string> arguments{"xdotool", "key", "--delay", kKeyDelayMs};
+    for (auto& key : words(keys)) {
+        arguments.push_back(std::move(key));
+    }
+    tool(std::move(arguments));
+}
+
+void PrivateDesktop::type(const std::string& text) const {
+    tool({"xdotool", "type", "--delay", kKeyDelayMs, text});
+}
+
+QImage PrivateDesktop::screenshot(WindowNumber window, const std::filesystem::path& file) const {
+    const QRect inside = geometry(window);
+    if (inside.isEmpty()) {
+        return {};
+    }
+    const ToolResult grab =
+        tool({BELLTIDE_SCREEN_GRAB, std::to_string(inside.x()), std::to_string(inside.y()),
+              std::to_string(inside.width()), std::to_string(inside.height()), file.string()});
+    return grab.status == 0 ? QImage(QString::fromStdString(file.string())) : QImage();
+}
+
+} // namespace desktop_test

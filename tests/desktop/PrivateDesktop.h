@@ -1,0 +1,92 @@
+// A private X desktop for one test: an Xvfb server on a display number it finds free, with or without the
+// openbox window manager, the user's hands on it through xdotool and xprop, and its eyes through a screen
+// grabber. Only the programs it started are ended, by their pids, when it goes.
+//
+//   PrivateDesktop desktop({.windowManager = true});
+//   ChildProcess program(desktop.call({"belltide"}, dataFolder));
+//   const auto list = desktop.waitForWindow("To Do Categories");
+//   desktop.keys("alt+i");
+//   desktop.type("Household");
+#pragma once
+
+#include "tests/desktop/ChildProcess.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop_test {
+
+// How long a window is waited for before a test gives up on it.
+inline constexpr std::chrono::milliseconds kWindowPatience{15000};
+
+struct DesktopOptions {
+    bool windowManager = true;
+    int width = 1280;
+    int height = 1024;
+};
+
+// An X window by its number, as xdotool prints it.
+using WindowNumber = unsigned long;
+
+class PrivateDesktop {
+public:
+    explicit PrivateDesktop(DesktopOptions options = {});
+    ~PrivateDesktop();
+    PrivateDesktop(const PrivateDesktop&) = delete;
+    PrivateDesktop& operator=(const PrivateDesktop&) = delete;
+
+    // False (and the reason in `failure()`) when the server or the window manager did not come up.
+    bool ready() const { return failure_.empty(); }
+    const std::string& failure() const { return failure_; }
+
+    // A program call that runs on this desktop, in `folder`, on Qt's X11 platform.
+    ProgramCall call(std::vector<std::string> arguments, const std::filesystem::path& folder,
+                     const std::filesystem::path& output = {}) const;
+
+    // Shown windows whose title is exactly `title`.
+    std::vector<WindowNumber> windowsTitled(const std::string& title) const;
+    // The first shown window of that title, waiting for it.
+    std::optional<WindowNumber> waitForWindow(const std::string& title) const;
+    // True once no window of that title is shown.
+    bool waitUntilGone(const std::string& title) const;
+    // True once `count` windows of that title are shown.
+    bool waitForWindows(const std::string& title, std::size_t count) const;
+
+    // The window's inside on the screen.
+    QRect geometry(WindowNumber window) const;
+    // Gives the window the keyboard, as a click on its title would.
+    void activate(WindowNumber window) const;
+    // Clicks at a point of the window's inside.
+    void click(WindowNumber window, int x, int y) const;
+    // Double-clicks at a point of the window's inside.
+    void doubleClick(WindowNumber window, int x, int y) const;
+    // Clicks the close box of the window's frame (only with a window manager).
+    void clickCloseBox(WindowNumber window) const;
+    // Keys pressed in turn, in xdotool's names ("alt+i", "Tab", "space", "Escape").
+    void keys(const std::string& keys) const;
+    // Text typed key by key.
+    void type(const std::string& text) const;
+
+    // What the window's inside shows on the screen, saved to `file` too; a null image when it cannot be read.
+    QImage screenshot(WindowNumber window, const std::filesystem::path& file) const;
+
+private:
+    ToolResult tool(std::vector<std::string> arguments) const;
+    bool startServer();
+    bool startWindowManager();
+
+    DesktopOptions options_;
+    std::string display_;
+    std::string failure_;
+    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<ChildProcess> windowManager_;
+};
+
+} // namespace desktop_test

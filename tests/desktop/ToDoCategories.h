@@ -1,0 +1,31 @@
+// The to-do categories as the scenarios reach them: the one place that knows how the program opens the
+// list, and what its data file holds.
+#pragma once
+
+#include "tests/desktop/DesktopTest.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop_test {
+
+inline constexpr const char* kToDoCategoriesTitle = "To Do Categories";
+inline constexpr const char* kAddFormTitle = "Record Will Be Added";
+inline constexpr const char* kChangeFormTitle = "Record Will Be Changed";
+inline constexpr const char* kConfirmDeleteTitle = "Confirm Delete";
+
+class ToDoCategoriesTest : public DesktopTest {
+protected:
+    using DesktopTest::DesktopTest;
+
+    // Starts belltide (kept in `program`) and opens the list as a user does; nothing when it never shows.
+    std::optional<WindowNumber> openToDoCategories();
+
+    // The categories stored in the scratch data folder, in key order.
+    std::vector<std::string> storedToDoCategories() const;
+
+    ChildProcess* program = nullptr;
+};
+
+} // namespace desktop_test

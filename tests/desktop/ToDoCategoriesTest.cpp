@@ -1,0 +1,72 @@
+// The to-do categories used through the real program by keyboard and mouse, with and without a window
+// manager: every window drawn, every change stored.
+#include "tests/desktop/ToDoCategories.h"
+#include "tests/desktop/ScreenChecks.h"
+
+namespace desktop_test {
+namespace {
+
+class ToDoCategoriesOnDesktop : public ToDoCategoriesTest, public testing::WithParamInterface<bool> {
+protected:
+    ToDoCategoriesOnDesktop() : ToDoCategoriesTest({.windowManager = GetParam()}) {}
+};
+
+TEST_P(ToDoCategoriesOnDesktop, InsertChangeAndDeleteByKeyboardAndMouse) {
+    const auto list = openToDoCategories();
+    ASSERT_TRUE(list) << "the list never showed";
+    const QImage empty = expectDrawn(*list, "list-empty");
+    desktop.activate(*list);
+
+    desktop.keys("alt+i");
+    const auto addForm = desktop.waitForWindow(kAddFormTitle);
+    ASSERT_TRUE(addForm) << "Insert opened no form";
+    desktop.activate(*addForm);
+    expectDrawn(*addForm, "add-form");
+    desktop.type("Household");
+    expectDrawn(*addForm, "add-form-typed");
+    desktop.keys("alt+o");
+    ASSERT_TRUE(desktop.waitUntilGone(kAddFormTitle));
+    EXPECT_EQ(storedToDoCategories(), std::vector<std::string>{"Household"});
+    const QImage household = expectDrawn(*list, "list-household");
+    EXPECT_TRUE(differ(empty, household));
+    EXPECT_EQ(highlightedRow(empty), std::nullopt);
+    const auto row = highlightedRow(household);
+    ASSERT_TRUE(row) << "the new record is not shown highlighted in the list";
+
+    // Change by mouse: a double click on the record's row.
+    desktop.doubleClick(*list, row->x(), row->y());
+    const auto changeForm = desktop.waitForWindow(kChangeFormTitle);
+    ASSERT_TRUE(changeForm) << "a double click on the row opened no form";
+    desktop.activate(*changeForm);
+    expectDrawn(*changeForm, "change-form");
+    desktop.keys("ctrl+a");
+    desktop.type("Garden");
+    desktop.keys("alt+o");
+    ASSERT_TRUE(desktop.waitUntilGone(kChangeFormTitle));
+    EXPECT_EQ(storedToDoCategories(), std::vector<std::string>{"Garden"});
+
+    desktop.activate(*list);
+    desktop.keys("alt+d");
+    const auto confirm = desktop.waitForWindow(kConfirmDeleteTitle);
+    ASSERT_TRUE(confirm) << "Delete asked nothing";
+    desktop.activate(*confirm);
+    expectDrawn(*confirm, "confirm-delete");
+    desktop.keys("alt+y");
+    ASSERT_TRUE(desktop.waitUntilGone(kConfirmDeleteTitle));
+    EXPECT_TRUE(desktop.waitUntilGone(kChangeFormTitle));
+    EXPECT_EQ(storedToDoCategories(), std::vector<std::string>{});
+    expectDrawn(*list, "list-after-delete");
+
+    desktop.activate(*list);
+    desktop.keys("Escape");
+    EXPECT_TRUE(desktop.waitUntilGone(kToDoCategoriesTitle));
+    EXPECT_TRUE(endsCleanly(*program));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, ToDoCategoriesOnDesktop, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithWindowManager" : "WithoutWindowManager";
+                         });
+
+} // namespace
+} // namespace desktop_test
