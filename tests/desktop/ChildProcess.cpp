@@ -110,12 +110,18 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds patience)
     }
 }
 
+void ChildProcess::askToEnd() const {
+    if (pid_ > 0 && !status_) {
+        kill(pid_, SIGTERM);
+    }
+}
+
 int ChildProcess::end() {
     if (pid_ <= 0) {
         return -1;
     }
     if (!waitForExit(std::chrono::milliseconds{0})) {
-        kill(pid_, SIGTERM);
+        askToEnd();
         if (!waitForExit(kPoliteEnd)) {
             kill(pid_, SIGKILL);
             waitForExit(kPoliteEnd);

@@ -36,6 +36,8 @@ public:
     // Its exit status once it has ended (128 + the signal when a signal ended it); nothing while it
     // still runs after `patience`.
     std::optional<int> waitForExit(std::chrono::milliseconds patience);
+    // Sends it the stop request a session sends at logout (SIGTERM), and returns at once.
+    void askToEnd() const;
     // Asks it to end, then forces it when it does not; its exit status.
     int end();
 

@@ -3,12 +3,14 @@
 #include "tests/desktop/ScreenChecks.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace desktop_test {
 namespace {
 
 // A program asked to close its last window has this long to end.
 constexpr std::chrono::milliseconds kEndPatience{15000};
+constexpr std::chrono::milliseconds kRetakeEvery{100};
 
 } // namespace
 
@@ -33,8 +35,9 @@ std::filesystem::path DesktopTest::outputFolder() const {
 
 ChildProcess& DesktopTest::start(std::vector<std::string> arguments) {
     const std::string program = std::filesystem::path(arguments.front()).filename();
-    programs_.push_back(std::make_unique<ChildProcess>(
-        desktop.call(std::move(arguments), folder.path(), outputFolder() / (program + ".log"))));
+    ProgramCall call = desktop.call(std::move(arguments), folder.path(), outputFolder() / (program + ".log"));
+    call.environment.push_back("XDG_RUNTIME_DIR=" + runtime_.path().string());
+    programs_.push_back(std::make_unique<ChildProcess>(call));
     EXPECT_TRUE(programs_.back()->started()) << program << " could not be started";
     return *programs_.back();
 }
@@ -54,6 +57,28 @@ QImage DesktopTest::expectDrawn(WindowNumber window, const std::string& name) {
     const QImage screenshot = desktop.screenshot(window, file);
     EXPECT_TRUE(looksDrawn(screenshot)) << "screenshot " << file.string();
     return screenshot;
+}
+
+QImage DesktopTest::expectShown(WindowNumber window, const std::string& name,
+                                const std::function<bool(const QImage&)>& shows) {
+    const std::filesystem::path file = outputFolder() / (name + ".png");
+    const auto until = std::chrono::steady_clock::now() + kWindowPatience;
+    QImage screenshot = desktop.screenshot(window, file);
+    while (!shows(screenshot) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(kRetakeEvery);
+        screenshot = desktop.screenshot(window, file);
+    }
+    EXPECT_TRUE(looksDrawn(screenshot)) << "screenshot " << file.string();
+    return screenshot;
+}
+
+QImage DesktopTest::expectSettled(WindowNumber window, const std::string& name) {
+    QImage previous;
+    return expectShown(window, name, [&previous](const QImage& shot) {
+        const bool alike = !shot.isNull() && shot == previous;
+        previous = shot;
+        return alike;
+    });
 }
 
 testing::AssertionResult DesktopTest::endsCleanly(ChildProcess& program) {

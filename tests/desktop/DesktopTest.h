@@ -1,13 +1,14 @@
 // The fixture of every desktop scenario: a scratch data folder, a private X desktop (with openbox unless
 // the options say otherwise), the programs under test started on it, and screenshots kept and checked.
 //
-//   TEST_F(DesktopTest, ListShowsItsWindow) {
-//       ChildProcess& program = startBelltide();
-//       const auto list = desktop.waitForWindow("To Do Categories");
-//       ASSERT_TRUE(list);
-//       expectDrawn(*list, "list");              // kept as <shots>/<Suite>/<Test>/list.png
+//   TEST_F(DesktopTest, CriteriaWindowIsDrawn) {
+//       ChildProcess& opener = startWindowOpener({"PrintLogWindow"});
+//       const auto criteria = desktop.waitForWindow("Print Log");
+//       ASSERT_TRUE(criteria);
+//       desktop.activate(*criteria);
+//       expectDrawn(*criteria, "criteria");      // kept as <shots>/<Suite>.<Test>/criteria.png
 //       desktop.keys("Escape");
-//       EXPECT_TRUE(endsCleanly(program));
+//       EXPECT_TRUE(endsCleanly(opener));
 //   }
 //
 // Screenshots and each program's output go to the test's output folder (`outputFolder()`), never to the
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +46,15 @@ protected:
 
     // Takes the window's screenshot, keeps it as <name>.png and expects it drawn.
     QImage expectDrawn(WindowNumber window, const std::string& name);
+    // Takes screenshots until two in a row are alike (its thread has filled the window in), keeps the last
+    // as <name>.png and expects it drawn.
+    QImage expectSettled(WindowNumber window, const std::string& name);
+    // Takes screenshots until one shows what `shows` looks for (a window's thread may still be redrawing
+    // it), keeps the last as <name>.png and expects it drawn.
+    QImage expectShown(WindowNumber window, const std::string& name,
+                       const std::function<bool(const QImage&)>& shows);
 
-    // Success when the program ends by itself with status 0.
+    // Success when the program ends with status 0.
     testing::AssertionResult endsCleanly(ChildProcess& program);
 
     // Where this test's screenshots and program output are kept.
@@ -57,6 +66,8 @@ protected:
 private:
     ChildProcess& start(std::vector<std::string> arguments);
 
+    // The programs' own runtime folder (sockets, locks), so that copies in other tests never meet.
+    testing_support::TempDataFolder runtime_;
     std::vector<std::unique_ptr<ChildProcess>> programs_;
 };
 

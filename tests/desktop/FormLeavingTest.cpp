@@ -45,6 +45,8 @@ TEST_P(LeavingTheForm, StoresNothingAndGivesTheListBack) {
 
     desktop.activate(*list);
     desktop.keys("Escape");
+    EXPECT_TRUE(desktop.waitUntilGone(kToDoCategoriesTitle));
+    endBelltide();
     EXPECT_TRUE(endsCleanly(*program));
 }
 

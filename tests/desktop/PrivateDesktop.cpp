@@ -143,26 +143,31 @@ ToolResult PrivateDesktop::tool(std::vector<std::string> arguments) const {
     return runTool(arguments, {"DISPLAY=" + display_, "XAUTHORITY"});
 }
 
-std::vector<WindowNumber> PrivateDesktop::windowsTitled(const std::string& title) const {
+std::vector<WindowNumber> PrivateDesktop::windowsTitled(const std::string& title, bool minimisedToo) const {
     std::vector<WindowNumber> found;
-    std::istringstream lines(tool({"xdotool", "search", "--onlyvisible", "--name", exactly(title)}).output);
+    std::vector<std::string> search{"xdotool", "search", "--name", exactly(title)};
+    if (!minimisedToo) {
+        search.insert(search.begin() + 2, "--onlyvisible");
+    }
+    std::istringstream lines(tool(search).output);
     for (WindowNumber window = 0; lines >> window;) {
         found.push_back(window);
     }
     return found;
 }
 
-std::optional<WindowNumber> PrivateDesktop::waitForWindow(const std::string& title) const {
+std::optional<WindowNumber> PrivateDesktop::waitForWindow(const std::string& title, bool minimisedToo,
+                                                          std::chrono::milliseconds patience) const {
     std::optional<WindowNumber> window;
     waitFor(
         [&] {
-            const auto found = windowsTitled(title);
+            const auto found = windowsTitled(title, minimisedToo);
             if (!found.empty()) {
                 window = found.front();
             }
             return window.has_value();
         },
-        kWindowPatience);
+        patience);
     return window;
 }
 

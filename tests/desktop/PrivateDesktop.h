@@ -24,7 +24,7 @@
 namespace desktop_test {
 
 // How long a window is waited for before a test gives up on it.
-inline constexpr std::chrono::milliseconds kWindowPatience{15000};
+inline constexpr std::chrono::milliseconds kWindowPatience{30000};
 
 struct DesktopOptions {
     bool windowManager = true;
@@ -50,10 +50,11 @@ public:
     ProgramCall call(std::vector<std::string> arguments, const std::filesystem::path& folder,
                      const std::filesystem::path& output = {}) const;
 
-    // Shown windows whose title is exactly `title`.
-    std::vector<WindowNumber> windowsTitled(const std::string& title) const;
-    // The first shown window of that title, waiting for it.
-    std::optional<WindowNumber> waitForWindow(const std::string& title) const;
+    // Shown windows whose title is exactly `title`; minimised ones too when asked.
+    std::vector<WindowNumber> windowsTitled(const std::string& title, bool minimisedToo = false) const;
+    // The first shown (or minimised) window of that title, waiting for it.
+    std::optional<WindowNumber> waitForWindow(const std::string& title, bool minimisedToo = false,
+                                              std::chrono::milliseconds patience = kWindowPatience) const;
     // True once no window of that title is shown.
     bool waitUntilGone(const std::string& title) const;
     // True once `count` windows of that title are shown.
@@ -61,7 +62,7 @@ public:
 
     // The window's inside on the screen.
     QRect geometry(WindowNumber window) const;
-    // Gives the window the keyboard, as a click on its title would.
+    // Gives the window the keyboard, as a click on its title (or its taskbar entry, when minimised) would.
     void activate(WindowNumber window) const;
     // Clicks at a point of the window's inside.
     void click(WindowNumber window, int x, int y) const;

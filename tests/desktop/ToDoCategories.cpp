@@ -3,13 +3,41 @@
 #include "data/ToDoCats.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileManager.h"
+#include "ui/main/Main.h"
 
 namespace desktop_test {
+namespace {
+
+constexpr int kMenuAttempts = 3;
+constexpr std::chrono::milliseconds kMenuPatience{10000};
+
+} // namespace
 
 std::optional<WindowNumber> ToDoCategoriesTest::openToDoCategories() {
-    // The program opens the list as its first window.
     program = &startBelltide();
-    return desktop.waitForWindow(kToDoCategoriesTitle);
+    // Main starts in the tray; a desktop without a tray area keeps it minimised on the taskbar.
+    const auto main = desktop.waitForWindow(kMainWindowTitle, true);
+    if (!main) {
+        return std::nullopt;
+    }
+    // Restored from the taskbar, Main is shown and brought forward once more by its thread a moment later,
+    // which may close a menu just opened: the user opens it again.
+    for (int attempt = 0; attempt < kMenuAttempts; ++attempt) {
+        desktop.activate(*main);
+        if (!desktop.waitForWindow(kMainWindowTitle)) {
+            continue;
+        }
+        // To Do, then its second item, Categories.
+        desktop.keys("alt+d Down Return");
+        if (const auto list = desktop.waitForWindow(kToDoCategoriesTitle, false, kMenuPatience)) {
+            return list;
+        }
+    }
+    return std::nullopt;
+}
+
+void ToDoCategoriesTest::endBelltide() {
+    program->askToEnd();
 }
 
 std::vector<std::string> ToDoCategoriesTest::storedToDoCategories() const {

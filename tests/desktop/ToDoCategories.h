@@ -21,6 +21,8 @@ protected:
 
     // Starts belltide (kept in `program`) and opens the list as a user does; nothing when it never shows.
     std::optional<WindowNumber> openToDoCategories();
+    // Ends belltide, which lives on in the tray when its windows close, as the session does at logout.
+    void endBelltide();
 
     // The categories stored in the scratch data folder, in key order.
     std::vector<std::string> storedToDoCategories() const;

@@ -27,9 +27,10 @@ TEST_P(ToDoCategoriesOnDesktop, InsertChangeAndDeleteByKeyboardAndMouse) {
     desktop.keys("alt+o");
     ASSERT_TRUE(desktop.waitUntilGone(kAddFormTitle));
     EXPECT_EQ(storedToDoCategories(), std::vector<std::string>{"Household"});
-    const QImage household = expectDrawn(*list, "list-household");
-    EXPECT_TRUE(differ(empty, household));
     EXPECT_EQ(highlightedRow(empty), std::nullopt);
+    const QImage household = expectShown(*list, "list-household",
+                                         [](const QImage& shot) { return highlightedRow(shot).has_value(); });
+    EXPECT_TRUE(differ(empty, household));
     const auto row = highlightedRow(household);
     ASSERT_TRUE(row) << "the new record is not shown highlighted in the list";
 
@@ -38,7 +39,7 @@ TEST_P(ToDoCategoriesOnDesktop, InsertChangeAndDeleteByKeyboardAndMouse) {
     const auto changeForm = desktop.waitForWindow(kChangeFormTitle);
     ASSERT_TRUE(changeForm) << "a double click on the row opened no form";
     desktop.activate(*changeForm);
-    expectDrawn(*changeForm, "change-form");
+    expectSettled(*changeForm, "change-form");
     desktop.keys("ctrl+a");
     desktop.type("Garden");
     desktop.keys("alt+o");
@@ -55,11 +56,12 @@ TEST_P(ToDoCategoriesOnDesktop, InsertChangeAndDeleteByKeyboardAndMouse) {
     ASSERT_TRUE(desktop.waitUntilGone(kConfirmDeleteTitle));
     EXPECT_TRUE(desktop.waitUntilGone(kChangeFormTitle));
     EXPECT_EQ(storedToDoCategories(), std::vector<std::string>{});
-    expectDrawn(*list, "list-after-delete");
+    expectShown(*list, "list-after-delete", [](const QImage& shot) { return !highlightedRow(shot); });
 
     desktop.activate(*list);
     desktop.keys("Escape");
     EXPECT_TRUE(desktop.waitUntilGone(kToDoCategoriesTitle));
+    endBelltide();
     EXPECT_TRUE(endsCleanly(*program));
 }
 

@@ -4,11 +4,9 @@
 //   belltide_window_opener PrintLogWindow
 // It ends when every thread it started has ended.
 #include "app/DesktopMode.h"
-#include "platform/framework/ErrorManager.h"
-#include "platform/framework/ThreadFileObjects.h"
-#include "platform/framework/WindowState.h"
+#include "data/ThreadFileObjects.h"
+#include "platform/framework/ProgramEnvironment.h"
 #include "platform/runtime/Threads.h"
-#include "platform/store/DataFolder.h"
 #include "reports/PrintLogWindow.h"
 #include "ui/lists/BrowseToDoCategories.h"
 
@@ -42,12 +40,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path dataFolder = std::filesystem::current_path();
-    if (!store::setDataFolder(dataFolder)) {
-        return 1;
-    }
-    fw::setWindowStateFolder(dataFolder);
-    const fw::ScopedErrorManager errors;
-    const fw::ThreadFileObjects threadFiles;
+    const fw::ProgramEnvironment environment({.data = dataFolder, .windowState = dataFolder},
+                                             kThreadFileObjects);
     return app::runDesktop(argc, argv, [&procedures] {
         for (std::size_t i = 1; i < procedures.size(); ++i) {
             rt::start(procedures[i]);
