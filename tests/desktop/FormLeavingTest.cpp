@@ -18,11 +18,8 @@ class LeavingTheForm : public ToDoCategoriesTest, public testing::WithParamInter
 TEST_P(LeavingTheForm, StoresNothingAndGivesTheListBack) {
     const auto list = openToDoCategories();
     ASSERT_TRUE(list) << "the list never showed";
-    desktop.activate(*list);
-    desktop.keys("alt+i");
-    const auto form = desktop.waitForWindow(kAddFormTitle);
+    const auto form = openFromList(*list, "alt+i", kAddFormTitle);
     ASSERT_TRUE(form) << "Insert opened no form";
-    desktop.activate(*form);
     desktop.type("Household");
     expectDrawn(*form, "typed");
 
@@ -32,22 +29,15 @@ TEST_P(LeavingTheForm, StoresNothingAndGivesTheListBack) {
 
     // The list is back in charge: it opens the form again, and that one saves.
     expectDrawn(*list, "list-again");
-    desktop.activate(*list);
-    desktop.keys("alt+i");
-    const auto again = desktop.waitForWindow(kAddFormTitle);
+    const auto again = openFromList(*list, "alt+i", kAddFormTitle);
     ASSERT_TRUE(again) << "the list took no keys after the form went";
-    desktop.activate(*again);
     expectDrawn(*again, "form-again");
     desktop.type("Garden");
     desktop.keys("alt+o");
     ASSERT_TRUE(desktop.waitUntilGone(kAddFormTitle));
     EXPECT_EQ(storedToDoCategories(), std::vector<std::string>{"Garden"});
 
-    desktop.activate(*list);
-    desktop.keys("Escape");
-    EXPECT_TRUE(desktop.waitUntilGone(kToDoCategoriesTitle));
-    endBelltide();
-    EXPECT_TRUE(endsCleanly(*program));
+    EXPECT_TRUE(closeListAndEnd(*list));
 }
 
 INSTANTIATE_TEST_SUITE_P(

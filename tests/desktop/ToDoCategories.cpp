@@ -40,6 +40,27 @@ void ToDoCategoriesTest::endBelltide() {
     program->askToEnd();
 }
 
+std::optional<WindowNumber> ToDoCategoriesTest::openFromList(WindowNumber list, const std::string& keys,
+                                                             const std::string& title) {
+    desktop.activate(list);
+    desktop.keys(keys);
+    const auto opened = desktop.waitForWindow(title);
+    if (opened) {
+        desktop.activate(*opened);
+    }
+    return opened;
+}
+
+testing::AssertionResult ToDoCategoriesTest::closeListAndEnd(WindowNumber list) {
+    desktop.activate(list);
+    desktop.keys("Escape");
+    if (!desktop.waitUntilGone(kToDoCategoriesTitle)) {
+        return testing::AssertionFailure() << "Esc left the list open";
+    }
+    endBelltide();
+    return endsCleanly(*program);
+}
+
 std::vector<std::string> ToDoCategoriesTest::storedToDoCategories() const {
     std::vector<std::string> stored;
     if (!store::setDataFolder(folder.path())) {

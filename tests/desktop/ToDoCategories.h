@@ -24,6 +24,13 @@ protected:
     // Ends belltide, which lives on in the tray when its windows close, as the session does at logout.
     void endBelltide();
 
+    // Presses keys in the list and waits for the window of that title they open, then gives it the
+    // keyboard; nothing when it never shows.
+    std::optional<WindowNumber> openFromList(WindowNumber list, const std::string& keys,
+                                             const std::string& title);
+    // Closes the list with Esc and ends belltide; success when both go cleanly.
+    testing::AssertionResult closeListAndEnd(WindowNumber list);
+
     // The categories stored in the scratch data folder, in key order.
     std::vector<std::string> storedToDoCategories() const;
 

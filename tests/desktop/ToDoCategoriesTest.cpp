@@ -15,12 +15,9 @@ TEST_P(ToDoCategoriesOnDesktop, InsertChangeAndDeleteByKeyboardAndMouse) {
     const auto list = openToDoCategories();
     ASSERT_TRUE(list) << "the list never showed";
     const QImage empty = expectDrawn(*list, "list-empty");
-    desktop.activate(*list);
 
-    desktop.keys("alt+i");
-    const auto addForm = desktop.waitForWindow(kAddFormTitle);
+    const auto addForm = openFromList(*list, "alt+i", kAddFormTitle);
     ASSERT_TRUE(addForm) << "Insert opened no form";
-    desktop.activate(*addForm);
     expectDrawn(*addForm, "add-form");
     desktop.type("Household");
     expectDrawn(*addForm, "add-form-typed");
@@ -46,11 +43,8 @@ TEST_P(ToDoCategoriesOnDesktop, InsertChangeAndDeleteByKeyboardAndMouse) {
     ASSERT_TRUE(desktop.waitUntilGone(kChangeFormTitle));
     EXPECT_EQ(storedToDoCategories(), std::vector<std::string>{"Garden"});
 
-    desktop.activate(*list);
-    desktop.keys("alt+d");
-    const auto confirm = desktop.waitForWindow(kConfirmDeleteTitle);
+    const auto confirm = openFromList(*list, "alt+d", kConfirmDeleteTitle);
     ASSERT_TRUE(confirm) << "Delete asked nothing";
-    desktop.activate(*confirm);
     expectDrawn(*confirm, "confirm-delete");
     desktop.keys("alt+y");
     ASSERT_TRUE(desktop.waitUntilGone(kConfirmDeleteTitle));
@@ -58,11 +52,7 @@ TEST_P(ToDoCategoriesOnDesktop, InsertChangeAndDeleteByKeyboardAndMouse) {
     EXPECT_EQ(storedToDoCategories(), std::vector<std::string>{});
     expectShown(*list, "list-after-delete", [](const QImage& shot) { return !highlightedRow(shot); });
 
-    desktop.activate(*list);
-    desktop.keys("Escape");
-    EXPECT_TRUE(desktop.waitUntilGone(kToDoCategoriesTitle));
-    endBelltide();
-    EXPECT_TRUE(endsCleanly(*program));
+    EXPECT_TRUE(closeListAndEnd(*list));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, ToDoCategoriesOnDesktop, testing::Values(true, false),

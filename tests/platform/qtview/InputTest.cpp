@@ -34,10 +34,6 @@ protected:
         start([this] { RunEveryControl(journal); });
         form = window("EveryControl");
         ASSERT_NE(form, nullptr);
-        // Keys and focus go to the active window; on a real desktop a window shown is not active yet.
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        settle();
         journal.clear();
     }
 

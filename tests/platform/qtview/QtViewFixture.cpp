@@ -3,6 +3,7 @@
 #include "platform/runtime/Event.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <thread>
 
@@ -78,7 +79,14 @@ QWidget* QtViewFixture::window(const std::string& procedure) {
     });
     if (!found) {
         ADD_FAILURE() << "No window " << procedure << " shown";
+        return nullptr;
     }
+    // Keys and focus go to the active window; on a real desktop a window shown is not active yet.
+    found->activateWindow();
+    if (!QTest::qWaitForWindowActive(found)) {
+        ADD_FAILURE() << "The window " << procedure << " never became active";
+    }
+    settle();
     return found;
 }
 

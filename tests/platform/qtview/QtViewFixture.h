@@ -32,7 +32,8 @@ protected:
     // Serves the GUI until the condition holds; false on timeout.
     bool waitUntil(const std::function<bool()>& condition);
 
-    // The shown window of that procedure, waiting for it; nullptr (and a failure) when none comes.
+    // The shown window of that procedure, waiting for it and for it to become active; nullptr (and a
+    // failure) when none comes.
     QWidget* window(const std::string& procedure);
     // A control's widget in a window, by use name; nullptr (and a failure) when there is none.
     template <class Widget> Widget* control(QWidget* window, const std::string& useName) {
