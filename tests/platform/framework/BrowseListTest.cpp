@@ -1,8 +1,7 @@
-// A page-loaded list over the alarm log: pages that hold only what fits, moving through entries that share
+// A page-loaded list over a log of entries: pages that hold only what fits, moving through entries that share
 // their key values, the green bar, ranges, filters and the key orders of the tabs.
 #include "tests/platform/framework/FrameworkFixture.h"
 
-#include "data/ZozodLog.h"
 #include "platform/framework/BrowseList.h"
 
 #include <optional>
@@ -13,29 +12,29 @@ const rt::WindowSpec kLogWindow{
     .procedure = "LogList",
     .controls = {
         rt::list("?BROWSE:1").at(0, 0, 200, 60), // five rows fit
-        rt::sheet("?CURRENTTAB", {rt::tab("?TAB:2", "By Date", {}), rt::tab("?TAB:3", "By Zozod", {})}),
+        rt::sheet("?CURRENTTAB", {rt::tab("?TAB:2", "By Date", {}), rt::tab("?TAB:3", "By Number", {})}),
         rt::button("?CLOSE", "Close"),
     }};
 
 // What the list is set up with; each test changes what it needs before it opens the window.
 struct LogListSetup {
     std::optional<rt::Colour> greenBar;
-    int rangeZozodNo = 0; // 0 = no range
+    int rangeNumber = 0; // 0 = no range
     bool onlyOddEntries = false;
 };
 
 class LogList final : public fw::WindowManager {
 public:
     explicit LogList(const LogListSetup& setup) {
-        browse_.addSortOrder(ZozodLog::KEYLogDateLogTime);
-        browse_.addSortOrder(ZozodLog::KEYTaskNoLogDateLogTime);
+        browse_.addSortOrder(Entry::KeyNewestFirst);
+        browse_.addSortOrder(Entry::KeyNumberNewestFirst);
         browse_.setGreenBar(setup.greenBar);
         if (setup.onlyOddEntries)
             browse_.setFilter("odd",
-                              [](const ZozodLog& entry) { return entry.LogDesc.str().ends_with("odd"); });
-        if (setup.rangeZozodNo != 0) {
-            ZozodLog range;
-            range.ZozodNo = setup.rangeZozodNo;
+                              [](const Entry& entry) { return entry.Desc.str().ends_with("odd"); });
+        if (setup.rangeNumber != 0) {
+            Entry range;
+            range.Number = setup.rangeNumber;
             browse_.setRange(1, range);
         }
         addItem(browse_);
@@ -43,11 +42,11 @@ public:
 
 private:
     const rt::WindowSpec& spec() const override { return kLogWindow; }
-    fw::BrowseList<ZozodLog> browse_{
+    fw::BrowseList<Entry> browse_{
         *this,
-        Access<ZozodLog>(),
-        {fw::browseColumn("ALOG:LogDesc", &ZozodLog::LogDesc, "@s50", {.heading = "Log Desc"}),
-         fw::browseColumn("ALOG:ZozodNo", &ZozodLog::ZozodNo, "@n14", {.heading = "Zozod No"})}};
+        testFiles<Entry>(),
+        {fw::browseColumn("ENT:Desc", &Entry::Desc, "@s50", {.heading = "Log Desc"}),
+         fw::browseColumn("ENT:Number", &Entry::Number, "@n14", {.heading = "Number"})}};
 };
 
 class BrowseListTest : public FrameworkTest {
@@ -55,13 +54,13 @@ protected:
     // Entry i is logged at a time of its own except that every two share one, so entries with equal key
     // values must be told apart by the list; the newest (highest i) comes first.
     void addEntries(int count) {
-        auto& log = Access<ZozodLog>();
+        auto& log = testFiles<Entry>();
         for (int i = 1; i <= count; ++i) {
             ASSERT_EQ(log.primeRecord(), store::Status::Ok);
-            log.record().ZozodNo = i % 3 + 1;
-            log.record().LogDate = 45000;
-            log.record().LogTime = 1 + (i + 1) / 2 * 100;
-            log.record().LogDesc = "entry " + std::to_string(i) + (i % 2 ? " odd" : "");
+            log.record().Number = i % 3 + 1;
+            log.record().Day = 45000;
+            log.record().Time = 1 + (i + 1) / 2 * 100;
+            log.record().Desc = "entry " + std::to_string(i) + (i % 2 ? " odd" : "");
             ASSERT_EQ(log.insert(), store::Status::Ok);
         }
     }
@@ -150,11 +149,11 @@ TEST_F(BrowseListTest, WithoutGreenBarEveryRowKeepsTheListsColours) {
 
 TEST_F(BrowseListTest, ARangeAndAFilterNarrowTheRows) {
     addEntries(12);
-    setup.rangeZozodNo = 2;
+    setup.rangeNumber = 2;
     setup.onlyOddEntries = true;
     auto list = open();
     list.chooseTab("?TAB:3");
-    // ZozodNo 2 is every entry i with i % 3 == 1; odd ones of those: 1 and 7, newest first.
+    // Number 2 is every entry i with i % 3 == 1; odd ones of those: 1 and 7, newest first.
     EXPECT_EQ(list.rows("?BROWSE:1"), (rt::Rows{{"entry 7 odd", "2"}, {"entry 1 odd", "2"}}));
 }
 

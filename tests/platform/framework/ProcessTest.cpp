@@ -1,7 +1,6 @@
 // The progress window reads its file in batches on its timer and can be cancelled between batches.
 #include "tests/platform/framework/FrameworkFixture.h"
 
-#include "data/ZozodLog.h"
 #include "platform/framework/Process.h"
 
 namespace {
@@ -10,11 +9,11 @@ class ProcessTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        auto& log = Access<ZozodLog>();
+        auto& log = testFiles<Entry>();
         for (int i = 0; i < 10; ++i) {
             ASSERT_EQ(log.primeRecord(), store::Status::Ok);
-            log.record().LogDate = 45000 + i;
-            log.record().LogTime = 1;
+            log.record().Day = 45000 + i;
+            log.record().Time = 1;
             ASSERT_EQ(log.insert(), store::Status::Ok);
         }
     }
@@ -22,10 +21,10 @@ protected:
     // Starts a process over the log, newest first, four entries a batch.
     rt::DriverWindow start() {
         driver.start([this] {
-            fw::Process<ZozodLog> process(
-                "PrintLog", Access<ZozodLog>(), ZozodLog::KEYLogDateLogTime,
-                [this](const ZozodLog& entry) { dates.push_back(entry.LogDate); },
-                [](const ZozodLog& entry) { return static_cast<double>(entry.LogDate); }, 4);
+            fw::Process<Entry> process(
+                "PrintLog", testFiles<Entry>(), Entry::KeyNewestFirst,
+                [this](const Entry& entry) { dates.push_back(entry.Day); },
+                [](const Entry& entry) { return static_cast<double>(entry.Day); }, 4);
             response = process.run();
         });
         return driver.window("PrintLog");

@@ -1,0 +1,90 @@
+#include "tests/platform/framework/TestFiles.h"
+
+#include "platform/store/RecordLayout.h"
+
+#include <cassert>
+#include <memory>
+#include <tuple>
+
+using store::FieldKind;
+
+const store::RecordLayout<Entry>& Entry::layout() {
+    static const auto layout = [] {
+        store::RecordLayout<Entry> l("Entry", "ENT", "ENTRIES", 0);
+        l.field("ENT:Number", &Entry::Number)
+            .field("ENT:Day", &Entry::Day, FieldKind::Date)
+            .field("ENT:Time", &Entry::Time, FieldKind::Time)
+            .field("ENT:Desc", &Entry::Desc);
+        l.addKey(KeyNewestFirst, {"-ENT:Day", "-ENT:Time"}, false, true);
+        l.addKey(KeyNumberNewestFirst, {"ENT:Number", "-ENT:Day", "-ENT:Time"}, false, true);
+        return l;
+    }();
+    return layout;
+}
+
+const store::RecordLayout<Task>& Task::layout() {
+    static const auto layout = [] {
+        store::RecordLayout<Task> l("Task", "TSK", "TASKS", 0);
+        l.field("TSK:DateDue", &Task::DateDue, FieldKind::Date)
+            .field("TSK:Priority", &Task::Priority)
+            .field("TSK:PercentageComplete", &Task::PercentageComplete);
+        l.addKey(KeyDue, {"TSK:DateDue", "TSK:Priority"}, false, true);
+        l.check({"TSK:Priority", store::CheckKind::List, "'High','Normal','Low'",
+                 [](const Task& task) { return task.Priority == "H" || task.Priority == "N" || task.Priority == "L"; }});
+        l.check(store::rangeCheck("TSK:PercentageComplete", &Task::PercentageComplete, 0, 100, "0 .. 100"));
+        l.priming([](Task& task) { task.DateDue = 45000; });
+        return l;
+    }();
+    return layout;
+}
+
+const store::RecordLayout<NumberedNote>& NumberedNote::layout() {
+    static const auto layout = [] {
+        store::RecordLayout<NumberedNote> l("NumberedNote", "NUM", "NUMBERED", 0);
+        l.field("NUM:Number", &NumberedNote::Number).field("NUM:Note", &NumberedNote::Note);
+        l.addKey(KeyNumber, {"NUM:Number"}, true, true, 1);
+        return l;
+    }();
+    return layout;
+}
+
+namespace {
+
+template <class Rec> struct FilePair {
+    store::FileManager<Rec> access{Rec::layout()};
+    store::RelationManager<Rec> relate{access};
+};
+
+using Files = std::tuple<FilePair<Entry>, FilePair<Task>, FilePair<NumberedNote>>;
+
+thread_local std::unique_ptr<Files> threadFiles;
+
+template <class Rec> FilePair<Rec>& pair() {
+    assert(threadFiles && "makeTestFiles has not run on this thread");
+    return std::get<FilePair<Rec>>(*threadFiles);
+}
+
+} // namespace
+
+void makeTestFiles() {
+    if (!threadFiles)
+        threadFiles = std::make_unique<Files>();
+}
+
+void freeTestFiles() {
+    threadFiles.reset();
+}
+
+template <class Rec> store::FileManager<Rec>& testFiles() {
+    return pair<Rec>().access;
+}
+
+template <class Rec> store::RelationManager<Rec>& relatedTestFiles() {
+    return pair<Rec>().relate;
+}
+
+template store::FileManager<Entry>& testFiles<Entry>();
+template store::FileManager<Task>& testFiles<Task>();
+template store::FileManager<NumberedNote>& testFiles<NumberedNote>();
+template store::RelationManager<Task>& relatedTestFiles<Task>();
+template store::RelationManager<NumberedNote>& relatedTestFiles<NumberedNote>();
