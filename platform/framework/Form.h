@@ -30,6 +30,7 @@
 #include "platform/framework/WindowManager.h"
 #include "platform/store/RelationManager.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -57,6 +58,11 @@ protected:
     void init() override {
         WindowManager::init();
         bindings_ = fields();
+        // A binding without its control would read "" on OK and blank its field: it is left out (and
+        // reported as the fault it is).
+        std::erase_if(bindings_, [this](const FieldBinding<Rec>& binding) {
+            return window().control(binding.useName) == nullptr;
+        });
         window().setCaption(formTitle(request()));
         if (request() == Request::Insert) {
             if (files().primeRecord() != store::Status::Ok) {

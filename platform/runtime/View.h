@@ -15,6 +15,7 @@
 #include "platform/runtime/WindowState.h"
 
 #include <memory>
+#include <string_view>
 
 namespace rt {
 
@@ -46,6 +47,10 @@ public:
 
     // The size of the desktop's screen, from any thread; 0 by 0 when this View has none.
     virtual ScreenSize screenSize() const { return {}; }
+
+    // The window's code named a control the window does not have: a fault of the program, already written
+    // to the program log. The test driver fails the running test with it.
+    virtual void unknownControl(const WindowState&, std::string_view /*useName*/) {}
 };
 
 // Attaches a View (nullptr detaches it); returns the previous one. Dialogs still waiting on a View that

@@ -231,6 +231,9 @@ const Control* Window::findOrLog(std::string_view useName) const {
     const Control* control = state_.find(useName);
     if (!control) {
         core::writeLog("Window " + state_.procedure + " has no control " + std::string(useName));
+        if (const auto view = attachedView()) {
+            view->unknownControl(state_, useName);
+        }
     }
     return control;
 }

@@ -171,6 +171,10 @@ void DriverView::answerPendingWithDefaults() {
     }
 }
 
+void DriverView::unknownControl(const WindowState& window, std::string_view useName) {
+    fail("Window " + window.procedure + " has no control " + std::string(useName));
+}
+
 void DriverView::fail(const std::string& message) {
     ADD_FAILURE() << message;
 }

@@ -4,6 +4,8 @@
 
 #include "platform/framework/Form.h"
 
+#include <gtest/gtest-spi.h>
+
 namespace {
 
 const rt::WindowSpec kTaskWindow{.procedure = "TaskForm",
@@ -42,6 +44,18 @@ private:
     const rt::WindowSpec& spec() const override { return kNoteWindow; }
     std::vector<fw::FieldBinding<NumberedNote>> fields() const override {
         return {fw::bind("?NUM:Note", &NumberedNote::Note)};
+    }
+};
+
+// The binding's name is misspelt: the window's control is "?NUM:Note".
+class MisspeltNoteForm final : public fw::Form<NumberedNote> {
+public:
+    using Form::Form;
+
+private:
+    const rt::WindowSpec& spec() const override { return kNoteWindow; }
+    std::vector<fw::FieldBinding<NumberedNote>> fields() const override {
+        return {fw::bind("?NUM:Nte", &NumberedNote::Note)};
     }
 };
 
@@ -118,6 +132,36 @@ TEST_F(FormTest, SavingANewNumberedRecordKeepsTheNumberItWasGiven) {
     EXPECT_EQ(alarms.record().Number, 1);
     EXPECT_EQ(alarms.record().Note, "Dentist");
     EXPECT_EQ(alarms.next(), store::Status::NotFound);
+}
+
+TEST_F(FormTest, BindingAControlTheWindowLacksFailsAsTheFormOpensAndOkKeepsTheStoredField) {
+    auto& notes = testFiles<NumberedNote>();
+    ASSERT_EQ(notes.primeRecord(), store::Status::Ok);
+    notes.record().Note = "Dentist";
+    ASSERT_EQ(notes.insert(), store::Status::Ok);
+    const std::int32_t number = notes.record().Number;
+
+    testing::TestPartResultArray failures;
+    {
+        const testing::ScopedFakeTestPartResultReporter intercept(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+        driver.start([number] {
+            auto& files = testFiles<NumberedNote>();
+            files.record().Number = number;
+            if (files.fetch(NumberedNote::KeyNumber) == store::Status::Ok)
+                (void)MisspeltNoteForm(fw::Request::Change, relatedTestFiles<NumberedNote>()).run();
+        });
+        auto form = driver.window("NoteForm");
+        form.press("?OK");
+        form.waitClosed();
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("Window NoteForm has no control ?NUM:Nte"),
+              std::string::npos);
+
+    notes.record().Number = number;
+    ASSERT_EQ(notes.fetch(NumberedNote::KeyNumber), store::Status::Ok);
+    EXPECT_EQ(notes.record().Note, "Dentist");
 }
 
 } // namespace

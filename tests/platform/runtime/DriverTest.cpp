@@ -2,8 +2,14 @@
 #include "platform/runtime/Window.h"
 #include "platform/runtime/testing/TestDriver.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,6 +44,43 @@ TEST(TestDriver, InputAUserCouldNotGiveFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(login.type("?PROMPT", "x"), "does not take typed text");
     EXPECT_NONFATAL_FAILURE(login.chooseRow("?PASSWORD", 1), "has no row 1");
     EXPECT_NONFATAL_FAILURE(login.value("?NOPE"), "has no control ?NOPE");
+}
+
+// Window code that names a control its window lacks (a misspelt name) fails the running test, whatever it
+// does with the control; a name the window has passes.
+TEST(TestDriver, WindowCodeNamingAControlTheWindowLacksFailsTheTest) {
+    const std::vector<std::pair<const char*, std::function<void(rt::Window&, std::string_view)>>> uses{
+        {"set its value", [](rt::Window& w, std::string_view name) { w.setValue(name, "x"); }},
+        {"read its value", [](rt::Window& w, std::string_view name) { (void)w.value(name); }},
+        {"hide it", [](rt::Window& w, std::string_view name) { w.setHidden(name, true); }},
+        {"disable it", [](rt::Window& w, std::string_view name) { w.setEnabled(name, false); }},
+        {"select it", [](rt::Window& w, std::string_view name) { w.select(name); }},
+        {"look it up", [](rt::Window& w, std::string_view name) { (void)w.control(name); }},
+    };
+    for (const auto& [what, use] : uses) {
+        for (const std::string_view name : {"?PASSWORD", "?PASWORD"}) {
+            SCOPED_TRACE(std::string(what) + " " + std::string(name));
+            testing::TestPartResultArray failures;
+            {
+                const testing::ScopedFakeTestPartResultReporter intercept(
+                    testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+                rt::TestDriver driver;
+                const auto thread = driver.start([&use, name] {
+                    rt::Window window({.procedure = "Login",
+                                       .controls = {rt::entry("?PASSWORD", "@s20"), rt::button("?OK", "OK")}});
+                    use(window, name);
+                });
+                driver.waitEnded(thread);
+            }
+            if (name == "?PASSWORD") {
+                EXPECT_EQ(failures.size(), 0);
+            } else {
+                ASSERT_EQ(failures.size(), 1);
+                EXPECT_THAT(failures.GetTestPartResult(0).message(),
+                            testing::HasSubstr("Window Login has no control ?PASWORD"));
+            }
+        }
+    }
 }
 
 TEST(TestDriver, WaitsEndWithAFailureInsteadOfHanging) {
