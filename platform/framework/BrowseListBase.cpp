@@ -12,18 +12,21 @@ namespace {
 // Dialog units of one list row; the heading takes one row more.
 constexpr int kRowHeight = 10;
 
-std::vector<std::string> listKeys() {
-    std::vector<std::string> keys{"Down",  "Up",        "PgDown",      "PgUp",
-                                  "Home",  "End",       "Ctrl+Home",   "Ctrl+End",
-                                  "Space", "Backspace", kHeadingClick, kCtrlHeadingClick};
+const std::string kCtrlHome = rt::key::withModifiers({.ctrl = true}, rt::key::Home);
+const std::string kCtrlEnd = rt::key::withModifiers({.ctrl = true}, rt::key::End);
+
+} // namespace
+
+std::vector<std::string> browseListKeys() {
+    std::vector<std::string> keys{rt::key::Down,  rt::key::Up,        rt::key::PgDown,       rt::key::PgUp,
+                                  rt::key::Home,  rt::key::End,       kCtrlHome,             kCtrlEnd,
+                                  rt::key::Space, rt::key::Backspace, rt::key::HeadingClick, rt::key::CtrlHeadingClick};
     for (char c = 'A'; c <= 'Z'; ++c)
         keys.emplace_back(1, c);
     for (char c = '0'; c <= '9'; ++c)
         keys.emplace_back(1, c);
     return keys;
 }
-
-} // namespace
 
 BrowseListBase::BrowseListBase(WindowManager& owner, BrowseControls controls)
     : owner_(owner), controls_(std::move(controls)) {}
@@ -34,7 +37,7 @@ void BrowseListBase::init(rt::Window& window) {
     const int height = list ? list->position.height : 0;
     page_ = PagedRows(height > 2 * kRowHeight ? height / kRowHeight - 1 : pageSize_);
     format_.emplace(window.state().procedure);
-    window.setAlertKeys(controls_.list, listKeys());
+    window.setAlertKeys(controls_.list, browseListKeys());
     if (has(controls_.select))
         window.setHidden(controls_.select, owner_.request() != Request::Select);
     if (has(controls_.sheet) && !orders_.empty())
@@ -141,26 +144,26 @@ void BrowseListBase::updateButtons() {
 
 void BrowseListBase::takeKey(const rt::Event& event) {
     const std::string& key = event.key;
-    if (key == kHeadingClick || key == kCtrlHeadingClick) {
+    if (key == rt::key::HeadingClick || key == rt::key::CtrlHeadingClick) {
         takeHeadingClick(event);
         return;
     }
-    if (key.size() == 1 || key == "Space" || key == "Backspace") {
+    if (key.size() == 1 || key == rt::key::Space || key == rt::key::Backspace) {
         takeLocatorKey(key);
         return;
     }
     locatorText_.clear();
-    if (key == "Down")
+    if (key == rt::key::Down)
         page_.lineDown(source());
-    else if (key == "Up")
+    else if (key == rt::key::Up)
         page_.lineUp(source());
-    else if (key == "PgDown")
+    else if (key == rt::key::PgDown)
         page_.pageDown(source());
-    else if (key == "PgUp")
+    else if (key == rt::key::PgUp)
         page_.pageUp(source());
-    else if (key == "Home" || key == "Ctrl+Home")
+    else if (key == rt::key::Home || key == kCtrlHome)
         page_.fillFromStart(source());
-    else if (key == "End" || key == "Ctrl+End")
+    else if (key == rt::key::End || key == kCtrlEnd)
         page_.fillFromEnd(source());
     show();
 }
@@ -169,7 +172,7 @@ void BrowseListBase::takeHeadingClick(const rt::Event& event) {
     const int* column = event.payloadAs<int>();
     if (!column || *column < 1)
         return;
-    const ColumnSort sort = sortAfterHeadingClick(sort_, *column, event.key == kCtrlHeadingClick);
+    const ColumnSort sort = sortAfterHeadingClick(sort_, *column, event.key == rt::key::CtrlHeadingClick);
     const auto order = orderForSort(sort);
     if (!order) {
         core::writeLog(window_->state().procedure + ": no key sorts by the columns clicked");

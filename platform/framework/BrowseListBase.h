@@ -4,9 +4,9 @@
 // the list's form, refreshing the page when the form returns. BrowseList<Rec> adds the file.
 //
 // Input it takes on the list control, besides row choices:
-//  - alert keys Down, Up, PageDown, PageUp, Home, End (Ctrl+Home and Ctrl+End alike);
-//  - letters, digits and Space build the locator's text, BackSpace takes a character back;
-//  - a click on a column heading is an alert key kHeadingClick (kCtrlHeadingClick with Ctrl held) whose
+//  - alert keys Down, Up, PgDown, PgUp, Home, End (Ctrl+Home and Ctrl+End alike);
+//  - letters, digits and Space build the locator's text, Backspace takes a character back;
+//  - a click on a column heading is an alert key HeadingClick (Ctrl+HeadingClick with Ctrl held) whose
 //    event payload is the column number (int, from 1); the heading of the column sorted by first carries
 //    the sort's mark;
 //  - ScrollDown and ScrollUp (the wheel) move by a line; Accepted (a double-click or Enter) selects in
@@ -16,6 +16,7 @@
 #include "platform/framework/ListFormat.h"
 #include "platform/framework/PagedRows.h"
 #include "platform/framework/WindowManager.h"
+#include "platform/runtime/KeyNames.h"
 
 #include <functional>
 #include <optional>
@@ -26,8 +27,8 @@
 
 namespace fw {
 
-inline constexpr const char* kHeadingClick = "HeadingClick";
-inline constexpr const char* kCtrlHeadingClick = "Ctrl+HeadingClick";
+// The alert keys every list listens for on its list control (rt::key names).
+std::vector<std::string> browseListKeys();
 
 // The use names of a list window's controls; a window without one of them simply lacks that feature.
 struct BrowseControls {

@@ -1,9 +1,5 @@
-// Names of keys and mouse buttons as windows list them among their alert keys.
-//
-// A key's name is its modifiers ("Ctrl+", "Alt+", "Shift+", in that order) and the key: a letter or
-// digit ("Ctrl+H"), "F1" to "F24", "Esc", "Enter" (either Enter key), "Tab", "Backspace", "Ins", "Del",
-// "Home", "End", "PgUp", "PgDown", "Up", "Down", "Left", "Right", "Space", or the character itself.
-// Mouse buttons are "MouseLeft", "MouseRight" and "MouseCenter", with the same modifiers.
+// The names (rt::key) of the keys and mouse buttons the user presses, as windows list them among their
+// alert keys.
 #pragma once
 
 #include <Qt>

@@ -2,6 +2,7 @@
 
 #include "platform/qtview/ListModel.h"
 #include "platform/qtview/ListWidget.h"
+#include "platform/runtime/KeyNames.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -12,8 +13,6 @@
 namespace qtview {
 namespace {
 
-constexpr const char* kHeadingClick = "HeadingClick";
-constexpr const char* kCtrlHeadingClick = "Ctrl+HeadingClick";
 
 bool hasKey(const std::vector<std::string>& keys, const char* key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -116,7 +115,7 @@ void ListView::sendRow(rt::EventNumber number) {
 void ListView::sendHeadingClick(int column, bool ctrl) {
     // The heading keeps showing the list's own order until the list answers with a new one.
     showSortMark();
-    const char* key = ctrl ? kCtrlHeadingClick : kHeadingClick;
+    const char* key = ctrl ? rt::key::CtrlHeadingClick : rt::key::HeadingClick;
     if (!hasKey(alertKeys_, key)) {
         return;
     }
@@ -130,8 +129,8 @@ void ListView::sendHeadingClick(int column, bool ctrl) {
 void ListView::takeAlertKeys(std::vector<std::string> keys) {
     alertKeys_ = std::move(keys);
     // Only headings that sort look pressable.
-    view_->header()->setSectionsClickable(hasKey(alertKeys_, kHeadingClick) ||
-                                          hasKey(alertKeys_, kCtrlHeadingClick));
+    view_->header()->setSectionsClickable(hasKey(alertKeys_, rt::key::HeadingClick) ||
+                                          hasKey(alertKeys_, rt::key::CtrlHeadingClick));
 }
 
 void ListView::takeMetrics(rt::FontMetrics metrics) {

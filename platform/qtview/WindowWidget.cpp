@@ -7,6 +7,7 @@
 #include "platform/qtview/ListView.h"
 #include "platform/qtview/PictureFiles.h"
 #include "platform/qtview/StaticViews.h"
+#include "platform/runtime/KeyNames.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -409,7 +410,7 @@ bool WindowWidget::takeKey(const QKeyEvent& event) {
         input.number = rt::event::AlertKey;
         input.control = model_.focus;
         input.key = name;
-    } else if (name == "Esc") {
+    } else if (name == rt::key::Esc) {
         input.number = rt::event::CloseWindow;
         input.closeReason = rt::CloseReason::Escape;
     } else {

@@ -1,5 +1,6 @@
 #include "platform/runtime/testing/TestDriver.h"
 
+#include "platform/runtime/KeyNames.h"
 #include "platform/runtime/testing/DriverView.h"
 
 #include <algorithm>
@@ -344,7 +345,7 @@ bool DriverWindow::pressKey(std::string_view key) {
         input.number = event::AlertKey;
         input.control = window.focus;
         input.key = std::string(key);
-    } else if (key == "Esc") {
+    } else if (key == key::Esc) {
         input.number = event::CloseWindow;
         input.closeReason = CloseReason::Escape;
     } else {

@@ -1,0 +1,54 @@
+// Names of keys and mouse buttons, as windows list them among their alert keys and as alert-key events
+// carry them: the View names what the user pressed with these, the windows listen for them.
+//
+// A key's name is its modifiers ("Ctrl+", "Alt+", "Shift+", in that order) and the key: a letter or digit
+// ("Ctrl+H"), "F1" to "F24", one of the names below, or the character itself. A click on a list's column
+// heading comes as `HeadingClick` (with Ctrl held, `CtrlHeadingClick`).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rt::key {
+
+inline constexpr const char* Esc = "Esc";
+inline constexpr const char* Enter = "Enter"; // either Enter key
+inline constexpr const char* Tab = "Tab";
+inline constexpr const char* Backspace = "Backspace";
+inline constexpr const char* Ins = "Ins";
+inline constexpr const char* Del = "Del";
+inline constexpr const char* Home = "Home";
+inline constexpr const char* End = "End";
+inline constexpr const char* PgUp = "PgUp";
+inline constexpr const char* PgDown = "PgDown";
+inline constexpr const char* Up = "Up";
+inline constexpr const char* Down = "Down";
+inline constexpr const char* Left = "Left";
+inline constexpr const char* Right = "Right";
+inline constexpr const char* Space = "Space";
+
+inline constexpr const char* MouseLeft = "MouseLeft";
+inline constexpr const char* MouseRight = "MouseRight";
+inline constexpr const char* MouseCenter = "MouseCenter";
+
+inline constexpr const char* HeadingClick = "HeadingClick";
+inline constexpr const char* CtrlHeadingClick = "Ctrl+HeadingClick";
+
+struct Modifiers {
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+};
+
+inline std::string withModifiers(Modifiers held, std::string_view key) {
+    std::string name;
+    if (held.ctrl)
+        name += "Ctrl+";
+    if (held.alt)
+        name += "Alt+";
+    if (held.shift)
+        name += "Shift+";
+    return name += key;
+}
+
+} // namespace rt::key
