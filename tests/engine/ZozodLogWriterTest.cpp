@@ -2,8 +2,12 @@
 
 #include "data/Dictionary.h"
 #include "engine/PurgeDoneAlarms.h"
+#include "platform/store/RecordLayout.h"
 #include "settings/Globals.h"
 #include "tests/engine/EngineFixture.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,47 @@ TEST_F(ZozodLogWriterTest, EntryCopiesTheAlarmWithTheTimeAndText) {
     EXPECT_EQ(log[0].LogDate, kStart.date);
     EXPECT_EQ(log[0].LogTime, kStart.time);
     EXPECT_EQ(log[0].LogDesc, "Fired");
+}
+
+// Every field the log shares with the alarm by name arrives in the entry as the alarm held it.
+TEST_F(ZozodLogWriterTest, EveryFieldOfTheAlarmsNameArrivesInTheEntry) {
+    const auto& alarmLayout = Alarms::layout();
+    // Every field but the number and the recurrence type (which must be one the file knows) holds a value
+    // of its own, none of them a default.
+    const std::int32_t no = addAlarm(kStart, [&alarmLayout](Alarms& a) {
+        std::vector<store::Value> values;
+        alarmLayout.toValues(a, values);
+        for (const store::FieldInfo& field : alarmLayout.fields()) {
+            if (field.shortName() == "ZozodNo" || field.shortName() == "RecurType")
+                continue;
+            for (int element = 0; element < field.arraySize; ++element) {
+                const int column = field.firstColumn + element;
+                values[static_cast<std::size_t>(column)] =
+                    field.isText() ? store::Value{"t" + std::to_string(column)} : store::Value{std::int64_t{1}};
+            }
+        }
+        alarmLayout.fromValues(values, a);
+    });
+    const Alarms stored = alarm(no);
+    WriteZozodLog("Fired");
+    const std::vector<ZozodLog> log = logEntries();
+    ASSERT_EQ(log.size(), 1u);
+
+    std::vector<store::Value> given;
+    std::vector<store::Value> arrived;
+    alarmLayout.toValues(stored, given);
+    ZozodLog::layout().toValues(log[0], arrived);
+    for (const store::FieldInfo& field : ZozodLog::layout().fields()) {
+        const int source = alarmLayout.findField("ALM:" + std::string(field.shortName()));
+        if (source < 0)
+            continue;
+        const store::FieldInfo& alarmField = alarmLayout.fields()[static_cast<std::size_t>(source)];
+        for (int element = 0; element < field.arraySize; ++element) {
+            EXPECT_EQ(arrived[static_cast<std::size_t>(field.firstColumn + element)],
+                      given[static_cast<std::size_t>(alarmField.firstColumn + element)])
+                << field.name << " element " << element;
+        }
+    }
 }
 
 TEST_F(ZozodLogWriterTest, EntryThirtyDaysOldStaysAndThirtyOneDaysOldGoes) {
