@@ -4,6 +4,7 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/Journal.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -222,6 +223,7 @@ TEST(WindowModel, DragAndDropTravelByIdentifierAndAControlHoldsAtMostSixteen) {
                                         "drop ?ALM:SOUNDFILE:2 ExportAlarms::Add16 4"}));
 }
 
+// Logged and harmless for the user; under the test driver each use also fails the test.
 TEST(WindowModel, UnknownControlNameIsLoggedAndChangesNothing) {
     Journal journal;
     testing_support::CapturedLog log;
@@ -237,10 +239,19 @@ TEST(WindowModel, UnknownControlNameIsLoggedAndChangesNothing) {
             }
         });
     });
-    form.press("?OK");
+    testing::TestPartResultArray failures;
+    {
+        const testing::ScopedFakeTestPartResultReporter intercept(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+        form.press("?OK");
+    }
     EXPECT_TRUE(form.isOpen());
     EXPECT_EQ(readBack, "");
     EXPECT_TRUE(log.contains("Window UpdateAlarms has no control ?NOSUCHBUTTON"));
+    ASSERT_EQ(failures.size(), 4);
+    for (int i = 0; i < failures.size(); ++i)
+        EXPECT_NE(std::string(failures.GetTestPartResult(i).message()).find("has no control ?NOSUCHBUTTON"),
+                  std::string::npos);
 }
 
 TEST(WindowModel, TrayIconAndStatusZonesAreWindowProperties) {
