@@ -16,50 +16,31 @@
 #include "data/ZozodRTF.h"
 #include "data/ZozodWeb.h"
 #include "data/ftpdata.h"
-
-#include <cassert>
-#include <memory>
-#include <tuple>
+#include "platform/store/ThreadFileSet.h"
 
 namespace {
 
-template <class Rec> struct FilePair {
-    store::FileManager<Rec> access{Rec::layout()};
-    store::RelationManager<Rec> relate{access};
-};
-
-using Dictionary =
-    std::tuple<FilePair<Alarms>, FilePair<ZozodRTF>, FilePair<ZozodWeb>, FilePair<Backup>, FilePair<ftpdata>,
-               FilePair<FTPProfiles>, FilePair<RecTypes>, FilePair<ZozodLog>, FilePair<ToDoItems>,
-               FilePair<ToDoCats>, FilePair<Contacts>, FilePair<ContactGrp>, FilePair<Holidays>,
-               FilePair<v2Alarms>, FilePair<v3Alarms>, FilePair<v4Alarms>, FilePair<v3ZozodRTF>,
-               FilePair<v4ZozodRTF>, FilePair<v4Backup>, FilePair<v4FTPProfiles>, FilePair<v2ZozodLog>,
-               FilePair<V3ZozodLog>, FilePair<V4ZozodLog>>;
-
-thread_local std::unique_ptr<Dictionary> threadFiles;
-
-template <class Rec> FilePair<Rec>& pair() {
-    assert(threadFiles && "DictionaryInit has not run on this thread");
-    return std::get<FilePair<Rec>>(*threadFiles);
-}
+using Dictionary = store::ThreadFileSet<Alarms, ZozodRTF, ZozodWeb, Backup, ftpdata, FTPProfiles, RecTypes, ZozodLog,
+                                        ToDoItems, ToDoCats, Contacts, ContactGrp, Holidays, v2Alarms, v3Alarms,
+                                        v4Alarms, v3ZozodRTF, v4ZozodRTF, v4Backup, v4FTPProfiles, v2ZozodLog,
+                                        V3ZozodLog, V4ZozodLog>;
 
 } // namespace
 
 void DictionaryInit() {
-    if (!threadFiles)
-        threadFiles = std::make_unique<Dictionary>();
+    Dictionary::make();
 }
 
 void DictionaryKill() {
-    threadFiles.reset();
+    Dictionary::free();
 }
 
 template <class Rec> store::FileManager<Rec>& Access() {
-    return pair<Rec>().access;
+    return Dictionary::access<Rec>();
 }
 
 template <class Rec> store::RelationManager<Rec>& Relate() {
-    return pair<Rec>().relate;
+    return Dictionary::relate<Rec>();
 }
 
 #define BELLTIDE_FILE_OBJECTS(Rec)                                                                           \

@@ -44,7 +44,7 @@ private:
     const rt::WindowSpec& spec() const override { return kLogWindow; }
     fw::BrowseList<Entry> browse_{
         *this,
-        testFiles<Entry>(),
+        TestFiles::access<Entry>(),
         {fw::browseColumn("ENT:Desc", &Entry::Desc, "@s50", {.heading = "Log Desc"}),
          fw::browseColumn("ENT:Number", &Entry::Number, "@n14", {.heading = "Number"})}};
 };
@@ -54,7 +54,7 @@ protected:
     // Entry i is logged at a time of its own except that every two share one, so entries with equal key
     // values must be told apart by the list; the newest (highest i) comes first.
     void addEntries(int count) {
-        auto& log = testFiles<Entry>();
+        auto& log = TestFiles::access<Entry>();
         for (int i = 1; i <= count; ++i) {
             ASSERT_EQ(log.primeRecord(), store::Status::Ok);
             log.record().Number = i % 3 + 1;

@@ -63,7 +63,7 @@ class FormTest : public FrameworkTest {
 protected:
     int storedItems() {
         int count = 0;
-        auto& items = testFiles<Task>();
+        auto& items = TestFiles::access<Task>();
         EXPECT_EQ(items.setOrder(Task::KeyDue), store::Status::Ok);
         while (items.next() == store::Status::Ok)
             ++count;
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(FormTest, OkStopsAtTheFirstFailingFieldInFormOrderWithItsMessageAndFocus) {
     fw::Response response = fw::Response::None;
-    driver.start([&] { response = TaskForm(fw::Request::Insert, relatedTestFiles<Task>()).run(); });
+    driver.start([&] { response = TaskForm(fw::Request::Insert, TestFiles::relate<Task>()).run(); });
     auto form = driver.window("TaskForm");
     EXPECT_EQ(form.caption(), "Record Will Be Added");
     EXPECT_EQ(form.value("?TSK:PRIORITY"), "N");
@@ -107,26 +107,26 @@ TEST_F(FormTest, OkStopsAtTheFirstFailingFieldInFormOrderWithItsMessageAndFocus)
 
 TEST_F(FormTest, CancellingANewNumberedRecordRemovesWhatNumberingAdded) {
     fw::Response response = fw::Response::None;
-    driver.start([&] { response = NoteForm(fw::Request::Insert, relatedTestFiles<NumberedNote>()).run(); });
+    driver.start([&] { response = NoteForm(fw::Request::Insert, TestFiles::relate<NumberedNote>()).run(); });
     auto form = driver.window("NoteForm");
     form.type("?NUM:Note", "Dentist");
     form.press("?CANCEL");
     EXPECT_TRUE(form.waitClosed());
     EXPECT_EQ(response, fw::Response::Cancelled);
 
-    auto& alarms = testFiles<NumberedNote>();
+    auto& alarms = TestFiles::access<NumberedNote>();
     ASSERT_EQ(alarms.setOrder(NumberedNote::KeyNumber), store::Status::Ok);
     EXPECT_EQ(alarms.next(), store::Status::NotFound);
 }
 
 TEST_F(FormTest, SavingANewNumberedRecordKeepsTheNumberItWasGiven) {
-    driver.start([&] { (void)NoteForm(fw::Request::Insert, relatedTestFiles<NumberedNote>()).run(); });
+    driver.start([&] { (void)NoteForm(fw::Request::Insert, TestFiles::relate<NumberedNote>()).run(); });
     auto form = driver.window("NoteForm");
     form.type("?NUM:Note", "Dentist");
     form.press("?OK");
     EXPECT_TRUE(form.waitClosed());
 
-    auto& alarms = testFiles<NumberedNote>();
+    auto& alarms = TestFiles::access<NumberedNote>();
     ASSERT_EQ(alarms.setOrder(NumberedNote::KeyNumber), store::Status::Ok);
     ASSERT_EQ(alarms.next(), store::Status::Ok);
     EXPECT_EQ(alarms.record().Number, 1);
@@ -135,7 +135,7 @@ TEST_F(FormTest, SavingANewNumberedRecordKeepsTheNumberItWasGiven) {
 }
 
 TEST_F(FormTest, BindingAControlTheWindowLacksFailsAsTheFormOpensAndOkKeepsTheStoredField) {
-    auto& notes = testFiles<NumberedNote>();
+    auto& notes = TestFiles::access<NumberedNote>();
     ASSERT_EQ(notes.primeRecord(), store::Status::Ok);
     notes.record().Note = "Dentist";
     ASSERT_EQ(notes.insert(), store::Status::Ok);
@@ -146,10 +146,10 @@ TEST_F(FormTest, BindingAControlTheWindowLacksFailsAsTheFormOpensAndOkKeepsTheSt
         const testing::ScopedFakeTestPartResultReporter intercept(
             testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
         driver.start([number] {
-            auto& files = testFiles<NumberedNote>();
+            auto& files = TestFiles::access<NumberedNote>();
             files.record().Number = number;
             if (files.fetch(NumberedNote::KeyNumber) == store::Status::Ok)
-                (void)MisspeltNoteForm(fw::Request::Change, relatedTestFiles<NumberedNote>()).run();
+                (void)MisspeltNoteForm(fw::Request::Change, TestFiles::relate<NumberedNote>()).run();
         });
         auto form = driver.window("NoteForm");
         form.press("?OK");

@@ -9,7 +9,7 @@ class ProcessTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        auto& log = testFiles<Entry>();
+        auto& log = TestFiles::access<Entry>();
         for (int i = 0; i < 10; ++i) {
             ASSERT_EQ(log.primeRecord(), store::Status::Ok);
             log.record().Day = 45000 + i;
@@ -22,7 +22,7 @@ protected:
     rt::DriverWindow start() {
         driver.start([this] {
             fw::Process<Entry> process(
-                "PrintLog", testFiles<Entry>(), Entry::KeyNewestFirst,
+                "PrintLog", TestFiles::access<Entry>(), Entry::KeyNewestFirst,
                 [this](const Entry& entry) { dates.push_back(entry.Day); },
                 [](const Entry& entry) { return static_cast<double>(entry.Day); }, 4);
             response = process.run();

@@ -2,9 +2,6 @@
 
 #include "platform/store/RecordLayout.h"
 
-#include <cassert>
-#include <memory>
-#include <tuple>
 
 using store::FieldKind;
 
@@ -47,44 +44,3 @@ const store::RecordLayout<NumberedNote>& NumberedNote::layout() {
     }();
     return layout;
 }
-
-namespace {
-
-template <class Rec> struct FilePair {
-    store::FileManager<Rec> access{Rec::layout()};
-    store::RelationManager<Rec> relate{access};
-};
-
-using Files = std::tuple<FilePair<Entry>, FilePair<Task>, FilePair<NumberedNote>>;
-
-thread_local std::unique_ptr<Files> threadFiles;
-
-template <class Rec> FilePair<Rec>& pair() {
-    assert(threadFiles && "makeTestFiles has not run on this thread");
-    return std::get<FilePair<Rec>>(*threadFiles);
-}
-
-} // namespace
-
-void makeTestFiles() {
-    if (!threadFiles)
-        threadFiles = std::make_unique<Files>();
-}
-
-void freeTestFiles() {
-    threadFiles.reset();
-}
-
-template <class Rec> store::FileManager<Rec>& testFiles() {
-    return pair<Rec>().access;
-}
-
-template <class Rec> store::RelationManager<Rec>& relatedTestFiles() {
-    return pair<Rec>().relate;
-}
-
-template store::FileManager<Entry>& testFiles<Entry>();
-template store::FileManager<Task>& testFiles<Task>();
-template store::FileManager<NumberedNote>& testFiles<NumberedNote>();
-template store::RelationManager<Task>& relatedTestFiles<Task>();
-template store::RelationManager<NumberedNote>& relatedTestFiles<NumberedNote>();

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/store/FieldTypes.h"
-#include "platform/store/RelationManager.h"
+#include "platform/store/ThreadFileSet.h"
 #include "platform/store/ThreadFiles.h"
 
 #include <cstdint>
@@ -37,10 +37,5 @@ struct NumberedNote {
     store::String<100> Note;
 };
 
-void makeTestFiles();
-void freeTestFiles();
-inline constexpr store::ThreadFiles kTestFiles{&makeTestFiles, &freeTestFiles};
-
-// The calling thread's objects; makeTestFiles must have run on the thread.
-template <class Rec> store::FileManager<Rec>& testFiles();
-template <class Rec> store::RelationManager<Rec>& relatedTestFiles();
+using TestFiles = store::ThreadFileSet<Entry, Task, NumberedNote>;
+inline constexpr store::ThreadFiles kTestFiles{&TestFiles::make, &TestFiles::free};
