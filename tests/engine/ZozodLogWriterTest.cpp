@@ -66,6 +66,10 @@ TEST_F(ZozodLogWriterTest, EveryFieldOfTheAlarmsNameArrivesInTheEntry) {
             }
         }
         alarmLayout.fromValues(values, a);
+        // Dates must lie in the calendar the store accepts; each still differs from the others.
+        a.FromDate = kStart.date + 1;
+        a.NextZozodDate = kStart.date + 2;
+        a.ToDate = kStart.date + 3;
     });
     const Alarms stored = alarm(no);
     WriteZozodLog("Fired");
