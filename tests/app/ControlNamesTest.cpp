@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -25,8 +24,7 @@ namespace {
 
 // The quoted names beginning with "?" in a source file, comments left out.
 std::set<std::string> controlNamesIn(const std::string& relativePath) {
-    const char* root = std::getenv("BELLTIDE_SOURCE_DIR");
-    std::ifstream in(std::string(root ? root : ".") + "/" + relativePath);
+    std::ifstream in(std::string(BELLTIDE_SOURCE_DIR) + "/" + relativePath);
     EXPECT_TRUE(in) << relativePath;
     std::set<std::string> names;
     static const std::regex quoted("\"(\\?[^\"]+)\"");
