@@ -13,8 +13,8 @@ bool hasWildcard(std::string_view name);
 
 bool matchesWildcard(std::string_view name, std::string_view pattern);
 
-// The regular files of the folder whose names match the spec's last part, in name order; a spec without
-// wildcards gives itself when it names a regular file. Empty when nothing matches.
+// The regular files of the folder whose names match the file pattern's last part, in name order; a pattern
+// without wildcards gives itself when it names a regular file. Empty when nothing matches.
 std::vector<std::filesystem::path> matchingFiles(const std::filesystem::path& spec);
 
 // Splits at ";" and drops blanks around each part and empty parts.
