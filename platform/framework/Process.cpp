@@ -4,19 +4,6 @@
 
 namespace fw {
 
-rt::WindowSpec processWindow(std::string procedure) {
-    return {.procedure = std::move(procedure),
-            .caption = "Progress...",
-            .timer = kProcessTimer,
-            .flags = {.modal = true},
-            .controls = {
-                rt::progress("?PROGRESS:THERMOMETER", 0, 100),
-                rt::label("?PROGRESS:USERSTRING", ""),
-                rt::label("?PROGRESS:PCTTEXT", "0% Completed"),
-                rt::button("?PROGRESS:CANCEL", "Cancel"),
-            }};
-}
-
 int stepPercentage(double first, double last, double value) {
     if (first == last)
         return 0;
