@@ -293,6 +293,13 @@ Status FileManagerBase::setOrder(std::string_view keyName) {
     return Status::Ok;
 }
 
+Status FileManagerBase::setRecordOrder() {
+    if (const Status status = ensureOpen(); status != Status::Ok)
+        return status;
+    file_.setOrder(kRecordOrder);
+    return Status::Ok;
+}
+
 Status FileManagerBase::setPosition(std::string_view keyName) {
     if (const Status status = setOrder(keyName); status != Status::Ok)
         return status;

@@ -53,6 +53,8 @@ public:
     Status fetch(std::string_view key);
     // Key-order reads: from either end, from the buffer's key values, or within the buffer's leading values.
     Status setOrder(std::string_view key);
+    // Reads in the file's own record order (the order records were added), from either end, without a key.
+    Status setRecordOrder();
     Status setPosition(std::string_view key);
     Status setRange(std::string_view key, int leadingComponents);
     Status next();

@@ -280,7 +280,9 @@ Status KeyedFile::read(Row& row, bool forward) {
             request.bound = Bound::After;
         request.limit = batch_;
         std::size_t count = 0;
-        if (const Status status = table_->readBatch(request, readAhead_, count); status != Status::Ok) {
+        const Status status = position_.key == kRecordOrder ? table_->readBatchInRecordOrder(request, readAhead_, count)
+                                                            : table_->readBatch(request, readAhead_, count);
+        if (status != Status::Ok) {
             noteError();
             return status;
         }
@@ -291,7 +293,8 @@ Status KeyedFile::read(Row& row, bool forward) {
             return Status::NotFound;
     }
     std::swap(row, readAhead_[readAheadNext_++]);
-    table_->keyValues(position_.key, row, position_.point);
+    if (position_.key != kRecordOrder)
+        table_->keyValues(position_.key, row, position_.point);
     position_.pointId = row.id;
     position_.pointHasId = true;
     return Status::Ok;

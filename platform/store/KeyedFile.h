@@ -48,7 +48,7 @@ public:
     void noteError();
 
     // Key-order reads. The order starts at either end, or at the first record at or after given key values.
-    void setOrder(int key);
+    void setOrder(int key); // kRecordOrder: the order records were added in
     void setPosition(int key, const std::vector<Value>& values);
     // Only records whose first `leading` key components equal `values`, from the start of that range.
     void setRange(int key, int leading, const std::vector<Value>& values);

@@ -174,13 +174,31 @@ Status Table::readBatch(const KeyRead& request, std::vector<Row>& rows, std::siz
     }
     const std::string sql = selectColumns_ + (where.empty() ? "" : " WHERE " + where) +
                             orderBy(request.key, request.bound == Bound::Before) + " LIMIT ?";
+    return runBatch(sql, binds, request.limit, rows, count);
+}
+
+Status Table::readBatchInRecordOrder(const KeyRead& request, std::vector<Row>& rows, std::size_t& count) {
+    count = 0;
+    const bool backwards = request.bound == Bound::Before;
+    std::vector<Value> binds;
+    std::string where;
+    if (request.pointHasId) {
+        where = backwards ? " WHERE _id < ?" : " WHERE _id > ?";
+        binds.push_back(request.pointId);
+    }
+    return runBatch(selectColumns_ + where + (backwards ? " ORDER BY _id DESC" : " ORDER BY _id ASC") + " LIMIT ?",
+                    binds, request.limit, rows, count);
+}
+
+Status Table::runBatch(const std::string& sql, const std::vector<Value>& binds, int limit, std::vector<Row>& rows,
+                       std::size_t& count) {
     Statement* statement = connection_.prepare(sql);
     if (statement == nullptr)
         return failure(connection_.errorCode());
     int index = 1;
     for (const Value& value : binds)
         statement->bind(index++, value);
-    statement->bind(index, std::int64_t{request.limit});
+    statement->bind(index, std::int64_t{limit});
     int result;
     while ((result = statement->step()) == SQLITE_ROW) {
         if (count == rows.size())

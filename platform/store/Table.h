@@ -15,8 +15,11 @@ namespace store {
 // Which rows a key-order read returns, relative to a point in the key order.
 enum class Bound { AtOrAfter, After, Before };
 
+// The key number of a read in the file's own record order (the order records were added), no key needed.
+inline constexpr int kRecordOrder = -1;
+
 struct KeyRead {
-    int key = 0;
+    int key = 0; // or kRecordOrder
     // Range: the first `fixed` components must equal these values.
     int fixed = 0;
     std::vector<Value> fixedValues;
@@ -41,6 +44,7 @@ public:
     // Reads up to `request.limit` rows into the front of `rows`, reusing the rows already there (and their
     // text buffers) so that a long scan allocates nothing once it runs; `count` is how many were read.
     Status readBatch(const KeyRead& request, std::vector<Row>& rows, std::size_t& count);
+    Status readBatchInRecordOrder(const KeyRead& request, std::vector<Row>& rows, std::size_t& count);
     // The value the key's auto-numbered component takes next under the row's leading components.
     Status nextNumber(int key, const Row& row, std::int64_t& number);
     // Sets the row's id and version. DuplicateKey leaves `clashingKey` naming the key that clashed.
@@ -70,6 +74,8 @@ private:
     void bindColumns(Statement& statement, const Row& row, int first) const;
     int findClash(const Row& row) const;
     Status failure(int code);
+    Status runBatch(const std::string& sql, const std::vector<Value>& binds, int limit, std::vector<Row>& rows,
+                    std::size_t& count);
 
     Connection& connection_;
     const Layout& layout_;
