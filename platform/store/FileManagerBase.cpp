@@ -39,7 +39,7 @@ Status FileManagerBase::open(const std::filesystem::path& path) {
     if (!file_.isOpen() || file_.path() != path) {
         file_.close();
         opens_ = 0;
-        if (const Status status = file_.open(path, OpenMode::ReadOnlyExisting); status != Status::Ok)
+        if (const Status status = file_.open(path, OpenMode::ReadDenyingWriters); status != Status::Ok)
             return status;
     }
     ++opens_;
@@ -150,7 +150,12 @@ Status FileManagerBase::inWriteTransaction(const std::function<Status()>& write)
     // A write outside the caller's transaction takes the file for writing before it reads anything: a write
     // that first reads and then asks to write can meet another writer waiting for that read to end, and
     // then one of them fails at once instead of waiting its turn. A transaction already open is used as it is.
+    // A file held against other writers is held by a transaction of its own, which a write must never join.
     Connection& connection = file_.connection();
+    if (file_.isReadOnly() && connection.inTransaction()) {
+        core::writeLog("Not written: " + file_.path().string() + " is open for reading only");
+        return Status::ReadOnly;
+    }
     const bool ownTransaction = !connection.inTransaction();
     if (ownTransaction) {
         // Nothing is written before the file is ours, so a writer kept out by others for a whole wait

@@ -30,7 +30,8 @@ public:
     const std::string& fileName() const { return layout_.label(); }
     // The file in the data folder under the layout's disk name; opens are counted, closes undo them.
     Status open();
-    // A file at the given path, read as it is (the earlier versions' files).
+    // An existing file at the given path, read as it is and held against other writers until closed (the
+    // earlier versions' files): refused when it is missing, damaged, of another layout or being written.
     Status open(const std::filesystem::path& path);
     void close();
     bool isOpen() const { return file_.isOpen(); }

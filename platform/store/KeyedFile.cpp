@@ -84,8 +84,24 @@ Status KeyedFile::openConnection(OpenMode mode, bool create) {
         connection_.reset();
         return Status::Failed;
     }
-    readOnly_ = mode == OpenMode::ReadOnlyExisting || connection_->isReadOnly();
+    readOnly_ = mode != OpenMode::Shared || connection_->isReadOnly();
     return Status::Ok;
+}
+
+Status KeyedFile::holdAgainstWriters() {
+    // A writable file is held by the write lock itself, taken without writing anything: another writer cannot
+    // even begin, and one that is writing now makes the opening fail. A file this user may not write is held
+    // by a read lock, which keeps others from committing.
+    const bool writable = !connection_->isReadOnly();
+    int result = connection_->exec(writable ? "BEGIN IMMEDIATE" : "BEGIN");
+    if (result == SQLITE_OK && !writable)
+        result = connection_->exec("SELECT count(*) FROM sqlite_master");
+    if (result == SQLITE_OK)
+        return Status::Ok;
+    errorText_ = result == SQLITE_BUSY || result == SQLITE_LOCKED ? "another program is writing the file"
+                                                                   : connection_->errorText();
+    core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
+    return result == SQLITE_BUSY || result == SQLITE_LOCKED ? Status::TransactionBusy : Status::Failed;
 }
 
 Status KeyedFile::open(const std::filesystem::path& path, OpenMode mode) {
@@ -94,7 +110,7 @@ Status KeyedFile::open(const std::filesystem::path& path, OpenMode mode) {
     assert(path_.is_absolute());
     std::error_code error;
     const bool exists = std::filesystem::exists(path_, error);
-    if (!exists && mode == OpenMode::ReadOnlyExisting) {
+    if (!exists && mode != OpenMode::Shared) {
         errorText_ = "the file does not exist";
         core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
         return Status::NotFound;
@@ -109,6 +125,8 @@ Status KeyedFile::open(const std::filesystem::path& path, OpenMode mode) {
         }
         close();
     }
+    if (mode == OpenMode::ReadDenyingWriters)
+        return openDenyingWriters();
     if (openConnection(mode, false) != Status::Ok) {
         showFileMessage(messages::accessError(fileName_, errorText_));
         return Status::Failed;
@@ -126,6 +144,40 @@ Status KeyedFile::open(const std::filesystem::path& path, OpenMode mode) {
     if (!readOnly_ && checkFindsDamage() && reopenDamaged() != Status::Ok)
         return Status::Failed;
     const Status status = prepareSchema(mode);
+    if (status != Status::Ok) {
+        close();
+        return status;
+    }
+    table_ = std::make_unique<Table>(*connection_, layout_);
+    return Status::Ok;
+}
+
+void KeyedFile::reportRefusal(OpenMode mode) const {
+    // The imports of earlier versions try layouts in turn and report a refusal in their own words.
+    if (mode == OpenMode::Shared)
+        showFileMessage(messages::accessError(fileName_, errorText_));
+    else
+        core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
+}
+
+Status KeyedFile::openDenyingWriters() {
+    // The caller reports a refusal in its own words; the reason goes to the program log.
+    if (openConnection(OpenMode::ReadDenyingWriters, false) != Status::Ok &&
+        openConnection(OpenMode::ReadOnlyExisting, false) != Status::Ok) {
+        core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
+        return Status::Failed;
+    }
+    Status status = holdAgainstWriters();
+    if (status == Status::Ok) {
+        std::string problems;
+        if (connection_->quickCheck(kCheckMilliseconds, problems) == SQLITE_CORRUPT) {
+            errorText_ = "the file is damaged: " + problems;
+            core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
+            status = Status::Failed;
+        }
+    }
+    if (status == Status::Ok)
+        status = prepareSchema(OpenMode::ReadDenyingWriters);
     if (status != Status::Ok) {
         close();
         return status;
@@ -188,7 +240,7 @@ Status KeyedFile::prepareSchema(OpenMode mode) {
         // An empty file, such as one another opener is still creating.
         if (readOnly_ || createSchema(*connection_, layout_) != SQLITE_OK) {
             errorText_ = readOnly_ ? "the file is empty" : connection_->errorText();
-            showFileMessage(messages::accessError(fileName_, errorText_));
+            reportRefusal(mode);
             return Status::Failed;
         }
         break;
@@ -207,15 +259,12 @@ Status KeyedFile::prepareSchema(OpenMode mode) {
                        std::to_string(layout_.structureVersion()));
         break;
     case SchemaState::Unreadable:
-        showFileMessage(messages::accessError(fileName_, errorText_ = reason));
+        errorText_ = reason;
+        reportRefusal(mode);
         return Status::Failed;
     case SchemaState::OtherLayout:
         errorText_ = reason;
-        // The imports of earlier versions try layouts in turn and report a refusal themselves.
-        if (mode == OpenMode::Shared)
-            showFileMessage(messages::accessError(fileName_, errorText_));
-        else
-            core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
+        reportRefusal(mode);
         return Status::LayoutMismatch;
     }
     // A file read as it is may carry its keys under another version's names; reads in key order do not

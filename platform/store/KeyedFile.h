@@ -22,6 +22,9 @@ namespace store {
 enum class OpenMode {
     Shared,           // read and write, shared with every other opener; created when missing
     ReadOnlyExisting, // an existing file read as it is: never created, upgraded or written
+    // An existing file read as it is, held so that no other writer can change it until it is closed: refused
+    // when another program is writing it, or when it is damaged. Nothing is ever written into it.
+    ReadDenyingWriters,
 };
 
 class KeyedFile {
@@ -65,6 +68,11 @@ private:
     bool checkFindsDamage();
     // Opens the connection again for reading only.
     Status reopenDamaged();
+    Status openDenyingWriters();
+    // Tells the user why the file cannot be used, or only the program log when the caller tells the user.
+    void reportRefusal(OpenMode mode) const;
+    // Takes the lock that keeps other writers out for as long as the file stays open.
+    Status holdAgainstWriters();
     Status read(Row& row, bool forward);
 
     const Layout& layout_;

@@ -105,6 +105,8 @@ TEST_F(StructureVersions, LogsOfTwoPointOneAndThreePointZeroShareOneLayout) {
     const auto path = folder.file("alarmlog.tps");
     writeFile(v2ZozodLog::layout(), path, {v2ZozodLog{}});
     EXPECT_EQ(Access<V3ZozodLog>().open(path), Status::Ok);
+    // An opened earlier file is held against every other opener until it is closed.
+    Access<V3ZozodLog>().close();
     EXPECT_EQ(Access<V4ZozodLog>().open(path), Status::LayoutMismatch);
 }
 

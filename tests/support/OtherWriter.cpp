@@ -32,12 +32,15 @@ OtherWriter::OtherWriter(const std::filesystem::path& file, useconds_t holdMicro
         }
         _exit(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 2);
     }
+    // Only the child may hold the write end, so a child that cannot take the file ends the wait.
+    ::close(ready[1]);
     char signal = 0;
     if (child_ > 0 && ::read(ready[0], &signal, 1) != 1) {
         ::waitpid(std::exchange(child_, -1), nullptr, 0);
+        ::close(release_[0]);
+        ::close(release_[1]);
     }
     ::close(ready[0]);
-    ::close(ready[1]);
 }
 
 OtherWriter::~OtherWriter() {
