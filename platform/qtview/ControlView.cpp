@@ -3,7 +3,10 @@
 #include "platform/qtview/Colours.h"
 #include "platform/qtview/Fonts.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QLineEdit>
+#include <QVariant>
 #include <QWidget>
 
 #include <utility>
@@ -22,6 +25,13 @@ void ControlView::apply(const rt::Control& control, rt::ControlProperty property
     case rt::ControlProperty::Font:
     case rt::ControlProperty::Colours:
         applyLook(*widget, control);
+        break;
+    case rt::ControlProperty::TabStop:
+        // Still reached by a click; only Tab and Shift+Tab pass it by.
+        if (widget->focusPolicy() & Qt::ClickFocus) {
+            widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(
+                control.tabStop ? widget->focusPolicy() | Qt::TabFocus : widget->focusPolicy() & ~Qt::TabFocus));
+        }
         break;
     default:
         break;
@@ -70,6 +80,32 @@ void ControlView::applyLook(QWidget& widget, const rt::Control& control) {
     applyFontAndColours(widget, control.font, control.colours);
 }
 
+namespace {
+
+// A frame would outline the text over the picture behind it, so a transparent control has none; the frame
+// it had comes back when it takes a colour again.
+void showFrame(QWidget& widget, bool shown) {
+    static constexpr const char* kTakenFrame = "belltideTakenFrame"; // the frame style it had
+    const QVariant taken = widget.property(kTakenFrame);
+    auto* edit = qobject_cast<QLineEdit*>(&widget);
+    auto* area = qobject_cast<QAbstractScrollArea*>(&widget);
+    if (shown != taken.isValid() || (!edit && !area)) {
+        return; // as wanted already
+    }
+    if (shown) {
+        edit ? edit->setFrame(true) : area->setFrameStyle(taken.toInt());
+        widget.setProperty(kTakenFrame, QVariant());
+    } else {
+        widget.setProperty(kTakenFrame, area ? area->frameStyle() : 0);
+        edit ? edit->setFrame(false) : area->setFrameStyle(QFrame::NoFrame);
+    }
+    if (area) {
+        area->viewport()->setAutoFillBackground(shown);
+    }
+}
+
+} // namespace
+
 void applyFontAndColours(QWidget& widget, const rt::Font& font, const rt::Colours& colours) {
     // Fonts and palettes built from empty ones carry only what the model sets; every other attribute
     // stays inherited from the window, so a change of the window's font reaches the control.
@@ -82,7 +118,8 @@ void applyFontAndColours(QWidget& widget, const rt::Font& font, const rt::Colour
             palette.setColor(role, *text);
         }
     }
-    const auto background = toQColor(colours.background);
+    const bool transparent = colours.background == rt::kTransparent;
+    const auto background = transparent ? std::optional<QColor>(Qt::transparent) : toQColor(colours.background);
     if (background) {
         for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
             palette.setColor(role, *background);
@@ -95,7 +132,8 @@ void applyFontAndColours(QWidget& widget, const rt::Font& font, const rt::Colour
         palette.setColor(QPalette::Highlight, *selected);
     }
     widget.setPalette(palette);
-    widget.setAutoFillBackground(background.has_value());
+    widget.setAutoFillBackground(background.has_value() && !transparent);
+    showFrame(widget, !transparent);
 }
 
 } // namespace qtview

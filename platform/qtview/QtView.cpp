@@ -1,5 +1,6 @@
 #include "platform/qtview/QtView.h"
 
+#include "platform/qtview/Fonts.h"
 #include "platform/qtview/PrintJob.h"
 #include "platform/qtview/Renderer.h"
 #include "platform/qtview/WindowWidget.h"
@@ -35,6 +36,11 @@ void QtView::keepScreenSize() {
 rt::ScreenSize QtView::screenSize() const {
     const std::uint64_t kept = *screen_;
     return {static_cast<int>(kept >> 32), static_cast<int>(kept & 0xFFFFFFFF)};
+}
+
+rt::FontMetrics QtView::fontMetrics(const rt::Font& windowFont) const {
+    // Fonts may be measured on any thread; the desktop's font is only read here.
+    return metricsOf(toQFont(windowFont, QGuiApplication::font()));
 }
 
 QtView::~QtView() {

@@ -56,6 +56,7 @@ public:
     void clipboardChanged(const std::string& text) override;
     bool print(const pages::PrintRequest& request) override;
     rt::ScreenSize screenSize() const override;
+    rt::FontMetrics fontMetrics(const rt::Font& windowFont) const override;
 
     // On the GUI thread: closes every dialog (each answers its default) and window; later reports are
     // ignored and later dialogs take their default answer at once.

@@ -95,10 +95,10 @@ void Renderer::windowClosed(rt::WindowId id) {
         return;
     }
     trays_.forget(id);
-    found->second->closeFromModel();
-    // Taken down once the events it is part of are over.
-    found->second.release()->deleteLater();
+    // It takes itself down once the events it is part of (and its slide out) are over.
+    WindowWidget* closed = found->second.release();
     windows_.erase(found);
+    closed->closeFromModel();
 }
 
 void Renderer::showDialog(std::shared_ptr<rt::DialogCall> call) {

@@ -1,5 +1,6 @@
 #include "platform/qtview/WindowWidget.h"
 
+#include "platform/qtview/Anchoring.h"
 #include "platform/qtview/AutoLayout.h"
 #include "platform/qtview/ControlFactory.h"
 #include "platform/qtview/Fonts.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLayout>
+#include <QPropertyAnimation>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -81,6 +83,7 @@ WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below) : 
     }
     placeControls();
     placeWindow();
+    openedClient_ = clientSize();
     refreshStates();
     applyHidden();
     applyFocus();
@@ -107,6 +110,9 @@ void WindowWidget::buildControls() {
                                   ? views_[control.parent - 1].get()
                                   : nullptr;
         auto view = makeControlView(control, parent, *this, place);
+        if (view && !control.tabStop) {
+            view->apply(control, rt::ControlProperty::TabStop);
+        }
         if (view) {
             if (QWidget* widget = view->focusWidget()) {
                 numbers_[widget] = control.number;
@@ -160,10 +166,14 @@ void WindowWidget::placeControls() {
             widget->setGeometry(found->second);
             continue;
         }
-        const rt::PixelRect pixels = rt::toPixels(model_.controls[i].position, metrics_);
+        const rt::Control& control = model_.controls[i];
+        const rt::PixelRect pixels = rt::toPixels(control.position, metrics_);
         const QSize hint = widget->sizeHint();
-        widget->setGeometry(pixels.x, pixels.y, pixels.width > 0 ? pixels.width : hint.width(),
-                            pixels.height > 0 ? pixels.height : hint.height());
+        const QRect declared(pixels.x, pixels.y, pixels.width > 0 ? pixels.width : hint.width(),
+                             pixels.height > 0 ? pixels.height : hint.height());
+        widget->setGeometry(isAnchored(control) && !openedClient_.isEmpty()
+                                ? anchoredPlace(declared, control.anchors, openedClient_, client_->size())
+                                : declared);
     }
 }
 
@@ -239,6 +249,9 @@ void WindowWidget::applyHidden() {
             }
         } else if (!isVisible() || isMinimized()) {
             showNormal();
+            if (!shownOnce_ && model_.flags.slides) {
+                slide(true);
+            }
         }
         shownOnce_ = true;
     } else {
@@ -374,7 +387,31 @@ void WindowWidget::showAhead(const rt::Control& changed, rt::ControlProperty pro
 
 void WindowWidget::closeFromModel() {
     closing_ = true;
-    hide();
+    if (model_.flags.slides && isVisible() && !isMinimized()) {
+        slide(false);
+    } else {
+        hide();
+        deleteLater();
+    }
+}
+
+void WindowWidget::slide(bool in) {
+    constexpr int kSlideMilliseconds = 200;
+    const QPoint place = pos();
+    const QPoint away = place - QPoint(width(), height());
+    auto* animation = new QPropertyAnimation(this, "pos", this);
+    animation->setDuration(kSlideMilliseconds);
+    animation->setStartValue(in ? away : place);
+    animation->setEndValue(in ? place : away);
+    sliding_ = true;
+    QObject::connect(animation, &QPropertyAnimation::finished, this, [this, in] {
+        sliding_ = false;
+        if (!in) {
+            hide();
+            deleteLater();
+        }
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void WindowWidget::keepOnTaskbar(bool keep) {
@@ -547,11 +584,14 @@ void WindowWidget::moveEvent(QMoveEvent* event) {
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (std::any_of(model_.controls.begin(), model_.controls.end(), isAnchored)) {
+        placeControls();
+    }
     scheduleGeometryReport();
 }
 
 void WindowWidget::scheduleGeometryReport() {
-    if (applying_ || closing_ || !shownOnce_ || reportScheduled_ || isMinimized()) {
+    if (applying_ || closing_ || sliding_ || !shownOnce_ || reportScheduled_ || isMinimized()) {
         return;
     }
     reportScheduled_ = true;

@@ -41,7 +41,8 @@ public:
     // The model changed: `changed` holds the property's new value.
     void windowChanged(const rt::WindowState& changed, rt::WindowProperty property);
     void controlChanged(const rt::Control& changed, rt::ControlProperty property);
-    // The window closed on its thread: it goes at once.
+    // The window closed on its thread: it hides at once (or once it has slid out, when its flags say so)
+    // and deletes itself.
     void closeFromModel();
 
     // Without a tray area a window with a tray icon is never hidden out of reach: it waits minimised
@@ -75,6 +76,7 @@ private:
     void refreshStates();
     void placeControls();
     void placeWindow();
+    void slide(bool in); // from or to its size up and left of its place; moves are not the user's meanwhile
     QSize clientSize() const;
     void applyFlags(bool firstTime);
     void applyHidden();
@@ -87,6 +89,7 @@ private:
 
     rt::WindowState model_;
     rt::FontMetrics metrics_{};
+    QSize openedClient_; // the client area's size when the window opened, which anchored controls follow
     QWidget* client_ = nullptr;
     std::vector<std::unique_ptr<ControlView>> views_; // by control number - 1; nullptr for none
     std::unordered_map<QWidget*, int> numbers_;       // focus widget -> control number
@@ -96,6 +99,7 @@ private:
     bool shownOnce_ = false;
     bool keepOnTaskbar_ = false;
     bool applying_ = false; // model changes being applied: moves and resizes are not the user's
+    bool sliding_ = false;
     bool reportScheduled_ = false;
 };
 

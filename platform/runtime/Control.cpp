@@ -31,6 +31,9 @@ void copyProperty(ControlProperty property, const Control& from, Control& to) {
     case ControlProperty::ReadOnly:
         to.readOnly = from.readOnly;
         break;
+    case ControlProperty::TabStop:
+        to.tabStop = from.tabStop;
+        break;
     case ControlProperty::Font:
         to.font = from.font;
         break;
@@ -104,6 +107,16 @@ ControlSpec& ControlSpec::hidden() {
     control.hidden = true;
     return *this;
 }
+ControlSpec& ControlSpec::outOfTabOrder() {
+    control.tabStop = false;
+    return *this;
+}
+
+ControlSpec& ControlSpec::anchored(Anchor across, Anchor down) {
+    control.anchors = {across, down};
+    return *this;
+}
+
 ControlSpec& ControlSpec::readOnly() {
     control.readOnly = true;
     return *this;

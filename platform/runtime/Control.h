@@ -13,7 +13,8 @@
 // Values are text, as shown: an entry's text, "1"/"0" for a check (its on and off values), the chosen
 // radio's value for an option, the chosen choice's value for a drop list. A list's value is its
 // selection (row from 1, 0 = none); a sheet's selection is its tab from 1. Colours are colour numbers
-// (red + green * 256 + blue * 65536), -1 meaning the control's own.
+// (red + green * 256 + blue * 65536), -1 meaning the control's own; as a background, -2 means none at all,
+// so that what lies behind the control (a picture declared before it) shows through its text.
 #pragma once
 
 #include "platform/runtime/DialogUnits.h"
@@ -55,6 +56,7 @@ enum class ControlKind {
 
 using Colour = std::int32_t;
 inline constexpr Colour kOwnColour = -1;
+inline constexpr Colour kTransparent = -2; // a background only: the control draws its text and nothing behind
 
 // Bits of Font::style above the weight.
 inline constexpr int kFontWeightMask = 0xFFF;
@@ -115,6 +117,17 @@ struct Cell {
 // the middle. A control without a size takes the picture's size.
 enum class ImageLayout { Stretched, Tiled, Centred };
 
+// How a control follows a resize of its window, along one direction: it keeps its declared place (Start),
+// its declared distance from the far edge (End), both distances by stretching (Stretch), or its place and
+// size in proportion to the window's (Scale). Measured from the window's size when it opened.
+enum class Anchor { Start, End, Stretch, Scale };
+
+struct Anchors {
+    Anchor across = Anchor::Start;
+    Anchor down = Anchor::Start;
+    friend bool operator==(const Anchors&, const Anchors&) = default;
+};
+
 struct ListRow {
     std::vector<Cell> cells{};
     friend bool operator==(const ListRow&, const ListRow&) = default;
@@ -136,11 +149,13 @@ struct Control {
     bool readOnly = false;
     bool multiLine = false;     // text and rich text
     bool password = false;      // entry
+    bool tabStop = true;        // false: Tab passes it by, though a click or the program may still focus it
     std::string onValue = "1";  // check: value when ticked; radio: the value it gives its option
     std::string offValue = "0"; // check: value when not ticked
     Font font{};
     Colours colours{};
     Rect position{};
+    Anchors anchors{};
     std::vector<Choice> choices{};
     std::vector<Column> columns{};
     std::vector<ListRow> rows{};
@@ -164,6 +179,7 @@ enum class ControlProperty {
     Enabled,
     Hidden,
     ReadOnly,
+    TabStop,
     Font,
     Colours,
     Position,
@@ -197,6 +213,8 @@ struct ControlSpec {
     ControlSpec& readOnly();
     ControlSpec& multiLine();
     ControlSpec& password();
+    ControlSpec& outOfTabOrder();
+    ControlSpec& anchored(Anchor across, Anchor down);
     ControlSpec& values(std::string on, std::string off); // check: values when ticked and not
     ControlSpec& font(Font f);
     ControlSpec& colours(Colours c);

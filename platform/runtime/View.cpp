@@ -46,4 +46,21 @@ ScreenSize screenSize() {
     return view ? view->screenSize() : ScreenSize{};
 }
 
+namespace {
+
+FontMetrics metricsOf(const WindowState& window) {
+    const std::shared_ptr<View> view = attachedView();
+    return view ? view->fontMetrics(window.font) : FontMetrics{};
+}
+
+} // namespace
+
+PixelRect pixelsOf(const WindowState& window) {
+    return toPixels(window.position, metricsOf(window));
+}
+
+Rect unitsOf(const PixelRect& pixels, const WindowState& window) {
+    return toDialogUnits(pixels, metricsOf(window));
+}
+
 } // namespace rt

@@ -47,6 +47,9 @@ public:
 
     // The size of the desktop's screen, from any thread; 0 by 0 when this View has none.
     virtual ScreenSize screenSize() const { return {}; }
+    // The pixels a dialog unit stands for in a window of that font (over the desktop's), from any thread;
+    // 0 by 0 when this View has none.
+    virtual FontMetrics fontMetrics(const Font& /*windowFont*/) const { return {}; }
 
     // The window's code named a control the window does not have: a fault of the program, already written
     // to the program log. The test driver fails the running test with it.
@@ -64,5 +67,10 @@ bool printPages(const pages::PrintRequest& request);
 
 // The screen of the attached View; 0 by 0 without one (service mode).
 ScreenSize screenSize();
+
+// A window's place and size in pixels of the attached View, and back (0 by 0 pixels without a View). Code
+// that places a window by pixels (against the screen's edges) converts through these.
+PixelRect pixelsOf(const WindowState& window);
+Rect unitsOf(const PixelRect& pixels, const WindowState& window);
 
 } // namespace rt

@@ -307,6 +307,10 @@ void Window::setHidden(std::string_view useName, bool hidden) {
     change(useName, ControlProperty::Hidden, [&](Control& c) { c.hidden = hidden; });
 }
 
+void Window::setTabStop(std::string_view useName, bool tabStop) {
+    change(useName, ControlProperty::TabStop, [&](Control& c) { c.tabStop = tabStop; });
+}
+
 void Window::setReadOnly(std::string_view useName, bool readOnly) {
     change(useName, ControlProperty::ReadOnly, [&](Control& c) { c.readOnly = readOnly; });
 }

@@ -80,6 +80,7 @@ public:
     void hide(std::string_view useName) { setHidden(useName, true); }
     void unhide(std::string_view useName) { setHidden(useName, false); }
     void setReadOnly(std::string_view useName, bool readOnly);
+    void setTabStop(std::string_view useName, bool tabStop);
     void setTip(std::string_view useName, std::string tip);
     void setIcon(std::string_view useName, std::string file);
     void setPicture(std::string_view useName, std::string picture);

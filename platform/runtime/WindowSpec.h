@@ -21,6 +21,7 @@ struct WindowFlags {
     bool onTop = false;
     bool toolWindow = false;
     bool hidden = false; // opens without showing
+    bool slides = false; // slides in from its top left corner when shown, and out towards it when closed
     friend bool operator==(const WindowFlags&, const WindowFlags&) = default;
 };
 

@@ -3,6 +3,8 @@
 namespace {
 
 bool takesFocus(const rt::WindowState& window, const rt::Control& control) {
+    if (!control.tabStop)
+        return false;
     switch (control.kind) {
     case rt::ControlKind::Button:
     case rt::ControlKind::Entry:

@@ -1,5 +1,5 @@
 // Where Tab and Shift+Tab take the focus from a control: the next (previous) control in declaration order
-// that a user could give the focus to, round the window's end.
+// that a user could give the focus to and that is in the tab order, round the window's end.
 #pragma once
 
 #include "platform/runtime/WindowState.h"

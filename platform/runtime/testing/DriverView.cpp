@@ -191,4 +191,8 @@ ScreenSize DriverView::screenSize() const {
     return kDriverScreen;
 }
 
+FontMetrics DriverView::fontMetrics(const Font&) const {
+    return kDriverFontMetrics;
+}
+
 } // namespace rt

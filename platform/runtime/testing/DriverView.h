@@ -28,6 +28,7 @@ public:
     void showDialog(std::shared_ptr<DialogCall> call) override;
     void clipboardChanged(const std::string& text) override;
     ScreenSize screenSize() const override;
+    FontMetrics fontMetrics(const Font& windowFont) const override;
     void unknownControl(const WindowState& window, std::string_view useName) override;
 
     std::chrono::milliseconds timeout() const { return timeout_; }

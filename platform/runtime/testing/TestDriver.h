@@ -42,6 +42,8 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // The screen the driver stands in for.
 inline constexpr ScreenSize kDriverScreen{1280, 1024};
+// The pixels of a dialog unit's character in every window the driver stands in for.
+inline constexpr FontMetrics kDriverFontMetrics{6, 13};
 
 class DriverView;
 
