@@ -4,6 +4,7 @@
 #include "data/Dictionary.h"
 #include "engine/CalcNextZozodDate.h"
 #include "engine/DueTest.h"
+#include "engine/EngineLock.h"
 #include "engine/FileCondition.h"
 #include "engine/GetNextZozod.h"
 #include "engine/ZozodLogWriter.h"
@@ -13,14 +14,7 @@
 #include "platform/store/Sqlite.h"
 #include "settings/Globals.h"
 
-#include <mutex>
-
 namespace {
-
-std::mutex& engineMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
 
 bool nextIsDue(core::DateTime now) {
     auto g = lockGlobals();
@@ -72,7 +66,7 @@ NextZozodRead readWithoutWaiting() {
 void CheckAlarms(const PostFireZozod& postToMain) {
     if (!nextIsDue(core::now()))
         return;
-    std::lock_guard engine(engineMutex());
+    const auto engine = lockEngine();
     const core::DateTime now = core::now();
     endSnoozeAllIfDue(now);
     if (readWithoutWaiting() != NextZozodRead::Found)

@@ -1,0 +1,28 @@
+#include "engine/SnoozeAll.h"
+
+#include "engine/EngineLock.h"
+#include "engine/GetNextZozod.h"
+#include "settings/Globals.h"
+
+namespace {
+
+void setSnoozeAllEnd(core::DateTime until) {
+    const auto engine = lockEngine();
+    {
+        auto globals = lockGlobals();
+        globals->SnoozeAllUntilDate = until.date;
+        globals->SnoozeAllUntilTime = until.time;
+    }
+    GetNextZozod();
+    lockGlobals()->AlarmsChanged = 1;
+}
+
+} // namespace
+
+void SnoozeAllUntil(core::DateTime until) {
+    setSnoozeAllEnd(until);
+}
+
+void StopSnoozingAll() {
+    setSnoozeAllEnd({});
+}
