@@ -17,6 +17,7 @@
 #include "platform/os/ShellOpener.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/os/SoundOutput.h"
+#include "ui/main/DisplayZozod.h"
 #include "ui/main/UserMessageAside.h"
 
 #include <cstdio>
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
                                     .power = *power,
                                     .utilityProgram = os::besideProgram(kUtilityProgramName),
                                     .showMessage = ShowUserMessageAside,
-                                    .openPopUpNote = {}};
+                                    // Without a desktop the note stays in the program log.
+                                    .openPopUpNote = headless ? nullptr : OpenPopUpNoteThread};
     const auto hotKeys = os::makeX11GlobalHotKeys();
     const MainServices services{.executor = executor, .hotKeys = hotKeys.get(), .openManual = [&shell] {
                                     os::ShellOpenRequest manual;

@@ -9,6 +9,11 @@
 #include "tests/support/ProgramTest.h"
 #include "ui/lists/BrowseToDoCategories.h"
 #include "ui/lists/UpdateToDoCats.h"
+#include "ui/main/About.h"
+#include "ui/main/CreateQuickZozod.h"
+#include "ui/main/ShowCalendar.h"
+#include "ui/main/SnoozeAllAlarms.h"
+#include "platform/os/testing/FakeOsServices.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +53,7 @@ struct ProgramWindow {
 class ControlNamesTest : public testing_support::ProgramTest {
 protected:
     ControlNamesTest() : ProgramTest(kThreadFileObjects) {}
+    os::testing::FakeShellOpener shell;
 };
 
 TEST_F(ControlNamesTest, EveryNameTheWindowCodeUsesIsAControlOfItsWindow) {
@@ -64,6 +70,10 @@ TEST_F(ControlNamesTest, EveryNameTheWindowCodeUsesIsAControlOfItsWindow) {
          },
          {"platform/framework/ReportPreview.cpp"}},
         {"EnterPicture", [] { (void)EnterPicture("@s20"); }, {"exchange/EnterPicture.cpp"}},
+        {"CreateQuickZozod", CreateQuickZozod, {"ui/main/CreateQuickZozod.cpp", "ui/main/SnoozeFields.cpp"}},
+        {"SnoozeAllAlarms", SnoozeAllAlarms, {"ui/main/SnoozeAllAlarms.cpp", "ui/main/SnoozeFields.cpp"}},
+        {"ShowCalendar", ShowCalendar, {"ui/main/ShowCalendar.cpp"}},
+        {"About", [this] { About(shell); }, {"ui/main/About.cpp"}},
     };
     for (const ProgramWindow& program : windows) {
         SCOPED_TRACE(program.procedure);

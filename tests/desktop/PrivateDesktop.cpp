@@ -74,9 +74,13 @@ PrivateDesktop::PrivateDesktop(DesktopOptions options) : options_(options) {
     if (startServer() && options_.windowManager) {
         startWindowManager();
     }
+    if (ready() && options_.trayArea) {
+        startTrayArea();
+    }
 }
 
 PrivateDesktop::~PrivateDesktop() {
+    trayArea_.reset();
     windowManager_.reset();
     server_.reset();
 }
@@ -129,6 +133,30 @@ bool PrivateDesktop::startWindowManager() {
         failure_ = "openbox did not take the desktop (is it installed?)";
     }
     return managing;
+}
+
+bool PrivateDesktop::startTrayArea() {
+    // A loaded machine sometimes loses trayer's first start before it shows: it is started once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        trayArea_ = std::make_unique<ChildProcess>(ProgramCall{
+            .arguments = {"trayer", "--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "120",
+                          "--height", std::to_string(kTrayAreaHeight)},
+            .environment = {"DISPLAY=" + display_, "XAUTHORITY"}});
+        if (trayArea_->started() && waitFor([this] { return trayArea().has_value(); }, kStartPatience)) {
+            return true;
+        }
+    }
+    failure_ = "trayer did not take the tray (is it installed?)";
+    return false;
+}
+
+std::optional<WindowNumber> PrivateDesktop::trayArea() const {
+    std::istringstream lines(tool({"xdotool", "search", "--onlyvisible", "--class", "trayer"}).output);
+    WindowNumber window = 0;
+    if (lines >> window) {
+        return window;
+    }
+    return std::nullopt;
 }
 
 ProgramCall PrivateDesktop::call(std::vector<std::string> arguments, const std::filesystem::path& folder,
@@ -203,6 +231,10 @@ void PrivateDesktop::activate(WindowNumber window) const {
 void PrivateDesktop::click(WindowNumber window, int x, int y) const {
     tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
           "click", "1"});
+}
+
+void PrivateDesktop::clickScreen(int x, int y, const std::string& button) const {
+    tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", button});
 }
 
 void PrivateDesktop::doubleClick(WindowNumber window, int x, int y) const {

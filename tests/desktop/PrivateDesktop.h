@@ -28,9 +28,12 @@ inline constexpr std::chrono::milliseconds kWindowPatience{30000};
 
 struct DesktopOptions {
     bool windowManager = true;
+    bool trayArea = false; // a tray area (trayer) across the top left corner, kTrayAreaHeight high
     int width = 1280;
     int height = 1024;
 };
+
+inline constexpr int kTrayAreaHeight = 24;
 
 // An X window by its number, as xdotool prints it.
 using WindowNumber = unsigned long;
@@ -68,6 +71,10 @@ public:
     void click(WindowNumber window, int x, int y) const;
     // Double-clicks at a point of the window's inside.
     void doubleClick(WindowNumber window, int x, int y) const;
+    // The tray area's window, when the options asked for one and it is shown.
+    std::optional<WindowNumber> trayArea() const;
+    // Clicks a mouse button ("1" left, "3" right) at a point of the screen, as on a tray icon.
+    void clickScreen(int x, int y, const std::string& button) const;
     // Clicks the close box of the window's frame (only with a window manager).
     void clickCloseBox(WindowNumber window) const;
     // Keys pressed in turn, in xdotool's names ("alt+i", "Tab", "space", "Escape").
@@ -82,12 +89,14 @@ private:
     ToolResult tool(std::vector<std::string> arguments) const;
     bool startServer();
     bool startWindowManager();
+    bool startTrayArea();
 
     DesktopOptions options_;
     std::string display_;
     std::string failure_;
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> windowManager_;
+    std::unique_ptr<ChildProcess> trayArea_;
 };
 
 } // namespace desktop_test

@@ -24,10 +24,15 @@
 #include "settings/UserEvents.h"
 #include "ui/alarms/BrowseFTPProfiles.h"
 #include "ui/lists/BrowseToDoCategories.h"
+#include "ui/main/About.h"
 #include "ui/main/ApplicationFont.h"
+#include "ui/main/CreateQuickZozod.h"
 #include "ui/main/HotKeyCode.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/PopUpNotes.h"
 #include "ui/main/RewriteRecTypes.h"
+#include "ui/main/ShowCalendar.h"
+#include "ui/main/SnoozeAllAlarms.h"
 #include "ui/main/StatusBarTexts.h"
 #include "ui/main/TrayMenu.h"
 #include "ui/main/TrayTip.h"
@@ -95,6 +100,9 @@ void hotKeyPressed(int number) {
     case 2:
         rt::post(UserEvent::ShowContactsEvent, 0, mainThread);
         break;
+    case 3:
+        rt::start(ShowCalendar, kWindowStack);
+        break;
     case 4:
         rt::post(UserEvent::NewToDoEvent, 0, mainThread);
         break;
@@ -108,7 +116,7 @@ void hotKeyPressed(int number) {
         rt::post(UserEvent::QuickZozodEvent, 0, mainThread);
         break;
     default:
-        break; // 3, the calendar viewer, is not in this program yet
+        break;
     }
 }
 
@@ -441,6 +449,19 @@ private:
     void findAlarm() { postToAlarmList(UserEvent::FindZozodEvent); }
     void printLog() { rt::start(PrintLogWindow, kWindowStack); }
     void toDoCategories() { rt::start(BrowseToDoCategories, kWindowStack); }
+    void about() {
+        os::ShellOpener& shell = services_.executor.shell;
+        rt::start([&shell] { About(shell); }, kWindowStack);
+    }
+    void showCalendar() { rt::start(ShowCalendar, kWindowStack); }
+    void snoozeAll() { rt::start(SnoozeAllAlarms, kWindowStack); }
+    void quickAlarm() { rt::start(CreateQuickZozod, kWindowStack); }
+    void dismissAllPopUps() {
+        for (const rt::ThreadNumber note : OpenPopUpNoteThreads()) {
+            rt::Event close{.number = rt::event::CloseWindow, .closeReason = rt::CloseReason::Posted};
+            rt::post(std::move(close), note);
+        }
+    }
     void ftpProfiles() { rt::start(BrowseFTPProfiles, kWindowStack); }
     void openManual() {
         if (services_.openManual)
@@ -552,7 +573,7 @@ private:
             {"?HELPSEARCHFORHELPON", false, &MainFrame::openManual},
             {"?HELPHOWTOUSEHELP", false, &MainFrame::openManual},
             {"?HELPBUTTON", false, &MainFrame::openManual},
-            {"?ABOUT", false, nullptr},
+            {"?ABOUT", false, &MainFrame::about},
             {"?HELPEMAILAUTHOR", false, nullptr},
             {"?HELPINTRODUCTIONSCREEN", false, nullptr},
             {"?HELPWEBSITE", false, nullptr},
@@ -563,13 +584,13 @@ private:
             {"?LOADHOTKEYSBUTTON", false, &MainFrame::loadHotKeys},
             {"?EXITBUTTON", false, &MainFrame::exit},
             {"?LOGINBUTTON", false, &MainFrame::login},
-            {"?DISMISSALLPOPUPSBUTTON", false, nullptr},
+            {"?DISMISSALLPOPUPSBUTTON", false, &MainFrame::dismissAllPopUps},
             {"?BROWSECONTACTSBUTTON", true, nullptr},
-            {"?SHOWCALENDAR", false, nullptr},
+            {"?SHOWCALENDAR", false, &MainFrame::showCalendar},
             {"?LOGOUTBUTTON", true, &MainFrame::askLogout},
             {"?STOPPLAYINGSOUNDBUTTON", false, &MainFrame::stopSound},
-            {"?SNOOZEALARMSBUTTON", true, nullptr},
-            {"?QUICKALARMBUTTON", true, nullptr},
+            {"?SNOOZEALARMSBUTTON", true, &MainFrame::snoozeAll},
+            {"?QUICKALARMBUTTON", true, &MainFrame::quickAlarm},
         };
         return table;
     }

@@ -37,8 +37,9 @@ TEST(Anchoring, ControlsMoveStretchOrScaleWithTheClientArea) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(qtview::anchoredPlace(declared, c.anchors, opened, now), c.expected);
     }
-    EXPECT_EQ(qtview::anchoredPlace(declared, {rt::Anchor::Stretch, rt::Anchor::Stretch}, opened, QSize(50, 50)),
-              QRect(10, 100, 0, 0))
+    EXPECT_EQ(
+        qtview::anchoredPlace(declared, {rt::Anchor::Stretch, rt::Anchor::Stretch}, opened, QSize(50, 50)),
+        QRect(10, 100, 0, 0))
         << "a window smaller than the margins leaves the control empty, never negative";
 }
 
@@ -47,12 +48,18 @@ const rt::WindowSpec kNote{
     .caption = "Note",
     .position = {40, 40, 140, 120},
     .flags = {.resizable = true},
-    .controls = {rt::text("?TEXT").multiLine().at(4, 4, 132, 80).anchored(rt::Anchor::Stretch, rt::Anchor::Stretch)
-                     .outOfTabOrder(),
-                 rt::button("?FIRST", "First").at(4, 100, 40, 14).anchored(rt::Anchor::Scale, rt::Anchor::End),
-                 rt::button("?SECOND", "Second").at(50, 100, 40, 14).anchored(rt::Anchor::Scale, rt::Anchor::End)
-                     .outOfTabOrder(),
-                 rt::button("?THIRD", "Third").at(96, 100, 40, 14)}};
+    .controls = {
+        rt::text("?TEXT")
+            .multiLine()
+            .at(4, 4, 132, 80)
+            .anchored(rt::Anchor::Stretch, rt::Anchor::Stretch)
+            .outOfTabOrder(),
+        rt::button("?FIRST", "First").at(4, 100, 40, 14).anchored(rt::Anchor::Scale, rt::Anchor::End),
+        rt::button("?SECOND", "Second")
+            .at(50, 100, 40, 14)
+            .anchored(rt::Anchor::Scale, rt::Anchor::End)
+            .outOfTabOrder(),
+        rt::button("?THIRD", "Third").at(96, 100, 40, 14)}};
 
 struct Seen {
     std::atomic<int> screenWidth = 0;

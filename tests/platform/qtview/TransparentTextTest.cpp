@@ -17,16 +17,20 @@ namespace {
 constexpr rt::Colour kYellow = 65535;
 
 void RunNoteOverPicture(const std::string& picture) {
-    const rt::WindowSpec spec{
-        .procedure = "NoteOverPicture",
-        .caption = "Note Over Picture",
-        .position = {40, 32, 160, 100},
-        .controls = {rt::image("?IASKIN", picture).at(0, 0, 160, 100),
-                     rt::text("?NOTE").multiLine().value("Call the garage").at(8, 8, 140, 40)
-                         .colours({.background = rt::kTransparent}),
-                     rt::entry("?LINE", "@s20").value("Line").at(8, 56, 140, 12)
-                         .colours({.background = rt::kTransparent}),
-                     rt::button("?COLOUR", "Colour").at(8, 80, 40, 14)}};
+    const rt::WindowSpec spec{.procedure = "NoteOverPicture",
+                              .caption = "Note Over Picture",
+                              .position = {40, 32, 160, 100},
+                              .controls = {rt::image("?IASKIN", picture).at(0, 0, 160, 100),
+                                           rt::text("?NOTE")
+                                               .multiLine()
+                                               .value("Call the garage")
+                                               .at(8, 8, 140, 40)
+                                               .colours({.background = rt::kTransparent}),
+                                           rt::entry("?LINE", "@s20")
+                                               .value("Line")
+                                               .at(8, 56, 140, 12)
+                                               .colours({.background = rt::kTransparent}),
+                                           rt::button("?COLOUR", "Colour").at(8, 80, 40, 14)}};
     rt::Window window(spec);
     while (auto event = window.accept()) {
         if (event->is(rt::event::Accepted, "?COLOUR")) {

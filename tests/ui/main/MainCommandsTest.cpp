@@ -40,13 +40,14 @@ TEST_F(MainTest, TheTrayMenuOffersWhatTheLoginStateAllowsOfTheWindowsBuilt) {
         bool passwordRequired;
         std::set<std::string> enabled;
     };
-    // About, Calendar, Contacts, the log, the to-do list, quick alarm, snooze and the pop-up notes are not
-    // in the program yet.
-    const Case noPassword{
-        "no password",
-        false,
-        {"Help", "AddZozod", "StopPlayingSound", "ShowSelected", "HideSelected", "CloseSelected"}};
-    const Case withPassword{"password set, logged out", true, {"Help", "StopPlayingSound", "Login"}};
+    // Contacts, the log and the to-do list are not in the program yet.
+    const Case noPassword{"no password",
+                          false,
+                          {"About", "Help", "Calendar", "AddZozod", "QuickZozod", "DismissAllPopups", "SnoozeAlarms",
+                           "StopPlayingSound", "ShowSelected", "HideSelected", "CloseSelected"}};
+    const Case withPassword{"password set, logged out",
+                            true,
+                            {"About", "Help", "Calendar", "DismissAllPopups", "StopPlayingSound", "Login"}};
     for (const Case& c : {noPassword, withPassword}) {
         SCOPED_TRACE(c.name);
         if (c.passwordRequired)
@@ -343,9 +344,10 @@ TEST_F(MainTest, TheApplicationFontIsChosenFromWhatWasKeptAndKeptAgain) {
 TEST_F(MainTest, CommandsOfWindowsNotYetBuiltAreDisabled) {
     writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
     auto main = startMain();
-    for (const char* control : {"?ABOUT", "?PREFERENCES", "?BROWSECONTACTSBUTTON", "?QUICKALARMBUTTON"})
+    for (const char* control : {"?PREFERENCES", "?BROWSECONTACTSBUTTON"})
         EXPECT_FALSE(main.enabled(control)) << control;
-    for (const char* control : {"?TODOCATEGORIES", "?REPORTSALARMLOG", "?HELPBUTTON", "?EXITBUTTON"})
+    for (const char* control : {"?TODOCATEGORIES", "?REPORTSALARMLOG", "?HELPBUTTON", "?EXITBUTTON", "?ABOUT",
+                                "?QUICKALARMBUTTON", "?SHOWCALENDAR", "?SNOOZEALARMSBUTTON"})
         EXPECT_TRUE(main.enabled(control)) << control;
 }
 

@@ -1,0 +1,162 @@
+// Pop-up notes of the real program on a desktop with a tray area: alarms due a few seconds after the start
+// open their notes in their colour, font and wallpaper (and a rich-text one with its formatting), a note's
+// Snooze opens the snooze window, and the tray menu's Dismiss All closes every plain note.
+#include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/ScreenChecks.h"
+
+#include "data/Alarms.h"
+#include "data/Dictionary.h"
+#include "data/ThreadFileObjects.h"
+#include "data/ZozodRTF.h"
+#include "platform/core/Clock.h"
+#include "platform/framework/ProgramEnvironment.h"
+#include "settings/SettingsFile.h"
+#include "ui/main/DisplayZozod.h"
+#include "ui/main/RewriteRecTypes.h"
+
+#include <QColor>
+
+#include <set>
+#include <thread>
+
+namespace desktop_test {
+namespace {
+
+constexpr const char* kRichNoteTitle = "Dalmo Zozod Note";
+constexpr const char* kSnoozeTitle = "Snooze Zozod";
+constexpr int kSecondsToStart = 8; // the program starts and reads its alarms meanwhile
+
+// Pixels close to a colour, counted.
+int pixelsNear(const QImage& image, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+                std::abs(c.blue() - colour.blue()) < 40)
+                ++count;
+        }
+    return count;
+}
+
+class PopUpNotesTest : public DesktopTest {
+protected:
+    PopUpNotesTest() : DesktopTest({.trayArea = true}) {}
+
+    void SetUp() override {
+        DesktopTest::SetUp();
+        QImage paper(16, 16, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                paper.setPixelColor(x, y, Qt::blue);
+        ASSERT_TRUE(paper.save(QString::fromStdString(folder.file("paper.png").string()), "PNG"));
+        RewriteRecTypes();
+        // Notes are brought forward once rather than kept on top, so each window can be raised to be seen.
+        ASSERT_TRUE(SettingsFile(folder.path()).write(AdminPreferences::PopUpWindowNotOnTop, "1"));
+        due = core::addHundredths(core::now(), kSecondsToStart * core::kHundredthsPerSecond);
+    }
+
+    std::int32_t addNote(const std::function<void(Alarms&)>& shape) {
+        auto& alarms = Access<Alarms>();
+        EXPECT_EQ(alarms.primeRecord(), store::Status::Ok);
+        Alarms& a = alarms.record();
+        a.FromDate = a.NextZozodDate = a.ToDate = due.date;
+        a.AtTime = due.time;
+        a.Note = "Call the garage before noon";
+        shape(a);
+        EXPECT_EQ(alarms.insert(), store::Status::Ok);
+        return a.ZozodNo;
+    }
+
+    // The plain notes' windows: their caption is the minute they opened in, from their alarm's on.
+    std::vector<WindowNumber> plainNotes() const {
+        std::set<WindowNumber> found;
+        const core::DateTime until = core::addHundredths(core::now(), core::kHundredthsPerMinute);
+        for (core::DateTime at = due; at <= until; at = core::addHundredths(at, core::kHundredthsPerMinute))
+            for (const WindowNumber note : desktop.windowsTitled(PopUpNoteCaption(at)))
+                found.insert(note);
+        return {found.begin(), found.end()};
+    }
+
+    bool waitForPlainNotes(std::size_t count) const {
+        for (auto until = std::chrono::steady_clock::now() + kWindowPatience;
+             std::chrono::steady_clock::now() < until;
+             std::this_thread::sleep_for(std::chrono::milliseconds(200)))
+            if (plainNotes().size() == count)
+                return true;
+        return false;
+    }
+
+    fw::ProgramEnvironment environment{{.data = folder.path(), .windowState = folder.path()},
+                                       kThreadFileObjects};
+    core::DateTime due;
+};
+
+TEST_F(PopUpNotesTest, NotesShowTheirLookSnoozeFromOneAndDismissAllClosesThePlainOnes) {
+    for (int i = 0; i < 3; ++i)
+        addNote([](Alarms& a) {
+            a.BackgroundColour = "65535"; // yellow
+            a.TextColour = "255";         // red
+            a.TextTypeFace = "DejaVu Serif";
+            a.TextSize = 16;
+            a.TextSyle = 700;
+            a.WallpaperSkin = "paper.png";
+            a.WallpaperProperty = 1; // tiled
+        });
+    const std::int32_t rich = addNote([](Alarms& a) { a.FgUseRTFNote = 1; });
+    {
+        auto& notes = Access<ZozodRTF>();
+        notes.record() = ZozodRTF{};
+        notes.record().ZozodNo = rich;
+        notes.record().MemoStr = R"({\rtf1\ansi{\fonttbl{\f0 DejaVu Sans;}}{\colortbl;\red255\green0\blue0;})"
+                                 R"(\f0\fs32\cf1\b Rich red note\b0\cf0\par plain line})";
+        ASSERT_EQ(notes.insert(), store::Status::Ok);
+    }
+    ChildProcess& belltide = startBelltide();
+
+    ASSERT_TRUE(waitForPlainNotes(3)) << "the three plain notes never showed";
+    const auto richNote = desktop.waitForWindow(kRichNoteTitle);
+    ASSERT_TRUE(richNote) << "the rich-text note never showed";
+
+    const std::vector<WindowNumber> notes = plainNotes();
+    desktop.activate(notes.front());
+    const QImage look = expectSettled(notes.front(), "note");
+    EXPECT_GT(pixelsNear(look, Qt::yellow), 50) << "the note's fill colour";
+    EXPECT_GT(pixelsNear(look, Qt::blue), 500) << "the wallpaper, around and behind the text";
+    EXPECT_GT(pixelsNear(look, Qt::red), 20) << "the note's text in its colour";
+    std::set<std::pair<int, int>> places;
+    for (const WindowNumber note : notes)
+        places.insert({desktop.geometry(note).x(), desktop.geometry(note).y()});
+    EXPECT_EQ(places.size(), notes.size()) << "notes open together are cascaded";
+    desktop.activate(*richNote);
+    const QImage richLook = expectSettled(*richNote, "rich-note");
+    EXPECT_GT(pixelsNear(richLook, Qt::red), 20) << "the rich text's own colour";
+
+    desktop.activate(notes.front());
+    desktop.keys("alt+s");
+    const auto snooze = desktop.waitForWindow(kSnoozeTitle);
+    ASSERT_TRUE(snooze) << "Snooze opened no snooze window";
+    desktop.activate(*snooze);
+    expectSettled(*snooze, "snooze");
+    EXPECT_TRUE(waitForPlainNotes(2)) << "the snoozed note closed";
+    desktop.keys("alt+c");
+    EXPECT_TRUE(desktop.waitUntilGone(kSnoozeTitle));
+
+    // Dismiss All from the tray icon's menu: its items from the bottom are Exit, Hide and Show Main Screen,
+    // Stop Playing Sound, Snooze All Alarms, Dismiss All.
+    const auto tray = desktop.trayArea();
+    ASSERT_TRUE(tray);
+    const QRect area = desktop.geometry(*tray);
+    desktop.clickScreen(area.x() + kTrayAreaHeight / 2, area.y() + kTrayAreaHeight / 2, "3");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    desktop.keys("Up Up Up Up Up Up Return");
+    EXPECT_TRUE(waitForPlainNotes(0)) << "Dismiss All left plain notes open";
+    EXPECT_TRUE(desktop.waitForWindow(kRichNoteTitle)) << "the rich-text note is not a plain one";
+
+    belltide.askToEnd();
+    EXPECT_TRUE(endsCleanly(belltide));
+}
+
+} // namespace
+} // namespace desktop_test

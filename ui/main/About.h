@@ -1,0 +1,13 @@
+// The window "About": the product's name, version and logo, and two contact lines that open the user's
+// mail program and browser through the desktop's default application.
+#pragma once
+
+#include "platform/os/ShellOpener.h"
+
+#include <string>
+
+void About(os::ShellOpener& shell);
+
+// What a click on the contact lines opens.
+std::string SupportMailAddress();
+std::string WebSiteAddress();

@@ -1,0 +1,297 @@
+#include "ui/main/DisplayZozod.h"
+
+#include "data/Dictionary.h"
+#include "engine/DueTest.h"
+#include "engine/GetNextZozod.h"
+#include "engine/ReadZozod.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Picture.h"
+#include "platform/framework/WindowManager.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Threads.h"
+#include "platform/runtime/View.h"
+#include "platform/store/DataFolder.h"
+#include "settings/Globals.h"
+#include "settings/SettingsFile.h"
+#include "settings/UserEvents.h"
+#include "ui/main/AddOneTimeAlarm.h"
+#include "ui/main/EnterSnoozePeriod.h"
+#include "ui/main/NoteLook.h"
+#include "ui/main/PopUpNotes.h"
+#include "ui/main/SnoozeCopies.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr std::size_t kWindowStack = 25000;
+constexpr int kCheckEvery = 200; // hundredths
+constexpr int kNoteWidth = 140;  // window units, until the user sizes the alarm's note
+constexpr int kNoteHeight = 120;
+constexpr std::string_view kNotFound = "Unable to find the alarm";
+constexpr std::string_view kRichTextNotFound = "Unable to find the rich text alarm";
+
+const rt::WindowSpec kPlainNote{
+    .procedure = "DisplayZozod",
+    .caption = "Dalmo Zozod Note",
+    .position = {0, 0, kNoteWidth, kNoteHeight},
+    .icon = "dalmoalarmicon.ico",
+    .timer = kCheckEvery,
+    .flags = {.resizable = true},
+    .controls = {
+        rt::image("?IASKIN").at(0, 0, kNoteWidth, 100).anchored(rt::Anchor::Stretch, rt::Anchor::Stretch),
+        rt::text("?ALM:NOTE")
+            .multiLine()
+            .readOnly()
+            .at(4, 4, 132, 92)
+            .colours({.background = rt::kTransparent})
+            .anchored(rt::Anchor::Stretch, rt::Anchor::Stretch),
+        rt::button("?SNOOZEBUTTON", "&Snooze")
+            .at(4, 103, 40, 14)
+            .anchored(rt::Anchor::Scale, rt::Anchor::End),
+        rt::button("?CLOSE", "&Dismiss").at(50, 103, 40, 14).anchored(rt::Anchor::Scale, rt::Anchor::End),
+        rt::button("?EDITBUTTON", "&Edit").at(96, 103, 40, 14).anchored(rt::Anchor::Scale, rt::Anchor::End),
+    }};
+
+const rt::WindowSpec kRichNote{
+    .procedure = "DisplayRTFZozod",
+    .caption = "Dalmo Zozod Note",
+    .position = {0, 0, 200, 140},
+    .icon = "dalmoalarmicon.ico",
+    .timer = kCheckEvery,
+    .flags = {.resizable = true},
+    .controls = {
+        rt::richText("?ALR:MEMOSTR")
+            .readOnly()
+            .at(4, 4, 192, 112)
+            .anchored(rt::Anchor::Stretch, rt::Anchor::Stretch),
+        rt::button("?SNOOZEBUTTON", "&Snooze")
+            .at(4, 121, 40, 14)
+            .anchored(rt::Anchor::Start, rt::Anchor::End),
+        rt::button("?CLOSE", "&Close").at(156, 121, 40, 14).anchored(rt::Anchor::End, rt::Anchor::End),
+    }};
+
+rt::ControlSpec* findSpec(std::vector<rt::ControlSpec>& controls, std::string_view useName) {
+    for (rt::ControlSpec& spec : controls)
+        if (spec.control.useName == useName)
+            return &spec;
+    return nullptr;
+}
+
+// How the note's picture lies: 0 stretched, 1 tiled, 2 centred.
+rt::ImageLayout wallpaperLayout(int property) {
+    switch (property) {
+    case 1:
+        return rt::ImageLayout::Tiled;
+    case 2:
+        return rt::ImageLayout::Centred;
+    default:
+        return rt::ImageLayout::Stretched;
+    }
+}
+
+// The controls `PopUpNoteSetFocus` leaves in the tab order, and the one that takes the focus.
+struct FocusSetting {
+    std::vector<std::string_view> outOfTabOrder;
+    std::string_view focused;
+};
+
+std::optional<FocusSetting> focusSetting(std::string_view setting) {
+    if (setting == "0")
+        return FocusSetting{{"?ALM:NOTE", "?SNOOZEBUTTON", "?CLOSE", "?EDITBUTTON"}, {}};
+    if (setting == "1")
+        return FocusSetting{{"?ALM:NOTE", "?SNOOZEBUTTON", "?CLOSE"}, "?EDITBUTTON"};
+    if (setting == "2")
+        return FocusSetting{{"?ALM:NOTE", "?CLOSE", "?EDITBUTTON"}, "?SNOOZEBUTTON"};
+    if (setting == "3")
+        return FocusSetting{{"?ALM:NOTE", "?SNOOZEBUTTON", "?EDITBUTTON"}, "?CLOSE"};
+    return std::nullopt;
+}
+
+void postToMain(int event) {
+    rt::post(event, 0, lockGlobals()->MainThread);
+}
+
+class PopUpNote final : public fw::WindowManager {
+public:
+    PopUpNote(std::int32_t zozodNo, bool rich) : zozodNo_(zozodNo), rich_(rich) {}
+
+    void open() {
+        const bool found = ReadZozod(zozodNo_);
+        if (!found)
+            rt::message(std::string(kNotFound), {}, rt::Icon::None, rt::Button::Ok);
+        fired_ = Access<Alarms>().record();
+        if (rich_) {
+            richText_ = RichTextOf(zozodNo_);
+            if (found && richText_.empty())
+                rt::message(std::string(kRichTextNotFound), {}, rt::Icon::None, rt::Button::Ok);
+        }
+        const SettingsFile settings(store::dataFolder());
+        snoozeAt_ = AutoSnoozeMoment(fired_, core::now());
+        spec_ = rich_ ? richSpec() : plainSpec(settings);
+        focus_ = rich_ ? std::nullopt : focusSetting(settings.read(AdminPreferences::PopUpNoteSetFocus));
+        keptOnTop_ = settings.readNumber(AdminPreferences::PopUpWindowNotOnTop) != 1;
+        run();
+    }
+
+private:
+    const rt::WindowSpec& spec() const override { return spec_; }
+
+    rt::WindowSpec richSpec() const {
+        rt::WindowSpec spec = kRichNote;
+        findSpec(spec.controls, "?ALR:MEMOSTR")->control.value = richText_;
+        return spec;
+    }
+
+    rt::WindowSpec plainSpec(const SettingsFile& settings) const {
+        rt::WindowSpec spec = kPlainNote;
+        spec.flags.slides = settings.readNumber(AdminPreferences::AnimatePopUpNote) == 1;
+        spec.flags.hidden = true; // shown once it is placed, so it never jumps (nor slides in) from elsewhere
+        const auto fill = ColourFromText(std::string_view(fired_.BackgroundColour).empty()
+                                             ? std::string_view(lockGlobals()->settings.PopUpNoteColor)
+                                             : std::string_view(fired_.BackgroundColour));
+        spec.colours.background = fill.value_or(rt::kOwnColour);
+        rt::Control& note = findSpec(spec.controls, "?ALM:NOTE")->control;
+        note.value = std::string(store::withoutTrailingBlanks(fired_.Note));
+        note.font = NoteFontOf(fired_);
+        if (!fired_.WallpaperSkin.empty()) {
+            rt::Control& skin = findSpec(spec.controls, "?IASKIN")->control;
+            skin.icon = std::string(store::withoutTrailingBlanks(fired_.WallpaperSkin));
+            skin.imageLayout = wallpaperLayout(fired_.WallpaperProperty);
+        }
+        return spec;
+    }
+
+    void init() override {
+        WindowManager::init();
+        // A rich-text note is brought forward once: kept on top it would hide the snooze window it opens.
+        if (keptOnTop_ && !rich_)
+            window().setOnTop(true);
+        else
+            window().bringToFront();
+        if (rich_)
+            return;
+        window().setCaption(PopUpNoteCaption(core::now()));
+        if (fired_.LastWindowHeight != 0) {
+            rt::Rect sized = window().position();
+            sized.width = fired_.LastWindowWidth;
+            sized.height = fired_.LastWindowHeight;
+            window().setPosition(sized);
+        } else {
+            window().setPosition({window().position().x, window().position().y, kNoteWidth, kNoteHeight});
+        }
+        place();
+        if (focus_) {
+            for (std::string_view control : focus_->outOfTabOrder)
+                window().setTabStop(control, false);
+            if (!focus_->focused.empty())
+                window().select(focus_->focused);
+        }
+        window().disable("?EDITBUTTON"); // the alarm form is not in this program yet
+        window().show();
+    }
+
+    // Placed by pixels against the screen's edges, and counted open in the same step.
+    void place() {
+        rt::PixelRect pixels = rt::pixelsOf(window().state());
+        const rt::ScreenSize screen = rt::screenSize();
+        if (pixels.x == 0 && pixels.y == 0) { // no place kept yet: the middle, where the desktop would put it
+            pixels.x = std::max(0, (screen.width - pixels.width) / 2);
+            pixels.y = std::max(0, (screen.height - pixels.height) / 2);
+        }
+        const PopUpPoint at = OpenPopUpNote(pixels, screen, window().thread());
+        counted_ = true;
+        pixels.x = at.x;
+        pixels.y = at.y;
+        rt::Rect units = rt::unitsOf(pixels, window().state());
+        units.width = window().position().width; // the size stays as it was, unrounded
+        units.height = window().position().height;
+        window().setPosition(units);
+    }
+
+    void takeAccepted(const rt::Event& event) override {
+        if (event.useName == "?SNOOZEBUTTON") {
+            rt::start(EnterSnoozePeriod, kWindowStack, std::to_string(zozodNo_));
+            window().requestClose();
+        } else if (event.useName == "?CLOSE") {
+            window().requestClose();
+        }
+    }
+
+    void takeWindowEvent(const rt::Event& event) override {
+        if (event.is(rt::event::Timer) && IsDue(snoozeAt_.date, snoozeAt_.time, core::now()))
+            snoozeByItself();
+        WindowManager::takeWindowEvent(event);
+    }
+
+    void snoozeByItself() {
+        const Alarms copy = AutoSnoozedCopy(fired_, core::now());
+        const bool added =
+            AddOneTimeAlarm(copy, fired_.FgUseRTFNote == 1 ? std::optional(richText_) : std::nullopt);
+        snoozeAt_ = {};
+        if (!added)
+            return; // the user was told why; the note stays until answered
+        GetNextZozod();
+        window().requestClose();
+    }
+
+    void kill() override {
+        if (counted_)
+            ClosePopUpNote(window().thread());
+        if (fired_.FgPlaySound == 1)
+            postToMain(UserEvent::StopSoundEvent);
+        if (!rich_)
+            keepSize();
+        WindowManager::kill();
+    }
+
+    // Only the size is written, read afresh, so a change made meanwhile in the alarm form stays.
+    void keepSize() {
+        if (!ReadZozod(zozodNo_))
+            return;
+        Alarms& alarm = Access<Alarms>().record();
+        if (alarm.LastWindowHeight == window().position().height &&
+            alarm.LastWindowWidth == window().position().width)
+            return;
+        alarm.LastWindowHeight = window().position().height;
+        alarm.LastWindowWidth = window().position().width;
+        (void)Access<Alarms>().change();
+    }
+
+    const std::int32_t zozodNo_;
+    const bool rich_;
+    Alarms fired_;
+    std::string richText_;
+    core::DateTime snoozeAt_{};
+    rt::WindowSpec spec_;
+    std::optional<FocusSetting> focus_;
+    bool keptOnTop_ = true;
+    bool counted_ = false;
+};
+
+} // namespace
+
+void DisplayZozod(const std::string& zozodNo, const std::string&) {
+    PopUpNote(ZozodNoParameter(zozodNo), false).open();
+}
+
+void DisplayRTFZozod(const std::string& zozodNo, const std::string&) {
+    PopUpNote(ZozodNoParameter(zozodNo), true).open();
+}
+
+void OpenPopUpNoteThread(std::int32_t zozodNo, bool richText) {
+    rt::start(richText ? DisplayRTFZozod : DisplayZozod, kWindowStack, std::to_string(zozodNo));
+}
+
+std::string PopUpNoteCaption(core::DateTime now) {
+    return core::Picture("@D17").format(static_cast<double>(now.date)) + " " +
+           core::Picture("@T7").format(static_cast<double>(now.time));
+}
+
+core::DateTime AutoSnoozeMoment(const Alarms& alarm, core::DateTime opened) {
+    if (alarm.AutoSnooze <= 0)
+        return {};
+    return core::addHundredths(opened,
+                               static_cast<std::int64_t>(alarm.AutoSnooze) * core::kHundredthsPerMinute);
+}
