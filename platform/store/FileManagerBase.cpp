@@ -288,6 +288,13 @@ Status FileManagerBase::fetch(std::string_view keyName) {
     return takeRow(file_.table().fetch(key, file_.table().keyValues(key, buffer), row), row);
 }
 
+Status FileManagerBase::fetchPosition(std::int64_t position) {
+    if (const Status status = ensureOpen(); status != Status::Ok)
+        return status;
+    Row row;
+    return takeRow(position > 0 ? file_.table().read(position, row) : Status::NotFound, row);
+}
+
 Status FileManagerBase::setOrder(std::string_view keyName) {
     const int key = findKey(keyName);
     if (key < 0)

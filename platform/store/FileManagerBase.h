@@ -52,6 +52,10 @@ public:
     Status deleteRecord();
     // Reads the first record whose key components equal the buffer's.
     Status fetch(std::string_view key);
+    // Reads the record at a position that position() gave earlier; NotFound once it was deleted. A record
+    // keeps its position while it lives (changes included); only the highest position of a deleted record
+    // may be given again to a record added later.
+    Status fetchPosition(std::int64_t position);
     // Key-order reads: from either end, from the buffer's key values, or within the buffer's leading values.
     Status setOrder(std::string_view key);
     // Reads in the file's own record order (the order records were added), from either end, without a key.

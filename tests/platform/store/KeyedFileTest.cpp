@@ -115,3 +115,23 @@ TEST_F(KeyedFileTest, WriteProtectedFileOpensReadOnlyAfterSayingSo) {
     entries.record() = Entry{3, 1, "z"};
     EXPECT_NE(entries.insert(), Status::Ok);
 }
+
+TEST_F(KeyedFileTest, FetchByPositionFindsTheRecordUntilItIsDeleted) {
+    entries.record().Name = "c";
+    ASSERT_EQ(entries.fetch("ENT:KeyName"), Status::Ok);
+    const std::int64_t position = entries.position();
+    entries.record().Day = 31;
+    ASSERT_EQ(entries.change(), Status::Ok);
+
+    entries.record() = Entry{};
+    ASSERT_EQ(entries.fetchPosition(position), Status::Ok);
+    EXPECT_EQ(entries.position(), position);
+    EXPECT_EQ(entries.record().Day, 31);
+    EXPECT_EQ(entries.record().Name, "c");
+
+    // What was fetched can be changed and deleted like any other read.
+    ASSERT_EQ(entries.deleteRecord(), Status::Ok);
+    EXPECT_EQ(entries.fetchPosition(position), Status::NotFound);
+    EXPECT_EQ(entries.fetchPosition(0), Status::NotFound);
+    EXPECT_TRUE(errors->shown().empty());
+}
