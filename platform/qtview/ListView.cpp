@@ -89,6 +89,7 @@ ListView::ListView(const rt::Control& control, InputSink& sink, QWidget* parent,
         send(std::move(input));
     };
     view_->onHeadingClick = [this](int column, bool ctrl) { sendHeadingClick(column, ctrl); };
+    view_->onCellClick = [this](int row, int column) { sendCellClick(row, column); };
 }
 
 ListView::~ListView() {
@@ -98,6 +99,7 @@ ListView::~ListView() {
         view_->onAccept = nullptr;
         view_->onScrollPastEnd = nullptr;
         view_->onHeadingClick = nullptr;
+        view_->onCellClick = nullptr;
     }
 }
 
@@ -122,6 +124,18 @@ void ListView::sendHeadingClick(int column, bool ctrl) {
     rt::Event input;
     input.number = rt::event::AlertKey;
     input.key = key;
+    input.payload = column;
+    send(std::move(input));
+}
+
+void ListView::sendCellClick(int row, int column) {
+    if (!hasKey(alertKeys_, rt::key::CellClick)) {
+        return;
+    }
+    rt::Event input;
+    input.number = rt::event::AlertKey;
+    input.key = rt::key::CellClick;
+    input.row = row;
     input.payload = column;
     send(std::move(input));
 }

@@ -8,6 +8,9 @@
 //                                      -> Drag on the source and Drop (with the row under it) on the target
 //   a column heading clicked, when the list has the alert key "HeadingClick" (or "Ctrl+HeadingClick",
 //   with Ctrl held)                    -> AlertKey with that key and the column (int, from 1) as payload
+//   a cell clicked with the left button, when the list has the alert key "CellClick"
+//                                      -> after the row's NewSelection, AlertKey "CellClick" with the
+//                                         row and the column (int, from 1) as payload
 //
 // The heading of a column marked with a sort shows the mark as Qt's sort indicator.
 #pragma once
@@ -41,6 +44,7 @@ private:
     void takeAlertKeys(std::vector<std::string> keys);
     void sendRow(rt::EventNumber number);
     void sendHeadingClick(int column, bool ctrl);
+    void sendCellClick(int row, int column);
     QPointer<ListWidget> view_;
     std::unique_ptr<ListModel> model_;
     rt::FontMetrics metrics_;

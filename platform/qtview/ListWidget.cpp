@@ -122,6 +122,14 @@ void ListWidget::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
 }
 
+void ListWidget::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    QTreeView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && cell.isValid() && onCellClick) {
+        onCellClick(cell.row() + 1, cell.column() + 1);
+    }
+}
+
 void ListWidget::wheelEvent(QWheelEvent* event) {
     const QScrollBar* bar = verticalScrollBar();
     const int delta = event->angleDelta().y();

@@ -33,9 +33,12 @@ public:
     // A heading clicked (its column from 1), once Qt's view has taken the click; the heading shows
     // the sort mark the list's model gives, never one of Qt's own.
     std::function<void(int column, bool ctrl)> onHeadingClick;
+    // The left button went down on a cell (row and column from 1), once Qt's view has chosen its row.
+    std::function<void(int row, int column)> onCellClick;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void startDrag(Qt::DropActions actions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -3,7 +3,9 @@
 //
 // A key's name is its modifiers ("Ctrl+", "Alt+", "Shift+", in that order) and the key: a letter or digit
 // ("Ctrl+H"), "F1" to "F24", one of the names below, or the character itself. A click on a list's column
-// heading comes as `HeadingClick` (with Ctrl held, `CtrlHeadingClick`).
+// heading comes as `HeadingClick` (with Ctrl held, `CtrlHeadingClick`). A left click on one of a list's
+// cells comes as `CellClick`, after the row it chose: the event's row is the row (from 1), its payload the
+// column (int, from 1), so a list can act on a click in one column (a tag column) and not the others.
 #pragma once
 
 #include <string>
@@ -33,6 +35,7 @@ inline constexpr const char* MouseCenter = "MouseCenter";
 
 inline constexpr const char* HeadingClick = "HeadingClick";
 inline constexpr const char* CtrlHeadingClick = "Ctrl+HeadingClick";
+inline constexpr const char* CellClick = "CellClick";
 
 struct Modifiers {
     bool ctrl = false;

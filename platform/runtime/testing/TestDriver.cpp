@@ -274,6 +274,26 @@ void DriverWindow::chooseRow(std::string_view useName, int row) {
     send(std::move(input));
 }
 
+void DriverWindow::clickCell(std::string_view useName, int row, int column) {
+    chooseRow(useName, row);
+    const auto c = reachable(*view_, id_, useName);
+    if (!c || row < 1 || row > static_cast<int>(c->rows.size()))
+        return;
+    if (column < 1 || (!c->columns.empty() && column > static_cast<int>(c->columns.size()))) {
+        DriverView::fail(std::string(useName) + " has no column " + std::to_string(column));
+        return;
+    }
+    if (std::find(c->alertKeys.begin(), c->alertKeys.end(), key::CellClick) == c->alertKeys.end())
+        return;
+    Event input;
+    input.number = event::AlertKey;
+    input.control = c->number;
+    input.key = key::CellClick;
+    input.row = row;
+    input.payload = column;
+    send(std::move(input));
+}
+
 void DriverWindow::choose(std::string_view useName, std::string_view choiceText) {
     const auto c = reachable(*view_, id_, useName);
     if (!c) {

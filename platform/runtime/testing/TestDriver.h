@@ -80,6 +80,9 @@ public:
     void check(std::string_view useName, bool checked);    // a check box
     void chooseRadio(std::string_view radioUseName);       // the option takes the radio's value
     void chooseRow(std::string_view useName, int row);     // a list row, from 1
+    // A left click on a list's cell (row and column from 1): the row is chosen, then the list hears
+    // "CellClick" when it listens for it.
+    void clickCell(std::string_view useName, int row, int column);
     void selectText(std::string_view useName, int from, int to); // characters of an entry, text or rich text
     void choose(std::string_view useName, std::string_view choiceText); // a drop list's or combo's entry
     void chooseTab(std::string_view tabUseName);

@@ -1,4 +1,5 @@
 #include "platform/runtime/Clipboard.h"
+#include "platform/runtime/KeyNames.h"
 #include "platform/runtime/Window.h"
 #include "platform/runtime/testing/TestDriver.h"
 
@@ -119,6 +120,33 @@ TEST(TestDriver, ClosesDownEveryWindowLeftOpenAndAnswersWaitingDialogs) {
     EXPECT_FALSE(rt::isRunning(plain));
     EXPECT_FALSE(rt::isRunning(asking));
     EXPECT_EQ(rt::attachedView(), nullptr);
+}
+
+TEST(TestDriver, ACellClickChoosesTheRowThenTellsAListThatListensForIt) {
+    std::vector<std::string> heard;
+    rt::TestDriver driver;
+    auto window = driver.launch([&heard] {
+        const std::vector<rt::Column> columns{{.heading = "Tag"}, {.heading = "Name"}};
+        rt::Window w({.procedure = "Cells",
+                      .controls = {rt::list("?TAGGED").columns(columns).alertKeys({rt::key::CellClick}),
+                                   rt::list("?PLAIN").columns(columns)}});
+        const std::vector<rt::ListRow> rows{{.cells = {{"", {}}, {"Ann", {}}}}, {.cells = {{"", {}}, {"Bob", {}}}}};
+        w.setRows("?TAGGED", rows);
+        w.setRows("?PLAIN", rows);
+        while (auto event = w.accept()) {
+            const int* column = event->payloadAs<int>();
+            if (event->is(rt::event::NewSelection))
+                heard.push_back(event->useName + " row " + std::to_string(w.control(event->useName)->selection));
+            else if (event->is(rt::event::AlertKey) && column)
+                heard.push_back(event->useName + " " + event->key + " " + std::to_string(event->row) + "/" +
+                                std::to_string(*column));
+        }
+    });
+    window.clickCell("?TAGGED", 2, 1);
+    window.clickCell("?PLAIN", 1, 2);
+    EXPECT_NONFATAL_FAILURE(window.clickCell("?TAGGED", 1, 3), "has no column 3");
+    EXPECT_THAT(heard, ::testing::ElementsAre("?TAGGED row 2", "?TAGGED CellClick 2/1", "?PLAIN row 1",
+                                              "?TAGGED row 1"));
 }
 
 TEST(Clipboard, TextSetByTheProgramReachesTheViewAndTheDesktopsTextIsRead) {
