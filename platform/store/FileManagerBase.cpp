@@ -146,7 +146,7 @@ Status FileManagerBase::numberAndAdd() {
     }
 }
 
-Status FileManagerBase::inWriteTransaction(const std::function<Status()>& write) {
+Status FileManagerBase::inWriteTransaction(const std::function<Status()>& write, const char* begin) {
     // A write outside the caller's transaction takes the file for writing before it reads anything: a write
     // that first reads and then asks to write can meet another writer waiting for that read to end, and
     // then one of them fails at once instead of waiting its turn. A transaction already open is used as it is.
@@ -162,7 +162,7 @@ Status FileManagerBase::inWriteTransaction(const std::function<Status()>& write)
         // simply waits again: with several programs writing at once, one wait is no promise of a turn.
         int result = SQLITE_BUSY;
         for (int wait = 0; wait < kWritersWaits && result == SQLITE_BUSY; ++wait) {
-            result = connection.exec("BEGIN IMMEDIATE");
+            result = connection.exec(begin);
             if (result != SQLITE_OK)
                 result = connection.errorCode();
         }
@@ -258,6 +258,28 @@ Status FileManagerBase::changeFailed(Status status, int clashingKey, ConflictNot
             fileName(), status == Status::NotFound ? "no record was read for changing" : file_.errorText()));
     }
     return status;
+}
+
+Status FileManagerBase::emptyFile() {
+    Status status = ensureOpen();
+    if (status == Status::Ok)
+        status = file_.isReadOnly()
+                     ? Status::ReadOnly
+                     : inWriteTransaction([&] { return file_.table().removeWhere({}, {}); }, "BEGIN EXCLUSIVE");
+    if (status != Status::Ok) {
+        file_.noteError();
+        const std::string reason = status == Status::ReadOnly ? "the file is open for reading only"
+                                   : status == Status::TransactionBusy
+                                       ? "another program or window kept the file busy"
+                                       : file_.errorText();
+        core::writeLog("Cannot empty " + path().string() + ": " + reason);
+        showFileMessage(messages::emptyError(fileName(), reason));
+        return status;
+    }
+    current_ = Row{};
+    addedByNumbering_ = false;
+    file_.dropReadAhead();
+    return Status::Ok;
 }
 
 Status FileManagerBase::deleteRecord() {

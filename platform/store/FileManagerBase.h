@@ -50,6 +50,9 @@ public:
     Status insert();
     Status change(ConflictNotice notice = ConflictNotice::Short);
     Status deleteRecord();
+    // Removes every record while holding the file exclusively, so no other thread or program reads or
+    // writes it meanwhile; the file itself stays. A failure is shown and logged, and then no record is removed.
+    Status emptyFile();
     // Reads the first record whose key components equal the buffer's.
     Status fetch(std::string_view key);
     // Reads the record at a position that position() gave earlier; NotFound once it was deleted. A record
@@ -91,7 +94,8 @@ private:
     int findKey(std::string_view name) const;
     Status numberAndAdd();
     Status numberAndInsert(int key, int numberedColumn, Row& row, int& clashingKey);
-    Status inWriteTransaction(const std::function<Status()>& write);
+    // `begin` takes the file: for writing (other readers go on) or exclusively (nobody else reads).
+    Status inWriteTransaction(const std::function<Status()>& write, const char* begin = "BEGIN IMMEDIATE");
     Status takeRow(Status status, const Row& row);
     void readFailed(Status status);
     // Shows the message of a failed change and re-reads a record another station changed.

@@ -68,6 +68,12 @@ FileMessage deleteError(std::string_view file, std::string_view errorText) {
         text("An error (", errorText, ") was experienced when deleting a record from the ", file, " file.")};
 }
 
+FileMessage emptyError(std::string_view file, std::string_view errorText) {
+    return {"File Not Emptied",
+            text("An error (", errorText, ") was experienced when emptying the ", file,
+                 " file. No record was removed.")};
+}
+
 FileMessage transactionCancelled(std::string_view file, std::string_view errorText) {
     return {"Transaction cancelled",
             text("Error: (", errorText, ") attempting to frame the transaction on ", file, ".")};

@@ -24,6 +24,8 @@ FileMessage insertError(std::string_view file, std::string_view errorText);
 FileMessage changedByOther(bool showsNewValues);
 FileMessage updateError(std::string_view file, std::string_view errorText);
 FileMessage deleteError(std::string_view file, std::string_view errorText);
+// Emptying the whole file failed; no record was removed.
+FileMessage emptyError(std::string_view file, std::string_view errorText);
 FileMessage transactionCancelled(std::string_view file, std::string_view errorText);
 FileMessage commitError(std::string_view file, std::string_view errorText);
 FileMessage valueCheck(CheckKind kind, std::string_view field, std::string_view message);
