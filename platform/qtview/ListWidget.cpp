@@ -15,6 +15,14 @@ namespace qtview {
 namespace {
 
 const QString kDragFormat = QStringLiteral("application/x-belltide-drag");
+const QString kDragTextFormat = QStringLiteral("application/x-belltide-drag-cell");
+
+QString withoutTrailingBlanks(QString text) {
+    while (text.endsWith(' ')) {
+        text.chop(1);
+    }
+    return text;
+}
 
 QByteArray encode(const DragSource& source) {
     QStringList lines{QString::number(source.window), QString::number(source.control)};
@@ -149,6 +157,14 @@ void ListWidget::startDrag(Qt::DropActions) {
     }
     auto* data = new QMimeData;
     data->setData(kDragFormat, encode({window_, control_, dragIds_}));
+    // The cell the drag began on: its column's heading and its text, as rt::cellDragText gives them.
+    const QModelIndex cell = currentIndex();
+    if (cell.isValid() && model()) {
+        const QString heading = model()->headerData(cell.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+        data->setData(kDragTextFormat, (withoutTrailingBlanks(heading) + ';' +
+                                        withoutTrailingBlanks(cell.data(Qt::DisplayRole).toString()))
+                                           .toUtf8());
+    }
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction);
@@ -192,11 +208,13 @@ void ListWidget::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
+    const std::string text = event->mimeData()->data(kDragTextFormat).toStdString();
     rt::Event drag;
     drag.number = rt::event::Drag;
     drag.control = source.control;
     drag.window = source.window;
     drag.dragId = id;
+    drag.dragText = text;
     rt::postInput(std::move(drag));
 
     const QModelIndex under = indexAt(event->position().toPoint());
@@ -205,6 +223,7 @@ void ListWidget::dropEvent(QDropEvent* event) {
     drop.control = control_;
     drop.window = window_;
     drop.dragId = id;
+    drop.dragText = text;
     drop.row = under.isValid() ? under.row() + 1 : 0;
     rt::postInput(std::move(drop));
 }

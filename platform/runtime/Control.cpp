@@ -270,4 +270,17 @@ ControlSpec toolbar(std::vector<ControlSpec> buttons) {
     return control(ControlKind::Toolbar, {}).inside(std::move(buttons));
 }
 
+std::string cellDragText(const Control& list, int row, int column) {
+    if (row < 1 || column < 1 || row > static_cast<int>(list.rows.size()) ||
+        column > static_cast<int>(list.columns.size()))
+        return {};
+    const auto& cells = list.rows[row - 1].cells;
+    const std::string text = column <= static_cast<int>(cells.size()) ? cells[column - 1].text : std::string();
+    const auto trimmed = [](std::string value) {
+        value.erase(value.find_last_not_of(' ') + 1);
+        return value;
+    };
+    return trimmed(list.columns[column - 1].heading) + ";" + trimmed(text);
+}
+
 } // namespace rt

@@ -193,6 +193,10 @@ enum class ControlProperty {
     DropIds,
 };
 
+// What a drag of one cell of a list carries (Event::dragText): the column's heading, ";" and the cell's
+// text, each without its trailing blanks; empty when the row or column (from 1) is not in the list.
+std::string cellDragText(const Control& list, int row, int column);
+
 // Copies one property from one control to another (what a View does when told that property changed).
 void copyProperty(ControlProperty property, const Control& from, Control& to);
 

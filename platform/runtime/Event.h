@@ -76,6 +76,9 @@ struct Event {
     CloseReason closeReason = CloseReason::None;
     std::string key{};              // alert key: "Esc", "F3", "Ctrl+H", "Shift+Tab", "MouseRight"
     std::string dragId{};           // drag and drop identifier
+    // Drag and Drop from a list: the cell dragged, as its column's heading, ";" and its text (trailing
+    // blanks removed from both); empty when the drag began on no cell.
+    std::string dragText{};
     std::optional<Rect> position{}; // Sized: the window's new place and size
     WindowId window = 0;            // input addressed to one window; 0 = the thread's topmost window
     int wheelDelta = 0;             // alert key "MouseWheel": the turn, 120 a notch, negative towards the user

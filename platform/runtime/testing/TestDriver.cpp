@@ -383,6 +383,11 @@ void DriverWindow::closeBox() {
 }
 
 void DriverWindow::dragAndDrop(std::string_view fromUseName, std::string_view toUseName, int row) {
+    dragCell(fromUseName, 0, 0, toUseName, row);
+}
+
+void DriverWindow::dragCell(std::string_view fromUseName, int fromRow, int fromColumn,
+                            std::string_view toUseName, int row) {
     const auto from = reachable(*view_, id_, fromUseName);
     const auto to = reachable(*view_, id_, toUseName);
     if (!from || !to) {
@@ -395,14 +400,17 @@ void DriverWindow::dragAndDrop(std::string_view fromUseName, std::string_view to
         DriverView::fail(std::string(toUseName) + " takes no drop from " + std::string(fromUseName));
         return;
     }
+    const std::string text = cellDragText(*from, fromRow, fromColumn);
     Event drag;
     drag.number = event::Drag;
     drag.control = from->number;
     drag.dragId = *id;
+    drag.dragText = text;
     Event drop;
     drop.number = event::Drop;
     drop.control = to->number;
     drop.dragId = *id;
+    drop.dragText = text;
     drop.row = row;
     drag.window = id_;
     postInput(std::move(drag));

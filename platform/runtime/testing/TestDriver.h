@@ -91,6 +91,9 @@ public:
     bool pressKey(std::string_view key); // false when the window takes no such key
     void closeBox();
     void dragAndDrop(std::string_view fromUseName, std::string_view toUseName, int row = 0);
+    // A drag that begins on one cell of a list (row and column from 1): both events carry the cell.
+    void dragCell(std::string_view fromList, int fromRow, int fromColumn, std::string_view toUseName,
+                  int row = 0);
     void send(Event input); // any other input; the event's window is set to this window
 
     bool waitClosed() const; // false (and a failure) when it is still open after the timeout
