@@ -22,7 +22,7 @@ public:
     StartResult open(const ShellOpenRequest& request) override {
         if (request.target.empty())
             return {false, "nothing to open"};
-        if (!isProgramFile(request.target))
+        if (!request.startsPrograms || !isProgramFile(request.target))
             return processes_.start(
                 {{kDesktopOpener, request.target}, request.workingFolder, ShowMode::Normal});
         auto words = splitShellWords(request.parameters);

@@ -16,6 +16,7 @@ struct ShellOpenRequest {
     std::string target;                  // an absolute file name or an address ("https://...", "mailto:...")
     std::string parameters;              // for a program only, split by shell quoting (ShellWords.h)
     std::filesystem::path workingFolder; // empty: this process's current folder
+    bool startsPrograms = true;          // false: a program file too goes to the desktop's opener, as a document
     friend bool operator==(const ShellOpenRequest&, const ShellOpenRequest&) = default;
 };
 

@@ -45,6 +45,9 @@ TEST_F(DesktopShellOpenerTest, ProgramsStartWithTheirParametersAndEverythingElse
          {{"xdg-open", folder.file("work").string()}, "", ShowMode::Normal}},
         {{folder.file("missing").string(), "", ""},
          {{"xdg-open", folder.file("missing").string()}, "", ShowMode::Normal}},
+        // Asked to open as a document, a program is handed to the desktop, text and all, as one argument.
+        {{tool, "", "", false}, {{"xdg-open", tool}, "", ShowMode::Normal}},
+        {{"; rm -rf ~ $(x)", "", "", false}, {{"xdg-open", "; rm -rf ~ $(x)"}, "", ShowMode::Normal}},
     };
     for (const auto& c : cases) {
         processes.requests.clear();
