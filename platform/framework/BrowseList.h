@@ -16,6 +16,7 @@
 
 #include "platform/framework/BrowseListBase.h"
 #include "platform/framework/KeyOrderSource.h"
+#include "platform/framework/QueryConditions.h"
 
 #include <cstdlib>
 #include <functional>
@@ -54,6 +55,18 @@ public:
 
     void setFilter(const std::string& name, typename KeyOrderSource<Rec>::Filter accepts) {
         source_.setFilter(name, std::move(accepts));
+    }
+    // A filter over the record's column values (store::Layout::toValues), as a condition-list filter builds
+    // it; an empty test removes the filter of that name.
+    void setColumnFilter(const std::string& name, RecordTest test) {
+        if (!test) {
+            source_.setFilter(name, {});
+            return;
+        }
+        source_.setFilter(name, [test = std::move(test), values = std::vector<store::Value>()](const Rec& record) mutable {
+            Rec::layout().toValues(record, values);
+            return test(values);
+        });
     }
     void setRange(int leading, const Rec& values) { source_.setRange(leading, values); }
     // Colours of a row's cells, before the green bar gives every second row its background.

@@ -67,6 +67,8 @@ bool BrowseListBase::takeEvent(const rt::Event& event) {
         } else if (event.is(rt::event::NewSelection)) {
             locatorText_.clear();
             page_.select(window_->selection(controls_.list));
+            if (onHighlight_)
+                onHighlight_();
         } else if (event.is(rt::event::ScrollDown) || event.is(rt::event::ScrollUp)) {
             event.is(rt::event::ScrollDown) ? page_.lineDown(source()) : page_.lineUp(source());
             show();
@@ -113,6 +115,12 @@ void BrowseListBase::refresh() {
     show();
 }
 
+void BrowseListBase::reset() {
+    locatorText_.clear();
+    page_.fillFromStart(source());
+    show();
+}
+
 void BrowseListBase::show() {
     std::vector<rt::ListRow> rows;
     rows.reserve(page_.rows().size());
@@ -125,6 +133,8 @@ void BrowseListBase::show() {
     window_->setRows(controls_.list, std::move(rows));
     window_->setSelection(controls_.list, page_.selection());
     updateButtons();
+    if (onHighlight_)
+        onHighlight_();
 }
 
 void BrowseListBase::showSort() {

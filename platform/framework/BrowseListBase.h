@@ -55,6 +55,13 @@ public:
     BrowseListBase(WindowManager& owner, BrowseControls controls);
 
     void setForm(FormProcedure form) { form_ = std::move(form); }
+    // Told whenever the highlighted row may have changed: a page shown, a row chosen.
+    void setOnHighlight(std::function<void()> told) { onHighlight_ = std::move(told); }
+    // The highlighted row's record as the page holds it; nullptr when no row is highlighted.
+    template <class Rec> const Rec* highlighted() const {
+        const BrowseRow* row = page_.selected();
+        return row ? std::any_cast<Rec>(&row->record) : nullptr;
+    }
     // The background of every second row (green bar); nothing = every row keeps the list's colours.
     void setGreenBar(std::optional<rt::Colour> colour) { greenBar_ = colour; }
     // One order per tab of the sheet, in the tabs' order; the first is the order the list opens in.
@@ -67,6 +74,10 @@ public:
 
     // Reads the page again around the highlighted row, on the same line.
     void refresh();
+    // Reads the page again from the top of the order (after the file was emptied, say).
+    void reset();
+    // Loads the highlighted row's record into the thread's buffer; false when there is none or it has gone.
+    bool loadHighlighted();
     const PagedRows& page() const { return page_; }
     const ColumnSort& sort() const { return sort_; }
 
@@ -91,12 +102,12 @@ private:
     void chooseTab();
     void callForm(Request request);
     void selectHighlighted();
-    bool loadHighlighted();
     bool has(const std::string& useName) const { return !useName.empty() && window_->has(useName); }
 
     WindowManager& owner_;
     BrowseControls controls_;
     FormProcedure form_;
+    std::function<void()> onHighlight_;
     std::optional<rt::Colour> greenBar_;
     std::vector<std::string> orders_;
     int pageSize_ = 15;
