@@ -4,21 +4,9 @@
 #include "reports/PrintLogReport.h"
 #include "reports/ReportFrame.h"
 
-#include <charconv>
-
-namespace {
-
-core::DayNumber dayNumberOf(const std::string& text) {
-    core::DayNumber day = 0;
-    std::from_chars(text.data(), text.data() + text.size(), day);
-    return day;
-}
-
-} // namespace
-
 void PrintLog(const std::string& fromDate, const std::string& toDate) {
-    const core::DayNumber from = dayNumberOf(fromDate);
-    const core::DayNumber to = dayNumberOf(toDate);
+    const core::DayNumber from = dayNumberParameter(fromDate);
+    const core::DayNumber to = dayNumberParameter(toDate);
     runReport<ZozodLog>(
         {.procedure = "PrintLog", .layout = &PrintLogLayout(), .pdf = PrintLogPdfInfo()}, Access<ZozodLog>(),
         ZozodLog::KEYLogDateLogTime,

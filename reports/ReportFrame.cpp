@@ -3,7 +3,14 @@
 #include "platform/framework/ReportOutput.h"
 #include "platform/framework/ReportPreview.h"
 
+#include <charconv>
 #include <memory>
+
+core::DayNumber dayNumberParameter(const std::string& text) {
+    core::DayNumber day = 0;
+    std::from_chars(text.data(), text.data() + text.size(), day);
+    return day;
+}
 
 void previewReport(const ReportFrameSettings& settings, std::vector<fw::Page> pages) {
     fw::DocumentInfo info = settings.pdf;

@@ -28,6 +28,9 @@ inline constexpr const char* kReportXmlRoot = "DalmoZozodReport";
 // small enough that Cancel and a redraw are never far off.
 inline constexpr int kReportBatch = 2000;
 
+// A report's date parameter: a day number written as text; 0 when the text holds none.
+core::DayNumber dayNumberParameter(const std::string& text);
+
 // Shows the printed pages in the preview until the user leaves it.
 void previewReport(const ReportFrameSettings& settings, std::vector<fw::Page> pages);
 

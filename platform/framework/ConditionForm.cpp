@@ -91,7 +91,8 @@ private:
 
 } // namespace
 
-ConditionEdit editCondition(const std::vector<FilterColumn>& columns, QueryCondition& condition, bool removable) {
+ConditionEdit editCondition(const std::vector<FilterColumn>& columns, QueryCondition& condition,
+                            bool removable) {
     return ConditionForm(columns, condition, removable).edit();
 }
 

@@ -12,6 +12,7 @@ enum class ConditionEdit { Cancelled, Saved, Removed };
 
 // `condition` is shown and, when the user saves, changed in place. `removable`: the condition is one of
 // the list's, so the form offers to remove it.
-ConditionEdit editCondition(const std::vector<FilterColumn>& columns, QueryCondition& condition, bool removable);
+ConditionEdit editCondition(const std::vector<FilterColumn>& columns, QueryCondition& condition,
+                            bool removable);
 
 } // namespace fw

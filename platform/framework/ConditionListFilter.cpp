@@ -14,7 +14,8 @@ constexpr const char* kMessageCaption = "Data Filter";
 
 ConditionListFilter::ConditionListFilter(const store::Layout& layout, std::vector<FilterColumn> columns,
                                          ConditionFilterControls controls, Apply apply)
-    : layout_(layout), columns_(std::move(columns)), controls_(std::move(controls)), apply_(std::move(apply)) {}
+    : layout_(layout), columns_(std::move(columns)), controls_(std::move(controls)),
+      apply_(std::move(apply)) {}
 
 void ConditionListFilter::init(rt::Window& window) {
     window_ = &window;
@@ -108,7 +109,8 @@ void ConditionListFilter::remove(int row) {
 
 void ConditionListFilter::apply() {
     std::string problem;
-    auto test = buildQueryTest(layout_, columns_, conditions_, window_->checked(controls_.caseSensitive), problem);
+    auto test =
+        buildQueryTest(layout_, columns_, conditions_, window_->checked(controls_.caseSensitive), problem);
     if (!test) {
         rt::message(problem, kMessageCaption, rt::Icon::Exclamation);
         return;
@@ -119,7 +121,8 @@ void ConditionListFilter::apply() {
 void ConditionListFilter::save(bool askName) {
     std::string name = queryName_;
     if (askName) {
-        const auto typed = rt::askText({.caption = "Save Query As", .prompt = "Query name:", .text = queryName_});
+        const auto typed =
+            rt::askText({.caption = "Save Query As", .prompt = "Query name:", .text = queryName_});
         if (!typed)
             return;
         name = *typed;

@@ -5,7 +5,8 @@
 // the window-state file (SavedQueries).
 //
 //   fw::ConditionListFilter filter(ToDoItems::layout(), columns, {.dragId = "FilterObj"},
-//       [this](fw::RecordTest test) { browse_.setColumnFilter("QBEList", std::move(test)); browse_.refresh(); });
+//       [this](fw::RecordTest test) { browse_.setColumnFilter("QBEList", std::move(test)); browse_.refresh();
+//       });
 //   addItem(filter);
 //
 // Buttons: Reset clears the conditions and applies; Save Query saves them under the query's name (asking

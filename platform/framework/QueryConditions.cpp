@@ -73,8 +73,8 @@ std::optional<RecordTest> conditionTest(const store::Layout& layout, const Filte
     };
     const core::Picture picture(column.picture);
     // Dates and times are kept as text on disk but held as numbers.
-    const bool heldAsText = field.kind == store::FieldKind::String || field.kind == store::FieldKind::CString ||
-                            field.kind == store::FieldKind::Memo;
+    const bool heldAsText = field.kind == store::FieldKind::String ||
+                            field.kind == store::FieldKind::CString || field.kind == store::FieldKind::Memo;
     if (heldAsText) {
         const std::string wanted = fold(withoutTrailingBlanks(condition.value));
         return [=](const std::vector<store::Value>& values) {
@@ -95,17 +95,19 @@ std::optional<RecordTest> conditionTest(const store::Layout& layout, const Filte
         return std::nullopt;
     }
     const double number = *wanted;
-    return [=](const std::vector<store::Value>& values) { return ordered(op, store::asReal(values[at]), number); };
+    return [=](const std::vector<store::Value>& values) {
+        return ordered(op, store::asReal(values[at]), number);
+    };
 }
 
 } // namespace
 
 const std::vector<std::string>& queryOperators() {
-    static const std::vector<std::string> operators{
-        std::string(kEqual),       std::string(kNotEqual),    std::string(kGreater),
-        std::string(kGreaterOrEqual), std::string(kLess),     std::string(kLessOrEqual),
-        std::string(kContains),    std::string(kNotContains), std::string(kBeginsWith),
-        std::string(kEndsWith)};
+    static const std::vector<std::string> operators{std::string(kEqual),      std::string(kNotEqual),
+                                                    std::string(kGreater),    std::string(kGreaterOrEqual),
+                                                    std::string(kLess),       std::string(kLessOrEqual),
+                                                    std::string(kContains),   std::string(kNotContains),
+                                                    std::string(kBeginsWith), std::string(kEndsWith)};
     return operators;
 }
 
@@ -114,15 +116,17 @@ const std::vector<std::string>& queryConnectors() {
     return connectors;
 }
 
-std::optional<RecordTest> buildQueryTest(const store::Layout& layout, const std::vector<FilterColumn>& columns,
+std::optional<RecordTest> buildQueryTest(const store::Layout& layout,
+                                         const std::vector<FilterColumn>& columns,
                                          const std::vector<QueryCondition>& conditions, bool caseSensitive,
                                          std::string& problem) {
     // Groups of tests joined by AND, the groups joined by OR.
     std::vector<std::vector<RecordTest>> groups(1);
     for (std::size_t i = 0; i < conditions.size(); ++i) {
         const QueryCondition& condition = conditions[i];
-        const auto column = std::find_if(columns.begin(), columns.end(),
-                                         [&](const FilterColumn& c) { return c.heading == condition.column; });
+        const auto column = std::find_if(columns.begin(), columns.end(), [&](const FilterColumn& c) {
+            return c.heading == condition.column;
+        });
         const auto& operators = queryOperators();
         if (column == columns.end() ||
             std::find(operators.begin(), operators.end(), condition.op) == operators.end()) {
@@ -140,7 +144,8 @@ std::optional<RecordTest> buildQueryTest(const store::Layout& layout, const std:
         return RecordTest{};
     return [groups = std::move(groups)](const std::vector<store::Value>& values) {
         return std::any_of(groups.begin(), groups.end(), [&](const std::vector<RecordTest>& group) {
-            return std::all_of(group.begin(), group.end(), [&](const RecordTest& test) { return test(values); });
+            return std::all_of(group.begin(), group.end(),
+                               [&](const RecordTest& test) { return test(values); });
         });
     };
 }

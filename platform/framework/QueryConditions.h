@@ -42,12 +42,14 @@ using RecordTest = std::function<bool(const std::vector<store::Value>& columns)>
 // The test of all the conditions; an empty test when there are none (every record passes). Nothing, with
 // `problem` saying which condition and why, when one names no offered column or operator, or holds a value
 // its column's picture cannot read. Texts compare without regard to case unless `caseSensitive`.
-std::optional<RecordTest> buildQueryTest(const store::Layout& layout, const std::vector<FilterColumn>& columns,
+std::optional<RecordTest> buildQueryTest(const store::Layout& layout,
+                                         const std::vector<FilterColumn>& columns,
                                          const std::vector<QueryCondition>& conditions, bool caseSensitive,
                                          std::string& problem);
 
 // A dragged cell, "heading;value", as the condition "heading = value AND"; nothing when the heading is not
 // one of the columns.
-std::optional<QueryCondition> conditionFromDrag(std::string_view dragText, const std::vector<FilterColumn>& columns);
+std::optional<QueryCondition> conditionFromDrag(std::string_view dragText,
+                                                const std::vector<FilterColumn>& columns);
 
 } // namespace fw

@@ -106,7 +106,8 @@ bool SavedQueries::save(const std::string& name, const std::vector<QueryConditio
             number = i + 1;
     std::string line = escaped(name);
     for (const QueryCondition& condition : conditions)
-        for (const std::string* part : {&condition.column, &condition.op, &condition.value, &condition.connector})
+        for (const std::string* part :
+             {&condition.column, &condition.op, &condition.value, &condition.connector})
             line += kSeparator + escaped(*part);
     return file->write(procedure_, key(number), line);
 }

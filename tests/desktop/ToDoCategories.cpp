@@ -14,6 +14,17 @@ constexpr std::chrono::milliseconds kMenuPatience{10000};
 } // namespace
 
 std::optional<WindowNumber> ToDoCategoriesTest::openToDoCategories() {
+    // To Do opens on its first item, Create New To Do Item; Categories is the second.
+    return openFromToDoMenu("Down Return", kToDoCategoriesTitle);
+}
+
+std::optional<WindowNumber> ToDoCategoriesTest::openToDoList() {
+    // The third item, Browse To Do LIst.
+    return openFromToDoMenu("Down Down Return", kToDoListTitle);
+}
+
+std::optional<WindowNumber> ToDoCategoriesTest::openFromToDoMenu(const std::string& keys,
+                                                                 const std::string& title) {
     program = &startBelltide();
     // Main starts in the tray; a desktop without a tray area keeps it minimised on the taskbar.
     const auto main = desktop.waitForWindow(kMainWindowTitle, true);
@@ -27,9 +38,8 @@ std::optional<WindowNumber> ToDoCategoriesTest::openToDoCategories() {
         if (!desktop.waitForWindow(kMainWindowTitle)) {
             continue;
         }
-        // To Do, then its second item, Categories.
-        desktop.keys("alt+d Down Return");
-        if (const auto list = desktop.waitForWindow(kToDoCategoriesTitle, false, kMenuPatience)) {
+        desktop.keys("alt+d " + keys);
+        if (const auto list = desktop.waitForWindow(title, false, kMenuPatience)) {
             return list;
         }
     }

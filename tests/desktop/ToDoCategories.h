@@ -14,6 +14,8 @@ inline constexpr const char* kToDoCategoriesTitle = "To Do Categories";
 inline constexpr const char* kAddFormTitle = "Record Will Be Added";
 inline constexpr const char* kChangeFormTitle = "Record Will Be Changed";
 inline constexpr const char* kConfirmDeleteTitle = "Confirm Delete";
+inline constexpr const char* kToDoListTitle = "To Do List";
+inline constexpr const char* kToDoAddFormTitle = "Dalmo Zozod To Do List - Add";
 
 class ToDoCategoriesTest : public DesktopTest {
 protected:
@@ -21,6 +23,8 @@ protected:
 
     // Starts belltide (kept in `program`) and opens the list as a user does; nothing when it never shows.
     std::optional<WindowNumber> openToDoCategories();
+    // As openToDoCategories, for the to-do list.
+    std::optional<WindowNumber> openToDoList();
     // Ends belltide, which lives on in the tray when its windows close, as the session does at logout.
     void endBelltide();
 
@@ -35,6 +39,10 @@ protected:
     std::vector<std::string> storedToDoCategories() const;
 
     ChildProcess* program = nullptr;
+
+private:
+    // Starts belltide and chooses an item of Main's To Do menu by the keys after the menu opens.
+    std::optional<WindowNumber> openFromToDoMenu(const std::string& keys, const std::string& title);
 };
 
 } // namespace desktop_test

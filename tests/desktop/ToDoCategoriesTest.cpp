@@ -14,7 +14,8 @@ protected:
 TEST_P(ToDoCategoriesOnDesktop, InsertChangeAndDeleteByKeyboardAndMouse) {
     const auto list = openToDoCategories();
     ASSERT_TRUE(list) << "the list never showed";
-    const QImage empty = expectDrawn(*list, "list-empty");
+    // The list's thread may not have drawn it yet when it first shows.
+    const QImage empty = expectShown(*list, "list-empty", [](const QImage& shot) { return bool(looksDrawn(shot)); });
 
     const auto addForm = openFromList(*list, "alt+i", kAddFormTitle);
     ASSERT_TRUE(addForm) << "Insert opened no form";

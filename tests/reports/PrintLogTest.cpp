@@ -8,9 +8,7 @@
 #include "platform/pages/PagePreview.h"
 #include "reports/PrintLogReport.h"
 #include "reports/PrintLogWindow.h"
-#include "tests/platform/framework/ReportTools.h"
-#include "tests/support/ProgramTest.h"
-#include "tests/support/ScopedClock.h"
+#include "tests/reports/ReportRunTest.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,22 +21,14 @@ const core::DayNumber kTo = core::makeDate(6, 12, 2023);
 const std::string kAwkwardNote = "Pay <bills> & (rent) \\ Gr\xC3\xBC\xC3\x9F"
                                  "e \xE2\x82\xAC, then rest for a while";
 
-class PrintLogTest : public testing_support::ProgramTest {
+class PrintLogTest : public ReportRunTest {
 protected:
-    PrintLogTest() : ProgramTest(kThreadFileObjects) {}
-
     void SetUp() override {
         for (std::uint16_t code = 0; code <= 15; ++code) {
             Access<RecTypes>().record() = RecTypes{code, "type"};
             ASSERT_EQ(Access<RecTypes>().insert(), store::Status::Ok);
         }
-        core::DateTimeFormats formats;
-        formats.shortDate = "%d/%m/%Y";
-        formats.shortTime = "%H:%M";
-        previousFormats =
-            core::installDateTimeFormats(std::make_shared<const core::DateTimeFormats>(formats));
     }
-    void TearDown() override { core::installDateTimeFormats(previousFormats); }
 
     void addEntry(core::DayNumber date, int hour, int minute, std::int32_t zozodNo, std::string desc,
                   std::string note = "Water the plants", int action = 0) {
@@ -74,37 +64,9 @@ protected:
         return report.finish();
     }
 
-    static std::vector<std::string> tagValues(const std::vector<fw::Page>& pages, const std::string& tag) {
-        std::vector<std::string> values;
-        for (const auto& page : pages)
-            for (const auto& band : page.bands)
-                for (const auto& tagged : band.tags)
-                    if (tagged.tag == tag)
-                        values.push_back(tagged.value);
-        return values;
-    }
-
-    // Runs the report as the criteria window starts it, through its progress window to the preview.
     rt::DriverWindow runToPreview(core::DayNumber from, core::DayNumber to) {
-        reportThread = driver.start(PrintLog, std::to_string(from), std::to_string(to));
-        driver.window("Progress...");
-        for (int tick = 0; tick < 100 && !driver.isOpen("Report Preview"); ++tick)
-            driver.advanceTime(10);
-        return driver.window("Report Preview");
+        return ReportRunTest::runToPreview(PrintLog, from, to);
     }
-
-    void saveAs(rt::DriverWindow& preview, int outputRow, const std::filesystem::path& file) {
-        preview.press("?SAVEAS");
-        auto selector = driver.window("Select an Output");
-        selector.chooseRow("?OUTPUTS", outputRow);
-        driver.answerNext(rt::FileAnswer{{file.string()}});
-        selector.press("?OK");
-    }
-
-    testing_support::TempDataFolder outputFolder;
-    testing_support::ScopedClock clock{{core::makeDate(6, 14, 2023), core::makeTime(17, 5)}};
-    std::shared_ptr<const core::DateTimeFormats> previousFormats;
-    rt::ThreadNumber reportThread = 0;
 };
 
 TEST_F(PrintLogTest, PrintsTheEntriesFromTheFirstToTheLastDayNewestFirst) {

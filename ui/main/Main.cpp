@@ -16,6 +16,7 @@
 #include "platform/runtime/Threads.h"
 #include "platform/store/DataFolder.h"
 #include "reports/PrintLogWindow.h"
+#include "reports/PrintToDoList.h"
 #include "settings/AccessCheck.h"
 #include "settings/CheckAccessAllowed.h"
 #include "settings/Globals.h"
@@ -23,8 +24,11 @@
 #include "settings/Login.h"
 #include "settings/UserEvents.h"
 #include "ui/alarms/BrowseFTPProfiles.h"
+#include "ui/lists/BrowseLog.h"
 #include "ui/lists/BrowseToDoCategories.h"
 #include "ui/main/About.h"
+#include "ui/lists/BrowseToDoList.h"
+#include "ui/lists/UpdateToDoItems.h"
 #include "ui/main/ApplicationFont.h"
 #include "ui/main/CreateQuickZozod.h"
 #include "ui/main/HotKeyCode.h"
@@ -462,6 +466,18 @@ private:
             rt::post(std::move(close), note);
         }
     }
+    void browseLog() { rt::start(BrowseLog, kWindowStack); }
+    void printToDoList() { rt::start(PrintToDoList, kWindowStack); }
+    void browseToDoList() {
+        rt::start([&shell = services_.executor.shell] { BrowseToDoList(shell); }, kWindowStack);
+    }
+    void pressNewToDo() { window().press("?NEWTODOBUTTON"); }
+    // The form learns that it is to add an item from its thread's parameter.
+    void newToDoItem() {
+        rt::start([&shell = services_.executor.shell](const std::string& request,
+                                                      const std::string&) { UpdateToDoItemsOnItsOwn(request, shell); },
+                  kWindowStack, kNewToDoItemRequest);
+    }
     void ftpProfiles() { rt::start(BrowseFTPProfiles, kWindowStack); }
     void openManual() {
         if (services_.openManual)
@@ -554,7 +570,7 @@ private:
             {"?TOOLSEXPORTOWNTODO", true, nullptr},
             {"?TOOLSFTPPROFILES", true, &MainFrame::ftpProfiles},
             {"?TOOLSMAINTAINHOLIDAYS", true, nullptr},
-            {"?LOG", true, nullptr},
+            {"?LOG", true, &MainFrame::browseLog},
             {"?PREFERENCES", true, nullptr},
             {"?PREFBUTTON", true, nullptr},
             {"?TOOLSSETFONT", false, &MainFrame::askFont},
@@ -562,13 +578,13 @@ private:
             {"?REPORTSALARMLOG", true, &MainFrame::printLog},
             {"?REPORTSOUTSTANDINGALARMS", true, nullptr},
             {"?PRINTALARMSBUTTON", true, nullptr},
-            {"?REPORTSTODOLIST", true, nullptr},
-            {"?TODOPRINTTODOLIST", true, nullptr},
-            {"?TODOCREATENEWTODOITEM", false, nullptr},
+            {"?REPORTSTODOLIST", true, &MainFrame::printToDoList},
+            {"?TODOPRINTTODOLIST", true, &MainFrame::printToDoList},
+            {"?TODOCREATENEWTODOITEM", false, &MainFrame::pressNewToDo},
             {"?TODOCATEGORIES", true, &MainFrame::toDoCategories},
-            {"?TODOBROWSETODOLIST", true, nullptr},
-            {"?BROWSETODOLISTBUTTON", true, nullptr},
-            {"?NEWTODOBUTTON", true, nullptr},
+            {"?TODOBROWSETODOLIST", true, &MainFrame::browseToDoList},
+            {"?BROWSETODOLISTBUTTON", true, &MainFrame::browseToDoList},
+            {"?NEWTODOBUTTON", true, &MainFrame::newToDoItem},
             {"?HELP", false, &MainFrame::openManual},
             {"?HELPSEARCHFORHELPON", false, &MainFrame::openManual},
             {"?HELPHOWTOUSEHELP", false, &MainFrame::openManual},

@@ -60,7 +60,8 @@ TEST(QueryConditions, ValuesAreReadByTheColumnsPictureAndAndBindsBeforeOr) {
         {{{"Priority", "Contains", "'; DROP TABLE", "AND"}}, ""}, // a value, nothing more
         {{{"Complete", ">", "0", "AND"}, {"Priority", "=", "L", "OR"}, {"Priority", "=", "H", "AND"}}, "ac"},
         {{{"Complete", ">", "0", "OR"}, {"Priority", "=", "H", "AND"}, {"Complete", "=", "0", "AND"}}, "abc"},
-        {{{"Date Due", "=", "not a date", "AND"}}, "refused: The value not a date cannot be read as Date Due."},
+        {{{"Date Due", "=", "not a date", "AND"}},
+         "refused: The value not a date cannot be read as Date Due."},
         {{{"Owner", "=", "x", "AND"}}, "refused: Condition 1 needs a column and an operator."},
         {{{"Priority", "LIKE", "x", "AND"}}, "refused: Condition 1 needs a column and an operator."},
     };
@@ -99,18 +100,17 @@ TEST_F(SavedQueriesTest, QueriesComeBackByNameWhateverTheyHold) {
     EXPECT_EQ(fw::SavedQueries("OtherList").names(), std::vector<std::string>{});
 }
 
-const rt::WindowSpec kTaskWindow{
-    .procedure = "TaskList",
-    .controls = {
-        rt::list("?BROWSE:1"),
-        rt::list("?FILTERLIST"),
-        rt::check("?CHECKCASE", "Case sensitive search for string"),
-        rt::button("?BTNRESET", "Reset"),
-        rt::button("?BTNSAVEQUERY", "Save Query"),
-        rt::button("?BTNSAVEAS", "Save As"),
-        rt::button("?BTNLOADQUERY", "Load Query"),
-        rt::button("?BTNAPPLY", "Apply"),
-    }};
+const rt::WindowSpec kTaskWindow{.procedure = "TaskList",
+                                 .controls = {
+                                     rt::list("?BROWSE:1"),
+                                     rt::list("?FILTERLIST"),
+                                     rt::check("?CHECKCASE", "Case sensitive search for string"),
+                                     rt::button("?BTNRESET", "Reset"),
+                                     rt::button("?BTNSAVEQUERY", "Save Query"),
+                                     rt::button("?BTNSAVEAS", "Save As"),
+                                     rt::button("?BTNLOADQUERY", "Load Query"),
+                                     rt::button("?BTNAPPLY", "Apply"),
+                                 }};
 
 class TaskList final : public fw::WindowManager {
 public:
@@ -122,17 +122,18 @@ public:
 
 private:
     const rt::WindowSpec& spec() const override { return kTaskWindow; }
-    fw::BrowseList<Task> browse_{*this,
-                                 TestFiles::access<Task>(),
-                                 {fw::browseColumn("TSK:DateDue", &Task::DateDue, "@d17", {.heading = "Date Due"}),
-                                  fw::browseColumn("TSK:Priority", &Task::Priority, "@s1", {.heading = "Priority"}),
-                                  fw::browseColumn("TSK:PercentageComplete", &Task::PercentageComplete,
-                                                   "@N4~%~B", {.heading = "Complete"})}};
-    fw::ConditionListFilter filter_{Task::layout(), kTaskColumns, {.dragId = "FilterObj"},
-                                    [this](fw::RecordTest test) {
-                                        browse_.setColumnFilter("QBEList", std::move(test));
-                                        browse_.refresh();
-                                    }};
+    fw::BrowseList<Task> browse_{
+        *this,
+        TestFiles::access<Task>(),
+        {fw::browseColumn("TSK:DateDue", &Task::DateDue, "@d17", {.heading = "Date Due"}),
+         fw::browseColumn("TSK:Priority", &Task::Priority, "@s1", {.heading = "Priority"}),
+         fw::browseColumn("TSK:PercentageComplete", &Task::PercentageComplete, "@N4~%~B",
+                          {.heading = "Complete"})}};
+    fw::ConditionListFilter filter_{
+        Task::layout(), kTaskColumns, {.dragId = "FilterObj"}, [this](fw::RecordTest test) {
+            browse_.setColumnFilter("QBEList", std::move(test));
+            browse_.refresh();
+        }};
 };
 
 class ConditionListFilterTest : public FrameworkTest {
@@ -194,7 +195,8 @@ TEST_F(ConditionListFilterTest, ConditionsWrittenInTheFormAreSavedUnderANameAndL
     EXPECT_EQ(shownPriorities(list), (rt::Rows{{"H"}, {"N"}, {"L"}}));
     driver.answerNext(rt::MenuAnswer{"From mid-June"});
     list.press("?BTNLOADQUERY");
-    EXPECT_EQ(list.rows("?FILTERLIST"), (rt::Rows{{"Date Due", ">=", "15/06/2024", "AND"}, {"", "", "", ""}}));
+    EXPECT_EQ(list.rows("?FILTERLIST"),
+              (rt::Rows{{"Date Due", ">=", "15/06/2024", "AND"}, {"", "", "", ""}}));
     EXPECT_EQ(shownPriorities(list), (rt::Rows{{"N"}, {"L"}}));
 
     // A condition that cannot be read is told, and the list stays as it was.

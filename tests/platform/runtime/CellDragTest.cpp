@@ -9,7 +9,8 @@ rt::Control listOfTwoRows() {
     rt::Control list;
     list.kind = rt::ControlKind::List;
     list.columns = {{.heading = "Category  "}, {.heading = "Note"}, {.heading = "Spare"}};
-    list.rows = {{{{.text = "Work   "}, {.text = "Call Ann; then B\xC3\xA4rbel"}}}, {{{.text = ""}, {.text = "x"}}}};
+    list.rows = {{{{.text = "Work   "}, {.text = "Call Ann; then B\xC3\xA4rbel"}}},
+                 {{{.text = ""}, {.text = "x"}}}};
     return list;
 }
 

@@ -40,11 +40,12 @@ TEST_F(MainTest, TheTrayMenuOffersWhatTheLoginStateAllowsOfTheWindowsBuilt) {
         bool passwordRequired;
         std::set<std::string> enabled;
     };
-    // Contacts, the log and the to-do list are not in the program yet.
+    // Contacts are not in the program yet.
     const Case noPassword{"no password",
                           false,
-                          {"About", "Help", "Calendar", "AddZozod", "QuickZozod", "DismissAllPopups", "SnoozeAlarms",
-                           "StopPlayingSound", "ShowSelected", "HideSelected", "CloseSelected"}};
+                          {"About", "Help", "Calendar", "BrowseLog", "BrowseToDo", "AddZozod", "AddToDo",
+                           "QuickZozod", "DismissAllPopups", "SnoozeAlarms", "StopPlayingSound", "ShowSelected",
+                           "HideSelected", "CloseSelected"}};
     const Case withPassword{"password set, logged out",
                             true,
                             {"About", "Help", "Calendar", "DismissAllPopups", "StopPlayingSound", "Login"}};
@@ -295,12 +296,40 @@ TEST_F(MainTest, ListsOpenFromTheMenuOnThreadsOfTheirOwn) {
     writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
     auto main = startMain();
     for (const auto& [item, procedure] : {std::pair{"?TODOCATEGORIES", "BrowseToDoCategories"},
-                                          std::pair{"?TOOLSFTPPROFILES", "BrowseFTPProfiles"}}) {
+                                          std::pair{"?TOOLSFTPPROFILES", "BrowseFTPProfiles"},
+                                          std::pair{"?LOG", "BrowseLog"},
+                                          std::pair{"?TODOBROWSETODOLIST", "BrowseToDoList"},
+                                          std::pair{"?REPORTSTODOLIST", "PrintToDoList"},
+                                          std::pair{"?TODOPRINTTODOLIST", "PrintToDoList"}}) {
         main.chooseMenu(item);
         const auto list = driver.window(procedure);
         ASSERT_TRUE(list) << procedure;
         EXPECT_NE(list.thread(), main.thread()) << procedure;
     }
+}
+
+TEST_F(MainTest, ANewToDoItemOpensReadyToAddFromEveryRoadToIt) {
+    writeSetting(HotKeys::kKeys[3], "T0111"); // Ctrl+Shift+T
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto main = startMain();
+    const std::vector<std::function<void()>> roads{
+        [&] { main.press("?NEWTODOBUTTON"); },
+        [&] { main.chooseMenu("?TODOCREATENEWTODOITEM"); },
+        [&] { chooseFromTray(main, "AddToDo"); },
+        [&] { ASSERT_TRUE(hotKeys.press('T', false, true, true)); },
+    };
+    for (std::size_t road = 0; road < roads.size(); ++road) {
+        roads[road]();
+        auto form = driver.window("UpdateToDoItems");
+        ASSERT_TRUE(form) << "road " << road;
+        EXPECT_NE(form.thread(), main.thread());
+        EXPECT_EQ(form.caption(), "Dalmo Zozod To Do List - Add") << "road " << road;
+        EXPECT_EQ(form.value("?TOM:PRIORITY"), "N");
+        form.press("?CANCEL");
+        EXPECT_TRUE(form.waitClosed());
+    }
+    main.press("?BROWSETODOLISTBUTTON");
+    EXPECT_TRUE(driver.window("BrowseToDoList"));
 }
 
 TEST_F(MainTest, TheApplicationFontIsChosenFromWhatWasKeptAndKeptAgain) {
