@@ -58,7 +58,7 @@ std::vector<std::string> parts(std::string_view line) {
 } // namespace
 
 SavedQueries::SavedQueries(std::string procedure, std::string application)
-    : procedure_(std::move(procedure)), keyPrefix_(std::move(application) + ".Query") {}
+    : procedure_(std::move(procedure)), keyPrefix_(std::move(application) + ".FilterQuery") {}
 
 std::string SavedQueries::key(std::size_t number) const {
     return keyPrefix_ + std::to_string(number);

@@ -1,5 +1,6 @@
 // The named queries of a list's condition-list filter, kept in the window-state file under the list's
-// procedure name (keys "<application>.Query1", "<application>.Query2" ...), one query a line: its name and
+// procedure name (keys "<application>.FilterQuery1", "<application>.FilterQuery2" ...,
+// apart from the quick queries of its query-by-example window), one query a line: its name and
 // its conditions, each part escaped so that no typed character can end the line or split a part.
 #pragma once
 

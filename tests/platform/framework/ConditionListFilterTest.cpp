@@ -96,7 +96,7 @@ TEST_F(SavedQueriesTest, QueriesComeBackByNameWhateverTheyHold) {
     EXPECT_EQ(saved.load("Fourth"), std::nullopt);
     // Kept under the list's own section, one line each.
     const core::IniFile ini(windowStateFolder.file("dalmowin.ini"));
-    EXPECT_NE(ini.read("TaskList", "belltide.Query3"), "");
+    EXPECT_NE(ini.read("TaskList", "belltide.FilterQuery3"), "");
     EXPECT_EQ(fw::SavedQueries("OtherList").names(), std::vector<std::string>{});
 }
 
