@@ -29,7 +29,9 @@ ButtonView::ButtonView(const rt::Control& control, InputSink& sink, QWidget* par
         tool->setFocusPolicy(Qt::NoFocus);
         button_ = tool;
     } else {
-        button_ = new QPushButton(parent);
+        auto* push = new QPushButton(parent);
+        push->setDefault(control.isDefault); // drawn as the button Enter presses
+        button_ = push;
     }
     button_->setObjectName(QString::fromStdString(control.useName));
     showTextAndIcon(control);

@@ -8,8 +8,9 @@
 #include "platform/qtview/ListView.h"
 #include "platform/qtview/PictureFiles.h"
 #include "platform/qtview/StaticViews.h"
-#include "platform/runtime/KeyNames.h"
+#include "platform/runtime/KeyInput.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -442,18 +443,20 @@ bool WindowWidget::takeKey(const QKeyEvent& event) {
     if (name.empty()) {
         return false;
     }
-    rt::Event input;
-    if (isAlertKey(name)) {
-        input.number = rt::event::AlertKey;
-        input.control = model_.focus;
-        input.key = name;
-    } else if (name == rt::key::Esc) {
-        input.number = rt::event::CloseWindow;
-        input.closeReason = rt::CloseReason::Escape;
-    } else {
+    auto input = rt::keyInput(model_, name);
+    if (!input) {
         return false;
     }
-    send(std::move(input));
+    if (input->number == rt::event::Accepted) {
+        // Clicked as the user would: the button takes the focus, so what was typed reaches the thread first.
+        for (const auto& [widget, number] : numbers_) {
+            if (auto* button = qobject_cast<QAbstractButton*>(widget); button && number == input->control) {
+                button->click();
+                return true;
+            }
+        }
+    }
+    send(std::move(*input));
     return true;
 }
 

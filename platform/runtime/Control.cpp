@@ -18,6 +18,9 @@ void copyProperty(ControlProperty property, const Control& from, Control& to) {
     case ControlProperty::Tip:
         to.tip = from.tip;
         break;
+    case ControlProperty::Status:
+        to.status = from.status;
+        break;
     case ControlProperty::Icon:
         to.icon = from.icon;
         to.imageLayout = from.imageLayout;
@@ -87,6 +90,10 @@ ControlSpec& ControlSpec::tip(std::string t) {
     control.tip = std::move(t);
     return *this;
 }
+ControlSpec& ControlSpec::status(std::string t) {
+    control.status = std::move(t);
+    return *this;
+}
 ControlSpec& ControlSpec::icon(std::string file) {
     control.icon = std::move(file);
     return *this;
@@ -127,6 +134,10 @@ ControlSpec& ControlSpec::multiLine() {
 }
 ControlSpec& ControlSpec::password() {
     control.password = true;
+    return *this;
+}
+ControlSpec& ControlSpec::asDefault() {
+    control.isDefault = true;
     return *this;
 }
 ControlSpec& ControlSpec::values(std::string on, std::string off) {

@@ -1,6 +1,7 @@
 // Controls: what a window is made of, declared as data and kept as plain values.
 //
-//   rt::button("?OK", "&OK").tip("Accept data and close the window")
+//   rt::button("?OK", "&OK").tip("Accept data and close the window").asDefault()
+//   rt::entry("?ALM:PARAMETERS", "@s255").status("Zozod Program")
 //   rt::entry("?TOD:DESCRIPTION", "@s20")
 //   rt::group("?OPTIONSGROUP", "Option", {rt::check("?ALM:FGPLAYSOUND", "Play Sound"), ...})
 //   rt::list("?BROWSE:1").columns({{.heading = "Action", .width = 53, .headingAlign = rt::Align::Centre}})
@@ -142,6 +143,7 @@ struct Control {
     std::string value{};
     std::string picture{}; // display picture of an entry or spin ("@s20", "@D17")
     std::string tip{};     // lines separated by "\n"
+    std::string status{};  // shown in the window's first status zone while the control has the focus
     std::string icon{};    // picture file of a button, image, item or toolbar button
     ImageLayout imageLayout = ImageLayout::Stretched;
     bool enabled = true;
@@ -150,6 +152,7 @@ struct Control {
     bool multiLine = false;     // text and rich text
     bool password = false;      // entry
     bool tabStop = true;        // false: Tab passes it by, though a click or the program may still focus it
+    bool isDefault = false;     // button: Enter pressed where the focused control does not take it presses it
     std::string onValue = "1";  // check: value when ticked; radio: the value it gives its option
     std::string offValue = "0"; // check: value when not ticked
     Font font{};
@@ -175,6 +178,7 @@ enum class ControlProperty {
     Value,
     Picture,
     Tip,
+    Status,
     Icon, // the picture file and, for an image, its layout
     Enabled,
     Hidden,
@@ -209,6 +213,7 @@ struct ControlSpec {
     ControlSpec& value(std::string v);
     ControlSpec& picture(std::string p);
     ControlSpec& tip(std::string t);
+    ControlSpec& status(std::string t);
     ControlSpec& icon(std::string file);
     ControlSpec& tiled();   // an image repeated across its control
     ControlSpec& centred(); // an image at its natural size in the middle of its control
@@ -219,6 +224,7 @@ struct ControlSpec {
     ControlSpec& password();
     ControlSpec& outOfTabOrder();
     ControlSpec& anchored(Anchor across, Anchor down);
+    ControlSpec& asDefault(); // the window's default button (see KeyInput.h)
     ControlSpec& values(std::string on, std::string off); // check: values when ticked and not
     ControlSpec& font(Font f);
     ControlSpec& colours(Colours c);

@@ -181,6 +181,7 @@ void Window::applyInput(Event& event) {
     if (event.number == event::Selected && state_.find(event.control)) {
         state_.focus = event.control;
         changeWindow(WindowProperty::Focus);
+        focusMoved();
     }
     if (event.number == event::Sized && event.position) {
         state_.position = *event.position;
@@ -412,6 +413,25 @@ void Window::select(std::string_view useName) {
     if (const Control* control = findOrLog(useName)) {
         state_.focus = control->number;
         changeWindow(WindowProperty::Focus);
+        focusMoved();
+    }
+}
+
+void Window::setStatus(std::string_view useName, std::string text) {
+    change(useName, ControlProperty::Status, [&](Control& c) { c.status = std::move(text); });
+    if (const Control* control = state_.find(useName); control && control->number == state_.focus) {
+        focusMoved();
+    }
+}
+
+void Window::focusMoved() {
+    if (state_.statusZones.empty()) {
+        return; // no status bar to show it in
+    }
+    const Control* focused = state_.find(state_.focus);
+    std::string shown = focused && !focused->status.empty() ? focused->status : ownStatus_;
+    if (state_.statusZones.front().text != shown) {
+        writeStatusZone(1, std::move(shown));
     }
 }
 
@@ -457,6 +477,17 @@ std::string Window::statusText(int zone) const {
 }
 
 void Window::setStatusText(int zone, std::string text) {
+    if (zone == 1) {
+        ownStatus_ = text;
+        const Control* focused = state_.find(state_.focus);
+        if (focused && !focused->status.empty()) {
+            return; // shown once the focus leaves the control that has a status text of its own
+        }
+    }
+    writeStatusZone(zone, std::move(text));
+}
+
+void Window::writeStatusZone(int zone, std::string text) {
     if (zone < 1) {
         return;
     }

@@ -82,6 +82,9 @@ public:
     void setReadOnly(std::string_view useName, bool readOnly);
     void setTabStop(std::string_view useName, bool tabStop);
     void setTip(std::string_view useName, std::string tip);
+    // The text the first status zone shows while the control has the focus; a control without one leaves
+    // the zone to the window's own text (the last one set with setStatusText).
+    void setStatus(std::string_view useName, std::string text);
     void setIcon(std::string_view useName, std::string file);
     void setPicture(std::string_view useName, std::string picture);
     void setFont(std::string_view useName, Font font);
@@ -128,6 +131,8 @@ private:
     template <class Apply> void change(std::string_view useName, ControlProperty property, Apply apply);
     void changeWindow(WindowProperty property);
     void applyInput(Event& event);
+    void focusMoved();
+    void writeStatusZone(int zone, std::string text);
     bool applyRemoteChange(const Event& event);
     Event take();
 
@@ -136,6 +141,7 @@ private:
     bool opened_ = false;
     bool closePending_ = false;
     bool closed_ = false;
+    std::string ownStatus_; // the window's own text of its first status zone
 };
 
 // Writes a status-bar zone of the window on top of another thread (the main window's first zone, say).

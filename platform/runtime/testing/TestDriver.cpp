@@ -1,6 +1,6 @@
 #include "platform/runtime/testing/TestDriver.h"
 
-#include "platform/runtime/KeyNames.h"
+#include "platform/runtime/KeyInput.h"
 #include "platform/runtime/testing/DriverView.h"
 
 #include <algorithm>
@@ -355,23 +355,11 @@ void DriverWindow::focusOn(std::string_view useName) {
 }
 
 bool DriverWindow::pressKey(std::string_view key) {
-    const auto window = state();
-    const Control* focused = window.find(window.focus);
-    const auto has = [&](const std::vector<std::string>& keys) {
-        return std::find(keys.begin(), keys.end(), key) != keys.end();
-    };
-    Event input;
-    if (has(window.alertKeys) || (focused && has(focused->alertKeys))) {
-        input.number = event::AlertKey;
-        input.control = window.focus;
-        input.key = std::string(key);
-    } else if (key == key::Esc) {
-        input.number = event::CloseWindow;
-        input.closeReason = CloseReason::Escape;
-    } else {
+    auto input = keyInput(state(), key);
+    if (!input) {
         return false;
     }
-    send(std::move(input));
+    send(std::move(*input));
     return true;
 }
 
