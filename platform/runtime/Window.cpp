@@ -324,6 +324,10 @@ void Window::setIcon(std::string_view useName, std::string file) {
     change(useName, ControlProperty::Icon, [&](Control& c) { c.icon = std::move(file); });
 }
 
+void Window::setImageLayout(std::string_view useName, ImageLayout layout) {
+    change(useName, ControlProperty::Icon, [&](Control& c) { c.imageLayout = layout; });
+}
+
 void Window::setPicture(std::string_view useName, std::string picture) {
     change(useName, ControlProperty::Picture, [&](Control& c) { c.picture = std::move(picture); });
 }

@@ -86,6 +86,7 @@ public:
     // the zone to the window's own text (the last one set with setStatusText).
     void setStatus(std::string_view useName, std::string text);
     void setIcon(std::string_view useName, std::string file);
+    void setImageLayout(std::string_view useName, ImageLayout layout);
     void setPicture(std::string_view useName, std::string picture);
     void setFont(std::string_view useName, Font font);
     void setColours(std::string_view useName, Colours colours);
