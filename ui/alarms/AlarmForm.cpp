@@ -95,8 +95,7 @@ std::string twinOf(const std::string& useName) {
     return useName.ends_with(kSimpleSuffix) ? useName.substr(0, useName.size() - 2) : useName + kSimpleSuffix;
 }
 
-bool isText(const core::Picture& picture, const std::string& text) {
-    (void)text;
+bool isText(const core::Picture& picture) {
     const std::string& p = picture.text();
     return p.empty() || p.starts_with("@s") || p.starts_with("@S");
 }
@@ -377,7 +376,7 @@ bool AlarmForm::takeInput(const std::string& useName) {
             showField(useName);
             return false;
         }
-        if (isText(picture, given) && !textFits(useName, given)) {
+        if (isText(picture) && !textFits(useName, given)) {
             record() = before;
             showField(useName);
             return false;
@@ -457,7 +456,8 @@ void AlarmForm::takeEvent(const rt::Event& event) {
 
 void AlarmForm::takeAccepted(const rt::Event& event) {
     const std::string& use = event.useName;
-    if (request() == fw::Request::View && use != "?OK" && use != "?CANCEL" && use != "?CANCELSIMPLEBUTTON")
+    if (request() == fw::Request::View && use != "?OK" && use != "?POSTSIMPLEBUTTON" && use != "?CANCEL" &&
+        use != "?CANCELSIMPLEBUTTON" && use != "?ADVBUTTON" && use != "?SIMPLEBUTTON")
         return;
     if (takeButton(use))
         return;

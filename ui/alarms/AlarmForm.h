@@ -103,7 +103,6 @@ private:
     bool takeButton(const std::string& useName);
     void lookUpFile(const std::string& useName);
     void attachFiles();
-    void addContactAddress();
     void pickDate(const std::string& button);
     void chooseBackgroundColour();
     void chooseTextFont();

@@ -66,7 +66,8 @@ void AlarmForm::previewNote() {
     if (alarm.BackgroundColour.empty())
         alarm.BackgroundColour = lockGlobals()->settings.PopUpNoteColor;
     const char* note = onSimplePage() ? "?ALM:NOTE:2" : "?ALM:NOTE";
-    window().setColours(note, {.background = colourNumber(alarm.BackgroundColour.str())});
+    window().setColours(note, {.background = alarm.WallpaperSkin.empty() ? colourNumber(alarm.BackgroundColour.str())
+                                                                          : rt::kTransparent});
     window().setFont(note, {.face = alarm.TextTypeFace.str(),
                             .size = alarm.TextSize,
                             .colour = colourNumber(alarm.TextColour.str()),
@@ -337,10 +338,14 @@ void AlarmForm::applyProfileEntry() {
     showField("?ALM:FTPDESTINATIONDIRECTORY");
 }
 
+// A note over a picture shows the picture through it, as the pop-up note will.
 void AlarmForm::applyPicture() {
     const bool shown = !record().WallpaperSkin.empty();
     for (const char* name : {"?WALLPAPERIMAGE", "?WALLPAPERIMAGE:2"})
         window().setHidden(name, !shown);
+    const rt::Colour background = shown ? rt::kTransparent : colourNumber(record().BackgroundColour.str());
+    for (const char* name : {"?ALM:NOTE", "?ALM:NOTE:2"})
+        window().setColours(name, {.background = background});
     if (shown)
         reloadPicture();
 }

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr std::size_t kAttachmentsLimit = 199; // what the attachment list holds (CSTRING(200))
-constexpr std::size_t kRecipientsLimit = 255;
 
 struct Lookup {
     const char* field; // the control it fills
@@ -74,8 +73,6 @@ bool AlarmForm::takeButton(const std::string& use) {
         lookUpFile(use);
     } else if (use == "?LOOKUPATTACHMENTFILE") {
         attachFiles();
-    } else if (use == "?CONTACTLOOKUPBUTTON") {
-        addContactAddress();
     } else if (use.starts_with("?G_CALBUTTON")) {
         pickDate(use);
     } else if (use == "?CLEARWALLPAPERBUTTON") {
@@ -141,10 +138,6 @@ void AlarmForm::attachFiles() {
         record().SoundFile = list + name;
     }
     showField("?ALM:SOUNDFILE");
-}
-
-void AlarmForm::addContactAddress() {
-    (void)kRecipientsLimit;
 }
 
 void AlarmForm::pickDate(const std::string& button) {

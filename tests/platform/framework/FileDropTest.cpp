@@ -116,8 +116,9 @@ TEST_F(FileDropTest, ATypedTextThatIsNoChoiceIsAddedOnYesAndRefusedOnNo) {
         EXPECT_EQ(storedNotes(), c.stored);
         EXPECT_EQ(choiceTexts(window), c.stored);
         EXPECT_EQ(journal.lines(), c.seen);
-        if (!c.focus.empty())
+        if (!c.focus.empty()) {
             EXPECT_EQ(window.focus(), c.focus);
+        }
         window.closeBox();
         window.waitClosed();
     }
