@@ -227,6 +227,7 @@ void AlarmForm::init() {
         if (copy_ == AlarmCopy::OfRecord)
             pageOneActionChosen();
     }
+    window().select(onSimplePage() ? "?ALM:NOTE:2" : "?ALM:NOTE"); // what most alarms are about
 }
 
 std::vector<rt::Choice> AlarmForm::timeChoices(const std::string& shownPicture) {

@@ -60,7 +60,7 @@ rt::ControlSpec simplePage() {
                    {rt::entry("?ALM:SOUNDFILE:2", "@s199"), rt::button("?LOOKUPFILE:2", "..."),
                     rt::prompt("?ALM:VOLUME:2:PROMPT", "Volume:"), rt::spin("?ALM:VOLUME:2", "@n3", 0, 100)}),
          rt::group("?ACTIONGROUPBOX", "Action", {rt::dropList("?ALM:ACTION:2", kActions)}),
-         rt::button("?POSTSIMPLEBUTTON", "&Post"), rt::button("?CANCELSIMPLEBUTTON", "&Cancel"),
+         rt::button("?POSTSIMPLEBUTTON", "&Post").asDefault(), rt::button("?CANCELSIMPLEBUTTON", "&Cancel"),
          rt::button("?ADVBUTTON", "&Advanced")});
 }
 

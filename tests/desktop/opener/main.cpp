@@ -2,13 +2,19 @@
 // runtime thread of its own, in the current folder as its data folder:
 //   belltide_window_opener BrowseToDoCategories BrowseToDoCategories
 //   belltide_window_opener PrintLogWindow
+//   belltide_window_opener UpdateAlarms          (a new alarm, under the settings file of the folder)
 // It ends when every thread it started has ended.
 #include "app/DesktopMode.h"
+#include "data/PrimingDefaults.h"
 #include "data/ThreadFileObjects.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/runtime/Threads.h"
+#include "platform/store/DataFolder.h"
 #include "reports/PrintLogWindow.h"
+#include "settings/LoadSettings.h"
+#include "ui/alarms/UpdateAlarms.h"
 #include "ui/lists/BrowseToDoCategories.h"
+#include "ui/main/RewriteRecTypes.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -18,9 +24,22 @@
 
 namespace {
 
+// The alarm form for a new alarm, with what Main reads before any alarm is edited.
+void NewAlarm() {
+    const std::filesystem::path dataFolder = store::dataFolder();
+    lockGlobals()->DataFolder = dataFolder;
+    RewriteRecTypes();
+    const SettingsGlobals settings = ReadSettingsGlobals(SettingsFile(dataFolder));
+    setPopUpNoteColor(settings.PopUpNoteColor);
+    lockGlobals()->settings = settings;
+    Alarms alarm;
+    UpdateAlarms(fw::Request::Insert, alarm);
+}
+
 const std::map<std::string, rt::SimpleProcedure> kProcedures{
     {"BrowseToDoCategories", BrowseToDoCategories},
     {"PrintLogWindow", PrintLogWindow},
+    {"UpdateAlarms", NewAlarm},
 };
 
 } // namespace

@@ -1,0 +1,116 @@
+// A daily alarm typed into the real alarm form by keyboard is stored in the data file, and the real program
+// fires it when it is due.
+#include "tests/desktop/DesktopTest.h"
+
+#include "data/Alarms.h"
+#include "data/ZozodLog.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/FileManager.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <thread>
+
+namespace desktop_test {
+namespace {
+
+constexpr const char* kNewAlarmTitle = "Add New Zozod";
+
+struct LocalMinute {
+    int hour = 0;
+    int minute = 0;
+};
+
+// The next whole minute of the local clock, the one an alarm typed now can be set for. Near midnight it
+// waits for the new day, so the alarm stays on today's date.
+LocalMinute nextMinute() {
+    for (;;) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        if (local.tm_hour == 23 && local.tm_min == 59) {
+            std::this_thread::sleep_for(std::chrono::seconds(61 - local.tm_sec));
+            continue;
+        }
+        const int minutes = local.tm_hour * 60 + local.tm_min + 1;
+        return {minutes / 60, minutes % 60};
+    }
+}
+
+class AlarmFormOnDesktop : public DesktopTest {
+protected:
+    std::vector<Alarms> storedAlarms() const {
+        std::vector<Alarms> stored;
+        if (!store::setDataFolder(folder.path()))
+            return stored;
+        store::FileManager<Alarms> alarms(Alarms::layout());
+        if (alarms.setOrder(Alarms::KeyZozodNo) != store::Status::Ok)
+            return stored;
+        while (alarms.next() == store::Status::Ok)
+            stored.push_back(alarms.record());
+        return stored;
+    }
+
+    std::vector<ZozodLog> logEntries() const {
+        std::vector<ZozodLog> entries;
+        if (!store::setDataFolder(folder.path()))
+            return entries;
+        store::FileManager<ZozodLog> log(ZozodLog::layout());
+        if (log.setOrder(ZozodLog::KEYLogDateLogTime) != store::Status::Ok)
+            return entries;
+        while (log.next() == store::Status::Ok)
+            entries.push_back(log.record());
+        return entries;
+    }
+};
+
+TEST_F(AlarmFormOnDesktop, ADailyAlarmTypedInIsStoredAndFires) {
+    std::ofstream(folder.path() / "dalmoalarm.ini") << "[AdminPreferences]\r\n24HourClock=1\r\n";
+    ChildProcess& opener = startWindowOpener({"UpdateAlarms"});
+    const auto form = desktop.waitForWindow(kNewAlarmTitle);
+    ASSERT_TRUE(form) << "the alarm form never showed";
+    desktop.activate(*form);
+    expectSettled(*form, "new-alarm");
+
+    // A new alarm starts in its note; the time is two stops before it, the recurrence two after it.
+    desktop.type("Stand up and stretch");
+    const LocalMinute at = nextMinute();
+    desktop.keys("shift+Tab shift+Tab ctrl+a");
+    desktop.type(std::to_string(at.hour));
+    desktop.keys("Tab ctrl+a");
+    desktop.type(std::to_string(at.minute));
+    desktop.keys("Tab Tab Tab");
+    desktop.type("Days");
+    expectSettled(*form, "new-alarm-typed");
+    desktop.keys("alt+p");
+    ASSERT_TRUE(desktop.waitUntilGone(kNewAlarmTitle)) << "Post left the form open";
+    EXPECT_TRUE(endsCleanly(opener));
+
+    const auto alarms = storedAlarms();
+    ASSERT_EQ(alarms.size(), 1u);
+    const Alarms& alarm = alarms.front();
+    EXPECT_EQ(alarm.Note.str(), "Stand up and stretch");
+    EXPECT_EQ(alarm.RecurType, 3) << "daily";
+    EXPECT_EQ(alarm.AtTime, core::makeTime(at.hour, at.minute));
+    EXPECT_NE(alarm.NextZozodDate, 0);
+
+    ChildProcess& program = startBelltide();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    std::vector<ZozodLog> fired;
+    while (fired.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        for (const ZozodLog& entry : logEntries())
+            if (entry.ZozodNo == alarm.ZozodNo)
+                fired.push_back(entry);
+    }
+    ASSERT_FALSE(fired.empty()) << "the alarm never fired";
+    const auto moved = storedAlarms();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved.front().NextZozodDate, alarm.NextZozodDate + 1) << "a daily alarm moves on a day";
+    program.askToEnd();
+    EXPECT_TRUE(endsCleanly(program));
+}
+
+} // namespace
+} // namespace desktop_test
