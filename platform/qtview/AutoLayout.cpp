@@ -10,6 +10,9 @@ namespace {
 
 using Kind = rt::ControlKind;
 
+// A sheet's page taller than this many lines of text flows into columns.
+constexpr int kTallestPage = 40;
+
 struct Item {
     const rt::Control* control = nullptr;
     QRect rect;               // relative to its container's content
@@ -217,11 +220,66 @@ private:
         const int tabBar = hint_(control.number).height();
         QSize inner;
         for (const rt::Control* tab : childrenOf(control.number)) {
-            inner = inner.expandedTo(layOut(childrenOf(tab->number), at + QPoint(margin_, tabBar + margin_)));
+            inner = inner.expandedTo(page(childrenOf(tab->number), at + QPoint(margin_, tabBar + margin_)));
         }
         const QSize size(inner.width() + 2 * margin_, tabBar + inner.height() + 2 * margin_);
         place(control, QRect(at, size), true);
         return size;
+    }
+
+    // A sheet's page that would stand taller than a screen shows flows into two columns, a group at a time (the
+    // controls between groups keep together), so the window still fits the screen.
+    QSize page(const std::vector<const rt::Control*>& controls, QPoint origin) {
+        const std::size_t first = items_.size();
+        const QSize whole = layOut(controls, origin);
+        if (whole.height() <= kTallestPage * metrics_.charHeight) {
+            return whole;
+        }
+        // Two columns of about equal height: more would make the window wider than a screen instead.
+        const int tallest = whole.height() / 2 + metrics_.charHeight;
+        items_.resize(first);
+        std::vector<std::vector<const rt::Control*>> runs;
+        for (const rt::Control* control : controls) {
+            const bool framed = control->kind == Kind::Group || control->kind == Kind::Option;
+            if (framed || runs.empty() || runs.back().front()->kind == Kind::Group ||
+                runs.back().front()->kind == Kind::Option) {
+                runs.emplace_back();
+            }
+            runs.back().push_back(control);
+        }
+        int x = 0;
+        int y = 0;
+        int columnWidth = 0;
+        int height = 0;
+        std::size_t columnStart = items_.size();
+        // What takes the whole width takes its column's width instead.
+        const auto closeColumn = [&] {
+            for (std::size_t i = columnStart; i < items_.size(); ++i) {
+                if (items_[i].fullWidth) {
+                    QRect& rect = rects_[items_[i].control->number];
+                    rect.setWidth(std::max(rect.width(), origin.x() + x + columnWidth - rect.left()));
+                    items_[i].fullWidth = false;
+                }
+            }
+        };
+        for (const auto& run : runs) {
+            const std::size_t before = items_.size();
+            QSize size = layOut(run, origin + QPoint(x, y));
+            if (y > 0 && y + size.height() > tallest) {
+                items_.resize(before);
+                closeColumn();
+                x += columnWidth + margin_ * 2;
+                y = 0;
+                columnWidth = 0;
+                columnStart = items_.size();
+                size = layOut(run, origin + QPoint(x, y));
+            }
+            columnWidth = std::max(columnWidth, size.width());
+            height = std::max(height, y + size.height());
+            y += size.height() + spacing_;
+        }
+        closeColumn();
+        return {x + columnWidth, height};
     }
 
     // Controls that take the whole width reach the widest row.

@@ -137,6 +137,7 @@ TextView::TextView(const rt::Control& control, InputSink& sink, QWidget* parent)
         widget = rich_;
     } else {
         plain_ = new QPlainTextEdit(parent);
+        plain_->setTabChangesFocus(true); // as in a form's text box: Tab moves on, Enter starts a line
         QObject::connect(plain_, &QPlainTextEdit::textChanged, context(), [this] { edited_ = true; });
         widget = plain_;
     }

@@ -73,14 +73,15 @@ TEST_F(AlarmFormOnDesktop, ADailyAlarmTypedInIsStoredAndFires) {
     desktop.activate(*form);
     expectSettled(*form, "new-alarm");
 
-    // A new alarm starts in its note; the time is two stops before it, the recurrence two after it.
+    // A new alarm starts in its note; the time is two stops before it, the recurrence the next stop after it
+    // (the count beside it waits, disabled, for a recurrence).
     desktop.type("Stand up and stretch");
     const LocalMinute at = nextMinute();
     desktop.keys("shift+Tab shift+Tab ctrl+a");
     desktop.type(std::to_string(at.hour));
     desktop.keys("Tab ctrl+a");
     desktop.type(std::to_string(at.minute));
-    desktop.keys("Tab Tab Tab");
+    desktop.keys("Tab Tab");
     desktop.type("Days");
     expectSettled(*form, "new-alarm-typed");
     desktop.keys("alt+p");
@@ -90,6 +91,9 @@ TEST_F(AlarmFormOnDesktop, ADailyAlarmTypedInIsStoredAndFires) {
     const auto alarms = storedAlarms();
     ASSERT_EQ(alarms.size(), 1u);
     const Alarms& alarm = alarms.front();
+    const auto added = logEntries();
+    ASSERT_EQ(added.size(), 1u) << "the form logs the new alarm";
+    EXPECT_EQ(added.front().LogDesc.str(), "Add New Zozod");
     EXPECT_EQ(alarm.Note.str(), "Stand up and stretch");
     EXPECT_EQ(alarm.RecurType, 3) << "daily";
     EXPECT_EQ(alarm.AtTime, core::makeTime(at.hour, at.minute));
@@ -101,7 +105,7 @@ TEST_F(AlarmFormOnDesktop, ADailyAlarmTypedInIsStoredAndFires) {
     while (fired.empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::seconds(2));
         for (const ZozodLog& entry : logEntries())
-            if (entry.ZozodNo == alarm.ZozodNo)
+            if (entry.ZozodNo == alarm.ZozodNo && entry.LogDesc.str() != "Add New Zozod")
                 fired.push_back(entry);
     }
     ASSERT_FALSE(fired.empty()) << "the alarm never fired";

@@ -57,7 +57,7 @@ TEST_F(DefaultButtonTest, EnterInAnEntryPressesTheDefaultButtonAfterWhatWasTyped
     EXPECT_THAT(journal.lines(), ElementsAre("accepted ?ALM:PARAMETERS=Lunch", "accepted ?OK=Lunch"));
 }
 
-TEST_F(DefaultButtonTest, EnterInAMultiLineTextStartsANewLine) {
+TEST_F(DefaultButtonTest, EnterInAMultiLineTextStartsANewLineAndTabMovesOn) {
     auto* note = control<QPlainTextEdit>(form, "?ALM:NOTE");
     note->setFocus();
     QTest::keyClicks(note, "a");
@@ -66,6 +66,9 @@ TEST_F(DefaultButtonTest, EnterInAMultiLineTextStartsANewLine) {
     settle();
     EXPECT_EQ(note->toPlainText(), "a\nb");
     EXPECT_TRUE(journal.lines().empty());
+    QTest::keyClick(note, Qt::Key_Tab);
+    EXPECT_EQ(note->toPlainText(), "a\nb");
+    EXPECT_TRUE(control<QPushButton>(form, "?OK")->hasFocus());
 }
 
 } // namespace
