@@ -47,8 +47,9 @@ template <class Rec, class T> FieldBinding<Rec> bind(std::string useName, T Rec:
                 [member](Rec& record, std::string_view shown, const core::Picture& picture) {
                     const auto value = picture.deformat(shown);
                     // A number the field cannot hold is refused rather than wrapped into another one.
-                    if (!value || (std::is_integral_v<T> && (*value < static_cast<double>(std::numeric_limits<T>::min()) ||
-                                                             *value > static_cast<double>(std::numeric_limits<T>::max()))))
+                    if (!value || (std::is_integral_v<T> &&
+                                   (*value < static_cast<double>(std::numeric_limits<T>::min()) ||
+                                    *value > static_cast<double>(std::numeric_limits<T>::max()))))
                         return false;
                     record.*member = static_cast<T>(*value);
                     return true;

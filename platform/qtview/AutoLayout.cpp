@@ -227,8 +227,8 @@ private:
         return size;
     }
 
-    // A sheet's page that would stand taller than a screen shows flows into two columns, a group at a time (the
-    // controls between groups keep together), so the window still fits the screen.
+    // A sheet's page that would stand taller than a screen shows flows into two columns, a group at a time
+    // (the controls between groups keep together), so the window still fits the screen.
     QSize page(const std::vector<const rt::Control*>& controls, QPoint origin) {
         const std::size_t first = items_.size();
         const QSize whole = layOut(controls, origin);

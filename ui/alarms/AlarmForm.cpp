@@ -2,6 +2,7 @@
 
 #include "data/Backup.h"
 #include "data/ThreadFileObjects.h"
+#include "data/ZozodRTF.h"
 #include "engine/GetNextZozod.h"
 #include "engine/SoundPlayer.h"
 #include "platform/core/Clock.h"
@@ -44,13 +45,15 @@ std::vector<fw::FieldBinding<Alarms>> alarmBindings() {
     both("?ALM:RECURVALUE", [](std::string n) { return fw::bind(std::move(n), &Alarms::RecurValue); });
     both("?REC:RECDESC", [](std::string n) { return bindChoice(std::move(n), &Alarms::RecurType); });
     both("?ALM:FGPLAYSOUND", [](std::string n) { return bindChoice(std::move(n), &Alarms::FgPlaySound); });
-    both("?ALM:SKIPMISSEDALARMS", [](std::string n) { return bindChoice(std::move(n), &Alarms::SkipMissedAlarms); });
+    both("?ALM:SKIPMISSEDALARMS",
+         [](std::string n) { return bindChoice(std::move(n), &Alarms::SkipMissedAlarms); });
     both("?ALM:SOUNDFILE", [](std::string n) { return fw::bind(std::move(n), &Alarms::SoundFile); });
     both("?ALM:VOLUME", [](std::string n) { return fw::bind(std::move(n), &Alarms::volume); });
     both("?ALM:ACTION", [](std::string n) { return bindChoice(std::move(n), &Alarms::Action); });
     both("?ALM:WORKDIRECTORY", [](std::string n) { return fw::bind(std::move(n), &Alarms::WorkDirectory); });
     for (int day = 0; day < 7; ++day)
-        both("?ALM:DAYSOFWEEK_" + std::to_string(day + 1), [day](std::string n) { return bindWeekday(n, day); });
+        both("?ALM:DAYSOFWEEK_" + std::to_string(day + 1),
+             [day](std::string n) { return bindWeekday(n, day); });
     b.push_back(bindChoice("?ALM:FGPOPUPNOTE", &Alarms::FgPopUpNote));
     b.push_back(bindChoice("?ALM:FGRUNMINIMISED", &Alarms::FgRunMinimised));
     b.push_back(fw::bind("?ALM:AUTOSNOOZE", &Alarms::AutoSnooze));
@@ -130,6 +133,30 @@ AlarmFormSettings readSettings() {
 
 } // namespace
 
+std::string trimmedText(std::string_view text) {
+    const auto start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string()
+                                           : std::string(store::withoutTrailingBlanks(text.substr(start)));
+}
+
+rt::Colour colourNumber(std::string_view text) {
+    const std::string trimmed = trimmedText(text);
+    rt::Colour colour = rt::kOwnColour;
+    if (trimmed.empty() ||
+        std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), colour).ec != std::errc())
+        return rt::kOwnColour;
+    return colour;
+}
+
+bool hasRichTextNote(std::int32_t alarm) {
+    auto& notes = Access<ZozodRTF>();
+    const ZozodRTF kept = notes.record();
+    notes.record().ZozodNo = alarm;
+    const bool found = notes.fetch(ZozodRTF::KEYZozodNo) == store::Status::Ok;
+    notes.record() = kept;
+    return found;
+}
+
 fw::Response UpdateAlarms(fw::Request request, Alarms& alarm, AlarmCopy copy) {
     auto& files = Access<Alarms>();
     const Alarms callerHad = alarm;
@@ -163,7 +190,8 @@ fw::Response UpdateAlarms(fw::Request request, Alarms& alarm, AlarmCopy copy) {
 }
 
 AlarmForm::AlarmForm(fw::Request request, AlarmCopy copy)
-    : WindowManager(request), copy_(copy), simpleRecurrences_(Access<RecTypes>(), recurrenceList("?REC:RECDESC:2")),
+    : WindowManager(request), copy_(copy),
+      simpleRecurrences_(Access<RecTypes>(), recurrenceList("?REC:RECDESC:2")),
       advancedRecurrences_(Access<RecTypes>(), recurrenceList("?REC:RECDESC")) {}
 
 const rt::WindowSpec& AlarmForm::spec() const {
@@ -200,7 +228,7 @@ void AlarmForm::init() {
         readWebRecord(record().ZozodNo);
     if (request() != fw::Request::Insert) {
         time_ = ::showTime(record().AtTime, settings_.twentyFourHour);
-        watchFileAtOpen_ = std::string(store::withoutTrailingBlanks(record().WatchFile.str()));
+        watchFileAtOpen_ = trimmedText(record().WatchFile.str());
     }
     const std::int64_t size = record().WatchFileEnteredSize;
     sizeGB_ = size / 1048576;
@@ -289,8 +317,9 @@ void AlarmForm::primeNew() {
 void AlarmForm::primeCopy(std::int32_t source) {
     time_ = ::showTime(record().AtTime, settings_.twentyFourHour);
     if (record().Action == 4 &&
-        rt::message("Do you want me to copy the files to include/exclude from the original alarm?", "Copy Zozod",
-                    rt::Icon::Question, rt::Button::Yes | rt::Button::No, rt::Button::Yes) == rt::Button::Yes)
+        rt::message("Do you want me to copy the files to include/exclude from the original alarm?",
+                    "Copy Zozod", rt::Icon::Question, rt::Button::Yes | rt::Button::No,
+                    rt::Button::Yes) == rt::Button::Yes)
         copyBackupLines(source);
     if (record().Action == 12) {
         readWebRecord(source);
@@ -345,7 +374,8 @@ void AlarmForm::showField(const std::string& useName) {
     for (const auto& binding : bindings_) {
         if (binding.useName == useName || binding.useName == twinOf(useName)) {
             const rt::Control* control = window().control(binding.useName);
-            window().setValue(binding.useName, binding.show(record(), core::Picture(control ? control->picture : "")));
+            window().setValue(binding.useName,
+                              binding.show(record(), core::Picture(control ? control->picture : "")));
         }
     }
 }
@@ -353,7 +383,8 @@ void AlarmForm::showField(const std::string& useName) {
 void AlarmForm::showAll() {
     for (const auto& binding : bindings_) {
         const rt::Control* control = window().control(binding.useName);
-        window().setValue(binding.useName, binding.show(record(), core::Picture(control ? control->picture : "")));
+        window().setValue(binding.useName,
+                          binding.show(record(), core::Picture(control ? control->picture : "")));
     }
     window().setValue("?ALW:WEBPAGEADDRESS", web_.WEBPAGEADDRESS.str());
     window().setValue("?BACKUPLOGFILE", backupLogFile_);
@@ -396,8 +427,9 @@ bool AlarmForm::textFits(const std::string& useName, const std::string& text) {
         const std::string kept = binding.show(record(), core::Picture());
         if (store::withoutTrailingBlanks(kept) == store::withoutTrailingBlanks(text))
             return true;
-        rt::message("The text is too long to be kept: this field holds at most " + std::to_string(kept.size()) +
-                    " characters, and " + std::to_string(text.size()) + " were entered.");
+        rt::message("The text is too long to be kept: this field holds at most " +
+                    std::to_string(kept.size()) + " characters, and " + std::to_string(text.size()) +
+                    " were entered.");
         window().select(useName);
         return false;
     }
@@ -489,8 +521,10 @@ void AlarmForm::takeAccepted(const rt::Event& event) {
     if (!takeInput(use))
         return;
     static const std::pair<const char*, const char*> kCheckedFields[] = {
-        {"?ALM:AUTOSNOOZE", "ALM:AutoSnooze"},     {"?ALM:AUTOSNOOZEPERIOD", "ALM:AutoSnoozePeriod"},
-        {"?ALM:VOLUME:2", "ALM:volume"},           {"?ALM:VOLUME", "ALM:volume"},
+        {"?ALM:AUTOSNOOZE", "ALM:AutoSnooze"},
+        {"?ALM:AUTOSNOOZEPERIOD", "ALM:AutoSnoozePeriod"},
+        {"?ALM:VOLUME:2", "ALM:volume"},
+        {"?ALM:VOLUME", "ALM:volume"},
         {"?ALM:ONORAFTERDAYNUMBER", "ALM:OnOrAfterDayNumber"},
     };
     for (const auto& [control, field] : kCheckedFields) {

@@ -18,6 +18,14 @@
 #include <string>
 #include <vector>
 
+inline constexpr const char* kEmailSetUp =
+    "Please set up the email parameters in the preferences screen BEFORE using the email option";
+
+// Helpers the form's files share.
+std::string trimmedText(std::string_view text); // without leading and trailing blanks
+rt::Colour colourNumber(std::string_view text); // a stored colour; the control's own when blank
+bool hasRichTextNote(std::int32_t alarm);       // the thread's ZozodRTF buffer is kept
+
 // The settings the form reads once, as it opens.
 struct AlarmFormSettings {
     bool twentyFourHour = false;

@@ -1,7 +1,6 @@
 #include "ui/alarms/AlarmForm.h"
 
 #include "data/ThreadFileObjects.h"
-#include "data/ZozodRTF.h"
 #include "engine/DateRoutines.h"
 #include "engine/DescriptionTexts.h"
 #include "engine/FileCondition.h"
@@ -22,11 +21,6 @@ bool blank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-std::string trimmed(std::string_view text) {
-    const auto start = text.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string() : std::string(store::withoutTrailingBlanks(text.substr(start)));
-}
-
 int tickedDays(const Alarms& alarm) {
     int ticked = 0;
     for (const auto day : alarm.DaysOfWeek)
@@ -36,15 +30,6 @@ int tickedDays(const Alarms& alarm) {
 
 bool usesWeekdays(int type) {
     return type == 1 || type == 2 || type == 4 || type == 7 || (type >= 9 && type <= 12);
-}
-
-bool hasRichTextNote(std::int32_t alarm) {
-    auto& notes = Access<ZozodRTF>();
-    const ZozodRTF kept = notes.record();
-    notes.record().ZozodNo = alarm;
-    const bool found = notes.fetch(ZozodRTF::KEYZozodNo) == store::Status::Ok;
-    notes.record() = kept;
-    return found;
 }
 
 } // namespace
@@ -57,8 +42,9 @@ void AlarmForm::confirm() {
     }
     for (const auto& binding : bindings_) { // what was typed without being left yet
         const rt::Control* control = window().control(binding.useName);
-        if (control && window().state().shownInEffect(*control) && control->value !=
-            binding.show(record(), core::Picture(control->picture)) && !takeInput(binding.useName))
+        if (control && window().state().shownInEffect(*control) &&
+            control->value != binding.show(record(), core::Picture(control->picture)) &&
+            !takeInput(binding.useName))
             return;
     }
     if (!checkBeforeSaving() || !checkFieldsInOrder())
@@ -66,8 +52,8 @@ void AlarmForm::confirm() {
     cleanForSaving();
     lockGlobals()->AlarmsChanged = 1;
     const bool adding = request() == fw::Request::Insert;
-    const store::Status written = adding ? Access<Alarms>().insert()
-                                         : Relate<Alarms>().change(store::ConflictNotice::ShowsNewValues);
+    const store::Status written =
+        adding ? Access<Alarms>().insert() : Relate<Alarms>().change(store::ConflictNotice::ShowsNewValues);
     if (written != store::Status::Ok) {
         if (written == store::Status::ChangedByOther)
             showAll();
@@ -96,10 +82,10 @@ bool AlarmForm::refuse(const std::string& message, const std::string& focus, con
 // Steps that come before the fields are read as the alarm's: set-up checks and the derived values.
 bool AlarmForm::checkBeforeSaving() {
     Alarms& alarm = record();
-    const bool noSmtp = (blank(settings_.smtpServer) || settings_.smtpPort == 0) && settings_.emailMethod != 1;
+    const bool noSmtp =
+        (blank(settings_.smtpServer) || settings_.smtpPort == 0) && settings_.emailMethod != 1;
     if (alarm.Action == 3 && noSmtp)
-        return refuse("Please set up the email parameters in the preferences screen BEFORE using the email option",
-                      "?CANCEL");
+        return refuse(kEmailSetUp, "?CANCEL");
     if (alarm.Action == 0 && alarm.FgUseRTFNote == 1 && !hasRichTextNote(alarm.ZozodNo)) {
         rt::message("Please enter the rich text note", "Rich Text Note");
         editRichText();
@@ -120,7 +106,8 @@ bool AlarmForm::checkBeforeSaving() {
     std::array<std::int32_t, 7> days{};
     for (int i = 0; i < 7; ++i)
         days[i] = alarm.DaysOfWeek[i];
-    alarm.RecurrenceDesc = RecurrenceDescription(alarm.RecurType, alarm.RecurValue, days, alarm.OnOrAfterDayNumber);
+    alarm.RecurrenceDesc =
+        RecurrenceDescription(alarm.RecurType, alarm.RecurValue, days, alarm.OnOrAfterDayNumber);
     alarm.WatchFileEnteredSize = sizeGB_ * 1048576 + sizeMB_ * 1024 + sizeKB_;
     return true;
 }
@@ -129,7 +116,7 @@ bool AlarmForm::checkBeforeSaving() {
 // baseline the engine took at the last occurrence.
 void AlarmForm::takeWatchBaseline() {
     Alarms& alarm = record();
-    if (alarm.FgConditional != 1 || trimmed(alarm.WatchFile.str()) == watchFileAtOpen_)
+    if (alarm.FgConditional != 1 || trimmedText(alarm.WatchFile.str()) == watchFileAtOpen_)
         return;
     alarm.WatchFileLastDateStamp = 0;
     alarm.WatchFileLastTimeStamp = 0;
@@ -157,14 +144,14 @@ bool AlarmForm::checkFieldsInOrder() {
         alarm.NextZozodDate = EndOfMonth(alarm.NextZozodDate, EndOfMonthMode::LastDay);
     const core::DateTime now = core::now();
     if (alarm.NextZozodDate == now.date && alarm.AtTime < now.time)
-        return refuse("The current system time is " + trimmed(core::Picture("@T7").format(now.time)) +
+        return refuse("The current system time is " + trimmedText(core::Picture("@T7").format(now.time)) +
                           " and the time you entered for the next alarm is " +
-                          trimmed(core::Picture("@T7").format(alarm.AtTime)) + kFutureClosing,
+                          trimmedText(core::Picture("@T7").format(alarm.AtTime)) + kFutureClosing,
                       "?THEHOUR", kMustBeFuture);
     if (alarm.NextZozodDate < now.date)
-        return refuse("The current system date is " + trimmed(core::Picture("@D17").format(now.date)) +
+        return refuse("The current system date is " + trimmedText(core::Picture("@D17").format(now.date)) +
                           " and the date you entered for the next alarm is " +
-                          trimmed(core::Picture("@D17").format(alarm.NextZozodDate)) + kFutureClosing,
+                          trimmedText(core::Picture("@D17").format(alarm.NextZozodDate)) + kFutureClosing,
                       "?ALM:NEXTALARMDATE", kMustBeFuture);
     const int action = alarm.Action;
     if ((action == 0 || action == 3 || action == 5) && blank(alarm.Note.str()))
@@ -174,8 +161,9 @@ bool AlarmForm::checkFieldsInOrder() {
     if (action == 1 && blank(alarm.Parameters.str()))
         return refuse("Please enter the program to run", "?ALM:PARAMETERS");
     if (action == 3 && blank(alarm.Parameters.str()) &&
-        rt::message("You have not entered a subject line in the email. Is this ok?", "Warning - No Subject Line",
-                    rt::Icon::Question, rt::Button::Yes | rt::Button::No, rt::Button::No) != rt::Button::Yes) {
+        rt::message("You have not entered a subject line in the email. Is this ok?",
+                    "Warning - No Subject Line", rt::Icon::Question, rt::Button::Yes | rt::Button::No,
+                    rt::Button::No) != rt::Button::Yes) {
         window().select("?ALM:PARAMETERS");
         return false;
     }
@@ -192,7 +180,7 @@ bool AlarmForm::checkFieldsInOrder() {
     if (action == 4) {
         if (blank(alarm.WorkDirectory.str()))
             return refuse("Please enter the destination directory", "?ALM:WORKDIRECTORY:2");
-        if (os::ZUFOLDEREXISTS(trimmed(alarm.WorkDirectory.str())) == 0)
+        if (os::ZUFOLDEREXISTS(trimmedText(alarm.WorkDirectory.str())) == 0)
             return refuse("The destination folder for the backup does not exist", "?ALM:WORKDIRECTORY:2");
     }
     if (action == 2 && blank(alarm.SoundFile.str()))

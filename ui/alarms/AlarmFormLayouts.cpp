@@ -2,51 +2,26 @@
 
 #include "data/FTPProfiles.h"
 #include "data/ThreadFileObjects.h"
-#include "data/ZozodRTF.h"
 #include "engine/BusinessDays.h"
 #include "engine/DateRoutines.h"
 #include "engine/HolidayOrWeekend.h"
 #include "platform/runtime/Dialogs.h"
 #include "settings/Globals.h"
 
-#include <charconv>
+#include <cctype>
 
 namespace {
 
-constexpr const char* kEmailSetUp =
-    "Please set up the email parameters in the preferences screen BEFORE using the email option";
-
-rt::Colour colourNumber(std::string_view text) {
-    rt::Colour colour = rt::kOwnColour;
-    const auto trimmed = store::withoutTrailingBlanks(text);
-    if (trimmed.empty() || std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), colour).ec != std::errc())
-        return rt::kOwnColour;
-    return colour;
-}
-
-std::string trimmed(std::string_view text) {
-    const auto start = text.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string() : std::string(store::withoutTrailingBlanks(text.substr(start)));
-}
-
-bool hasRichTextNote(std::int32_t alarm) {
-    auto& notes = Access<ZozodRTF>();
-    const ZozodRTF kept = notes.record();
-    notes.record().ZozodNo = alarm;
-    const bool found = notes.fetch(ZozodRTF::KEYZozodNo) == store::Status::Ok;
-    notes.record() = kept;
-    return found;
-}
-
 // The groups and buttons that only some actions show.
 constexpr const char* kActionGroups[] = {
-    "?NOTEGROUPBOX",  "?WEBPAGEGROUP",   "?AUTOSNOOZEGROUP",      "?BACKUPGROUPBOX",      "?PROGRAMGROUP",
-    "?WORKINGDIRECTORYGROUP", "?COMMANDLINEGROUP", "?SOUNDFILEGROUP", "?FTPGROUPBOX", "?LOOKUPATTACHMENTFILE",
-    "?LOOKUPSOUNDFILE", "?CONTACTLOOKUPBUTTON"};
+    "?NOTEGROUPBOX", "?WEBPAGEGROUP",          "?AUTOSNOOZEGROUP",  "?BACKUPGROUPBOX",
+    "?PROGRAMGROUP", "?WORKINGDIRECTORYGROUP", "?COMMANDLINEGROUP", "?SOUNDFILEGROUP",
+    "?FTPGROUPBOX",  "?LOOKUPATTACHMENTFILE",  "?LOOKUPSOUNDFILE",  "?CONTACTLOOKUPBUTTON"};
 
 // What the e-mail action hides of the sound group, for every other action to show again.
-constexpr const char* kSoundOnlyControls[] = {"?ALM:REPEATSOUND:PROMPT", "?ALM:REPEATSOUND", "?PLAYSOUNDBUTTON",
-                                              "?STOPSOUNDBUTTON",        "?ALM:VOLUME:PROMPT", "?ALM:VOLUME"};
+constexpr const char* kSoundOnlyControls[] = {"?ALM:REPEATSOUND:PROMPT", "?ALM:REPEATSOUND",
+                                              "?PLAYSOUNDBUTTON",        "?STOPSOUNDBUTTON",
+                                              "?ALM:VOLUME:PROMPT",      "?ALM:VOLUME"};
 
 } // namespace
 
@@ -66,8 +41,9 @@ void AlarmForm::previewNote() {
     if (alarm.BackgroundColour.empty())
         alarm.BackgroundColour = lockGlobals()->settings.PopUpNoteColor;
     const char* note = onSimplePage() ? "?ALM:NOTE:2" : "?ALM:NOTE";
-    window().setColours(note, {.background = alarm.WallpaperSkin.empty() ? colourNumber(alarm.BackgroundColour.str())
-                                                                          : rt::kTransparent});
+    window().setColours(note, {.background = alarm.WallpaperSkin.empty()
+                                                 ? colourNumber(alarm.BackgroundColour.str())
+                                                 : rt::kTransparent});
     window().setFont(note, {.face = alarm.TextTypeFace.str(),
                             .size = alarm.TextSize,
                             .colour = colourNumber(alarm.TextColour.str()),
@@ -95,7 +71,8 @@ void AlarmForm::applyActionRows(int action) {
         w.unhide(name);
     for (const char* name : {"?ALM:FGUSERTFNOTE", "?RTFBUTTON", "?ALM:FGRUNMINIMISED"})
         w.disable(name);
-    for (const char* name : {"?ALM:SKIPMISSEDALARMS", "?ALM:SKIPMISSEDALARMS:2", "?ALM:FGPLAYSOUND", "?ALM:FGPLAYSOUND:2"})
+    for (const char* name :
+         {"?ALM:SKIPMISSEDALARMS", "?ALM:SKIPMISSEDALARMS:2", "?ALM:FGPLAYSOUND", "?ALM:FGPLAYSOUND:2"})
         w.enable(name);
     const auto show = [&w](std::initializer_list<const char*> names) {
         for (const char* name : names) {
@@ -122,8 +99,8 @@ void AlarmForm::applyActionRows(int action) {
         }
         break;
     case 1:
-        show({"?PROGRAMGROUP", "?WORKINGDIRECTORYGROUP", "?LOOKUPFILE", "?LOOKUPDIRECTORY", "?COMMANDLINEGROUP",
-              "?ALM:FGRUNMINIMISED"});
+        show({"?PROGRAMGROUP", "?WORKINGDIRECTORYGROUP", "?LOOKUPFILE", "?LOOKUPDIRECTORY",
+              "?COMMANDLINEGROUP", "?ALM:FGRUNMINIMISED"});
         alarm.FgPlaySound = 0;
         disablePlaySound();
         break;
@@ -178,7 +155,8 @@ void AlarmForm::applyActionRows(int action) {
         showField(name);
     applySoundLayout();
     if (action == 11) {
-        show({"?PROGRAMGROUP", "?WORKINGDIRECTORYGROUP", "?LOOKUPFILE", "?LOOKUPDIRECTORY", "?COMMANDLINEGROUP"});
+        show({"?PROGRAMGROUP", "?WORKINGDIRECTORYGROUP", "?LOOKUPFILE", "?LOOKUPDIRECTORY",
+              "?COMMANDLINEGROUP"});
         w.enable("?ALM:FGPLAYSOUND");
         w.enable("?ALM:FGPLAYSOUND:2");
     } else if (action == 12) {
@@ -194,27 +172,30 @@ void AlarmForm::applyActionTexts(int action) {
     w.setText("?ALM:WORKDIRECTORY:PROMPT", email ? "To Email Address:" : "Working Directory:");
     w.setText("?ALM:SOUNDFILE:PROMPT", email ? "Attachment:" : "Sound File:");
     w.setText("?ALM:COMMANDLINE:PROMPT", "Command Line:");
-    w.setTip("?ALM:PARAMETERS", email      ? "Enter the email subject"
-                                : document ? "Enter the file to open. The file extension must have a valid file "
-                                             "association and must exist."
-                                           : "Enter the executable program. eg c:\\windows\\notepad.exe");
+    w.setTip("?ALM:PARAMETERS", email ? "Enter the email subject"
+                                : document
+                                    ? "Enter the file to open. The file extension must have a valid file "
+                                      "association and must exist."
+                                    : "Enter the executable program. eg c:\\windows\\notepad.exe");
     w.setTip("?ALM:WORKDIRECTORY", email ? "Enter the email address. Multiple addresses can be entered by "
                                            "inserting a semi colon between each address"
                                          : "Enter the working directory. eg c:\\windows");
-    w.setTip("?ALM:SOUNDFILE", email ? "Enter the attachement(s). Multiple attachments can be entered by inserting "
-                                       "a semi colon between each file. Wildcards ARE supported"
-                                     : "Enter sound file to play");
+    w.setTip("?ALM:SOUNDFILE",
+             email ? "Enter the attachement(s). Multiple attachments can be entered by inserting "
+                     "a semi colon between each file. Wildcards ARE supported"
+                   : "Enter sound file to play");
     const std::string program = email ? "Zozod Email" : "Zozod Program";
     for (const char* name : {"?ALM:PARAMETERS", "?ALM:WORKDIRECTORY", "?ALM:COMMANDLINE"})
         w.setStatus(name, program);
     w.setStatus("?ALM:SOUNDFILE", email ? "Zozod Email" : "Zozod Sound");
     if (!email)
         return;
-    if ((trimmed(settings_.smtpServer).empty() || settings_.smtpPort == 0 || trimmed(settings_.senderAddress).empty()) &&
+    if ((trimmedText(settings_.smtpServer).empty() || settings_.smtpPort == 0 ||
+         trimmedText(settings_.senderAddress).empty()) &&
         settings_.emailMethod != 1)
         rt::message(kEmailSetUp);
-    std::string sound = trimmed(record().SoundFile.str());
-    std::string standard = trimmed(settings_.defaultSoundFile);
+    std::string sound = trimmedText(record().SoundFile.str());
+    std::string standard = trimmedText(settings_.defaultSoundFile);
     for (auto* text : {&sound, &standard})
         for (char& c : *text)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -285,7 +266,8 @@ void AlarmForm::applyRecurrenceLayout() {
     } else if (type == 14) {
         moved = firstBusinessDayOnOrAfterDay(month, 1, IsHolidayOrWeekend);
     } else if (type == 15) {
-        moved = lastBusinessDayUntil(EndOfMonth(alarm.NextZozodDate, EndOfMonthMode::LastDay), IsHolidayOrWeekend);
+        moved = lastBusinessDayUntil(EndOfMonth(alarm.NextZozodDate, EndOfMonthMode::LastDay),
+                                     IsHolidayOrWeekend);
     }
     if (moved && alarm.NextZozodDate != 0)
         alarm.NextZozodDate = *moved;
@@ -295,7 +277,8 @@ void AlarmForm::applyRecurrenceLayout() {
 
 void AlarmForm::applyWatchFileTick() {
     const bool ticked = record().FgConditional == 1;
-    for (const char* name : {"?ALM:WATCHFILE", "?ALM:WATCHFILECONDITION", "?WATCHFILELOOKUPFILE", "?ALM:WATCHFILE:PROMPT"})
+    for (const char* name :
+         {"?ALM:WATCHFILE", "?ALM:WATCHFILECONDITION", "?WATCHFILELOOKUPFILE", "?ALM:WATCHFILE:PROMPT"})
         window().setEnabled(name, ticked);
     if (ticked)
         window().enable("?ALM:WATCHFILECONDITION:PROMPT");
@@ -322,7 +305,8 @@ void AlarmForm::applySourceActionLayout() {
         window().setText("?ALM:FTPAPPENDTOSOURCEAFTERTRANSFER:PROMPT", "String To Append");
     else if (after == 4)
         window().setText("?ALM:FTPAPPENDTOSOURCEAFTERTRANSFER:PROMPT", "Move To Folder");
-    for (const char* name : {"?ALM:FTPAPPENDTOSOURCEAFTERTRANSFER:PROMPT", "?ALM:FTPAPPENDTOSOURCEAFTERTRANSFER"})
+    for (const char* name :
+         {"?ALM:FTPAPPENDTOSOURCEAFTERTRANSFER:PROMPT", "?ALM:FTPAPPENDTOSOURCEAFTERTRANSFER"})
         window().setEnabled(name, after == 3 || after == 4);
 }
 
@@ -330,7 +314,8 @@ void AlarmForm::applyProfileEntry() {
     auto& profiles = Access<FTPProfiles>();
     profiles.record() = FTPProfiles{};
     profiles.record().ProfileCode = record().FTPProfileCode;
-    const bool found = record().FTPProfileCode != 0 && profiles.fetch(FTPProfiles::KEYProfileCode) == store::Status::Ok;
+    const bool found =
+        record().FTPProfileCode != 0 && profiles.fetch(FTPProfiles::KEYProfileCode) == store::Status::Ok;
     if (found && record().FTPDestinationDirectory.empty())
         record().FTPDestinationDirectory = profiles.record().DefaultFolder.str();
     window().setValue("?PRO:DESC", found ? profiles.record().Desc.str() : std::string());
@@ -357,7 +342,7 @@ void AlarmForm::reloadPicture() {
     for (const char* name : {"?WALLPAPERIMAGE", "?WALLPAPERIMAGE:2"}) {
         window().setIcon(name, "");
         window().setImageLayout(name, kLayouts[property]);
-        window().setIcon(name, trimmed(record().WallpaperSkin.str()));
+        window().setIcon(name, trimmedText(record().WallpaperSkin.str()));
     }
 }
 

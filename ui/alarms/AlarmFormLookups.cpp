@@ -11,7 +11,6 @@
 #include "ui/alarms/ModifyRTF.h"
 #include "ui/alarms/SelectFTPProfiles.h"
 
-#include <charconv>
 #include <map>
 
 namespace {
@@ -30,29 +29,35 @@ const std::map<std::string, Lookup>& lookups() {
     static const std::vector<rt::FileFilter> kAll{{"All Files", "*.*"}};
     static const std::map<std::string, Lookup> kLookups{
         {"?LOOKUPFILE:2",
-         {"?ALM:SOUNDFILE:2", rt::FileDialogKind::Open, "Select sound file",
-          {{"Sound Files", "*.wav;*.mp3;*.mid;*.wma"}}, 1}},
+         {"?ALM:SOUNDFILE:2",
+          rt::FileDialogKind::Open,
+          "Select sound file",
+          {{"Sound Files", "*.wav;*.mp3;*.mid;*.wma"}},
+          1}},
         {"?LOOKUPSOUNDFILE",
-         {"?ALM:SOUNDFILE", rt::FileDialogKind::Open, "Select Sound File",
-          {{"All Sound Files", "*.wav;*.mp3;*.wma;*.mid"}, {"All Files", "*.*"}}, 1}},
+         {"?ALM:SOUNDFILE",
+          rt::FileDialogKind::Open,
+          "Select Sound File",
+          {{"All Sound Files", "*.wav;*.mp3;*.wma;*.mid"}, {"All Files", "*.*"}},
+          1}},
         {"?LOOKUPFILE", {"?ALM:PARAMETERS", rt::FileDialogKind::Open, "Select A File", kAll, 0}},
-        {"?LOOKUPDIRECTORY", {"?ALM:WORKDIRECTORY", rt::FileDialogKind::Folder, "Selete Working Directory", kAll, 0}},
+        {"?LOOKUPDIRECTORY",
+         {"?ALM:WORKDIRECTORY", rt::FileDialogKind::Folder, "Selete Working Directory", kAll, 0}},
         {"?LOOKUPDESTINATIONDIRECTORY",
          {"?ALM:WORKDIRECTORY:2", rt::FileDialogKind::Folder, "Backup Destination Directory", kAll, 0}},
         {"?FTPLOOKUPDESTDIRECTORY",
          {"?ALM:FTPDESTINATIONDIRECTORY", rt::FileDialogKind::Folder, "Select A File", kAll, 0}},
         {"?FTPLOOKUPFILE", {"?ALM:FTPFILESPEC", rt::FileDialogKind::Open, "Select A File", kAll, 0}},
-        {"?WATCHFILELOOKUPFILE", {"?ALM:WATCHFILE", rt::FileDialogKind::Open, "Select File To Watch", kAll, 0}},
+        {"?WATCHFILELOOKUPFILE",
+         {"?ALM:WATCHFILE", rt::FileDialogKind::Open, "Select File To Watch", kAll, 0}},
         {"?LOOKUPWALLPAPERFILE",
-         {"?ALM:WALLPAPERSKIN", rt::FileDialogKind::Open, "Select Wallpaper Image",
-          {{"Image Files", "*.jpg;*.bmp;*.gif;*.wmf;*.pcx;*.ico"}}, 2}},
+         {"?ALM:WALLPAPERSKIN",
+          rt::FileDialogKind::Open,
+          "Select Wallpaper Image",
+          {{"Image Files", "*.jpg;*.bmp;*.gif;*.wmf;*.pcx;*.ico"}},
+          2}},
     };
     return kLookups;
-}
-
-std::string trimmed(std::string_view text) {
-    const auto start = text.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string() : std::string(store::withoutTrailingBlanks(text.substr(start)));
 }
 
 } // namespace
@@ -123,14 +128,17 @@ void AlarmForm::lookUpFile(const std::string& button) {
 
 // Each file is added whole or not at all: one that would not fit is named in a message and left out.
 void AlarmForm::attachFiles() {
-    const auto files = rt::openFiles({.kind = rt::FileDialogKind::OpenMany, .title = "Select Files To Attach",
+    const auto files = rt::openFiles({.kind = rt::FileDialogKind::OpenMany,
+                                      .title = "Select Files To Attach",
                                       .filters = {{"All Files", "*.*"}}});
     for (const std::string& file : files) {
-        std::string list = trimmed(record().SoundFile.str());
-        const std::string name = trimmed(file);
+        std::string list = trimmedText(record().SoundFile.str());
+        const std::string name = trimmedText(file);
         const std::size_t length = list.size() + (list.empty() ? 0 : 1) + name.size();
         if (length > kAttachmentsLimit) {
-            rt::message(name + " could NOT be attached. The attachment string can only be a maximum of 200 characters");
+            rt::message(
+                name +
+                " could NOT be attached. The attachment string can only be a maximum of 200 characters");
             continue;
         }
         if (!list.empty())
@@ -149,20 +157,19 @@ void AlarmForm::pickDate(const std::string& button) {
                                  : button == "?G_CALBUTTON:4" ? record().ToDate
                                                               : record().NextZozodDate;
     const rt::Rect placed = window().position();
-    const auto picked = rt::pickDate({.caption = "DZ - Select Date", .date = date, .x = placed.x, .y = placed.y + 14});
+    const auto picked =
+        rt::pickDate({.caption = "DZ - Select Date", .date = date, .x = placed.x, .y = placed.y + 14});
     if (!picked)
         return;
     window().setValue(field, core::Picture("@D17").format(*picked));
-    if (takeInput(field) && std::string(field).starts_with("?ALM:NEXTALARMDATE") && record().RecurType >= 13 &&
-        record().RecurType <= 15)
+    if (takeInput(field) && std::string(field).starts_with("?ALM:NEXTALARMDATE") &&
+        record().RecurType >= 13 && record().RecurType <= 15)
         applyRecurrenceLayout();
 }
 
 void AlarmForm::chooseBackgroundColour() {
-    rt::Colour current = rt::kOwnColour;
-    const std::string text = trimmed(record().BackgroundColour.str());
-    std::from_chars(text.data(), text.data() + text.size(), current);
-    const auto chosen = rt::chooseColour({.title = "Select A Color", .colour = current});
+    const auto chosen = rt::chooseColour(
+        {.title = "Select A Color", .colour = colourNumber(record().BackgroundColour.str())});
     if (!chosen)
         return;
     record().BackgroundColour = std::to_string(*chosen);
@@ -171,13 +178,10 @@ void AlarmForm::chooseBackgroundColour() {
 
 void AlarmForm::chooseTextFont() {
     Alarms& alarm = record();
-    rt::Colour colour = rt::kOwnColour;
-    const std::string text = trimmed(alarm.TextColour.str());
-    std::from_chars(text.data(), text.data() + text.size(), colour);
     const auto chosen = rt::chooseFont({.title = "Select Text Font",
                                         .font = {.face = alarm.TextTypeFace.str(),
                                                  .size = alarm.TextSize,
-                                                 .colour = colour,
+                                                 .colour = colourNumber(alarm.TextColour.str()),
                                                  .style = alarm.TextSyle,
                                                  .charset = alarm.TextCharSet}});
     if (!chosen)
@@ -192,7 +196,7 @@ void AlarmForm::chooseTextFont() {
 
 // Sounds are played by Main alone; the form asks for them.
 void AlarmForm::playSound() {
-    const std::string file = trimmed(record().SoundFile.str());
+    const std::string file = trimmedText(record().SoundFile.str());
     if (file.empty())
         return;
     setSoundVolume();

@@ -18,21 +18,20 @@ const rt::WindowSpec kWindow{.procedure = "CategoryPicker",
 class CategoryPicker final : public fw::WindowManager {
 public:
     explicit CategoryPicker(Journal& journal)
-        : journal_(journal),
-          drop_(TestFiles::access<NumberedNote>(),
-                {.useName = "?NUM:Note",
-                 .key = NumberedNote::KeyNumber,
-                 .text = [](const NumberedNote& n) { return n.Note.str(); },
-                 .value = {},
-                 .addNew = [](const std::string& typed) -> std::optional<std::string> {
-                     auto& notes = TestFiles::access<NumberedNote>();
-                     if (notes.primeRecord() != store::Status::Ok)
-                         return std::nullopt;
-                     notes.record().Note = typed;
-                     if (notes.insert() != store::Status::Ok)
-                         return std::nullopt;
-                     return notes.record().Note.str();
-                 }}) {
+        : journal_(journal), drop_(TestFiles::access<NumberedNote>(),
+                                   {.useName = "?NUM:Note",
+                                    .key = NumberedNote::KeyNumber,
+                                    .text = [](const NumberedNote& n) { return n.Note.str(); },
+                                    .value = {},
+                                    .addNew = [](const std::string& typed) -> std::optional<std::string> {
+                                        auto& notes = TestFiles::access<NumberedNote>();
+                                        if (notes.primeRecord() != store::Status::Ok)
+                                            return std::nullopt;
+                                        notes.record().Note = typed;
+                                        if (notes.insert() != store::Status::Ok)
+                                            return std::nullopt;
+                                        return notes.record().Note.str();
+                                    }}) {
         addItem(drop_);
     }
 

@@ -11,18 +11,17 @@ namespace {
 
 using testing_support::Journal;
 
-const rt::WindowSpec kForm{
-    .procedure = "EmailForm",
-    .statusZones = {100, -1},
-    .controls = {
-        rt::entry("?ALM:PARAMETERS", "@s255").status("Zozod Email"),
-        rt::entry("?ALM:SOUNDFILE", "@s199").status("Zozod Sound"),
-        rt::entry("?ALM:COMMANDLINE", "@s255"),
-        rt::text("?ALM:NOTE").multiLine(),
-        rt::list("?BROWSE:1"),
-        rt::button("?OK", "&Post").asDefault(),
-        rt::button("?CANCEL", "&Cancel"),
-    }};
+const rt::WindowSpec kForm{.procedure = "EmailForm",
+                           .statusZones = {100, -1},
+                           .controls = {
+                               rt::entry("?ALM:PARAMETERS", "@s255").status("Zozod Email"),
+                               rt::entry("?ALM:SOUNDFILE", "@s199").status("Zozod Sound"),
+                               rt::entry("?ALM:COMMANDLINE", "@s255"),
+                               rt::text("?ALM:NOTE").multiLine(),
+                               rt::list("?BROWSE:1"),
+                               rt::button("?OK", "&Post").asDefault(),
+                               rt::button("?CANCEL", "&Cancel"),
+                           }};
 
 // Runs the form, writing each accepted control; "?CANCEL" hides the default button, "?CANCEL" pressed again
 // shows it.
@@ -54,7 +53,8 @@ TEST(StatusText, FollowsTheFocusAndGivesTheZoneBackToTheWindowsOwnText) {
     form.focusOn("?ALM:COMMANDLINE");
     EXPECT_EQ(form.statusText(1), "Ready") << "a control without a status text shows the window's own";
     form.type("?ALM:COMMANDLINE", "-q");
-    EXPECT_EQ(form.statusText(1), "Zozod Program") << "a new status text of the focused control shows at once";
+    EXPECT_EQ(form.statusText(1), "Zozod Program")
+        << "a new status text of the focused control shows at once";
     EXPECT_EQ(form.control("?ALM:COMMANDLINE").status, "Zozod Program");
     EXPECT_EQ(form.statusText(2), "");
 }
@@ -81,8 +81,8 @@ TEST(DefaultButton, EnterPressesItOnlyWhereTheFocusedControlLeavesEnterAlone) {
         bool pressesPost;
     };
     const Case cases[] = {
-        {"?ALM:PARAMETERS", true},  {"?ALM:COMMANDLINE", true}, {"?ALM:NOTE", false},
-        {"?BROWSE:1", false},       {"?CANCEL", false},
+        {"?ALM:PARAMETERS", true}, {"?ALM:COMMANDLINE", true}, {"?ALM:NOTE", false},
+        {"?BROWSE:1", false},      {"?CANCEL", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focus);

@@ -39,9 +39,10 @@ const CheckCase kChecks[] = {
          a.Parameters = "Hi";
          a.WorkDirectory = "ann@example.test";
      },
-     "Please set up the email parameters in the preferences screen BEFORE using the email option", "", "?CANCEL",
-     true},
-    {"WatchFileMissing", [](Alarms& a) { a.FgConditional = 1; }, "Please enter the watch file", "", "?CANCEL"},
+     "Please set up the email parameters in the preferences screen BEFORE using the email option", "",
+     "?CANCEL", true},
+    {"WatchFileMissing", [](Alarms& a) { a.FgConditional = 1; }, "Please enter the watch file", "",
+     "?CANCEL"},
     {"FtpStringToAppend",
      [](Alarms& a) {
          a.Action = 7;
@@ -50,7 +51,8 @@ const CheckCase kChecks[] = {
          a.FTPFileSpec = "*.txt";
          a.FTPProfileCode = 1;
      },
-     "Please enter the string to append to the source file extention", "", "?ALM:FTPAPPENDTOSOURCEAFTERTRANSFER"},
+     "Please enter the string to append to the source file extention", "",
+     "?ALM:FTPAPPENDTOSOURCEAFTERTRANSFER"},
     {"FtpFolderToMoveTo",
      [](Alarms& a) {
          a.Action = 7;
@@ -59,7 +61,8 @@ const CheckCase kChecks[] = {
          a.FTPFileSpec = "*.txt";
          a.FTPProfileCode = 1;
      },
-     "Please enter the destination folder to move the source file to", "", "?ALM:FTPAPPENDTOSOURCEAFTERTRANSFER"},
+     "Please enter the destination folder to move the source file to", "",
+     "?ALM:FTPAPPENDTOSOURCEAFTERTRANSFER"},
     {"OneWeekdayOnly",
      [](Alarms& a) {
          a.RecurType = 11;
@@ -67,10 +70,12 @@ const CheckCase kChecks[] = {
      },
      "Please select ONE day. eg Monday or Tuesday etc", "", "?ALM:DAYSOFWEEK_1"},
     {"TimeAlreadyPast", [](Alarms& a) { a.NextZozodDate = kToday; },
-     "The current system time is {10:00} and the time you entered for the next alarm is {9:00}" + kFutureClosing,
+     "The current system time is {10:00} and the time you entered for the next alarm is {9:00}" +
+         kFutureClosing,
      kFutureCaption, "?THEHOUR"},
     {"DateAlreadyPast", [](Alarms& a) { a.NextZozodDate = kToday - 1; },
-     "The current system date is {today} and the date you entered for the next alarm is {yesterday}" + kFutureClosing,
+     "The current system date is {today} and the date you entered for the next alarm is {yesterday}" +
+         kFutureClosing,
      kFutureCaption, "?ALM:NEXTALARMDATE"},
     {"NoteMissing", [](Alarms& a) { a.Note = ""; }, "Please enter a note", "", "?ALM:NOTE"},
     {"PopUpNoteMissing",
@@ -81,7 +86,8 @@ const CheckCase kChecks[] = {
          a.Note = "";
      },
      "Please enter the note or untick the Pop Up Note Option", "", "?ALM:NOTE"},
-    {"ProgramMissing", [](Alarms& a) { a.Action = 1; }, "Please enter the program to run", "", "?ALM:PARAMETERS"},
+    {"ProgramMissing", [](Alarms& a) { a.Action = 1; }, "Please enter the program to run", "",
+     "?ALM:PARAMETERS"},
     {"EmailAddressMissing",
      [](Alarms& a) {
          a.Action = 3;
@@ -117,11 +123,12 @@ const CheckCase kChecks[] = {
          a.WorkDirectory = "/nonexistent/belltide/backups";
      },
      "The destination folder for the backup does not exist", "", "?ALM:WORKDIRECTORY:2"},
-    {"SoundFileMissing", [](Alarms& a) { a.Action = 2; }, "Please enter the sound file to play", "", "?ALM:SOUNDFILE"},
-    {"DateRangeReversed", [](Alarms& a) { a.ToDate = kToday - 1; }, "Valid Date Range - Invalid from/to relationship",
-     "", "?ALM:TODATE"},
-    {"DateOutsideRange", [](Alarms& a) { a.ToDate = kToday; }, "Zozod Date must be within the valid date range", "",
-     "?ALM:NEXTALARMDATE"},
+    {"SoundFileMissing", [](Alarms& a) { a.Action = 2; }, "Please enter the sound file to play", "",
+     "?ALM:SOUNDFILE"},
+    {"DateRangeReversed", [](Alarms& a) { a.ToDate = kToday - 1; },
+     "Valid Date Range - Invalid from/to relationship", "", "?ALM:TODATE"},
+    {"DateOutsideRange", [](Alarms& a) { a.ToDate = kToday; },
+     "Zozod Date must be within the valid date range", "", "?ALM:NEXTALARMDATE"},
     {"TimeRangeReversed",
      [](Alarms& a) {
          a.RecurType = 1;
@@ -281,8 +288,8 @@ TEST_F(AlarmFormTest, AWeeklyAlarmWithoutWeekdaysIsSavedWithAllSeven) {
 
 TEST_F(AlarmFormTest, ThirdWeekdayAlarmsMoveToThatDayOfTheMonthNotYetPast) {
     const Alarms alarm = storeAlarm([](Alarms& a) {
-        a.RecurType = 11;   // the third ...
-        tickOnly(a, {3});   // ... Wednesday: 18 March 2026
+        a.RecurType = 11; // the third ...
+        tickOnly(a, {3}); // ... Wednesday: 18 March 2026
     });
     auto form = open(fw::Request::Change, alarm);
     form.press("?OK");

@@ -21,8 +21,9 @@ TEST_F(AlarmFormTest, ValuesAFieldCannotHoldAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(nextMessage().first, "31/31/2026 is not a value this field can hold");
     const std::string tooLong(1001, 'x');
     form.type("?ALM:NOTE", tooLong);
-    EXPECT_EQ(nextMessage().first,
-              "The text is too long to be kept: this field holds at most 1000 characters, and 1001 were entered.");
+    EXPECT_EQ(
+        nextMessage().first,
+        "The text is too long to be kept: this field holds at most 1000 characters, and 1001 were entered.");
     EXPECT_EQ(form.value("?ALM:NOTE"), "Dentist");
     form.press("?CANCEL");
     ASSERT_TRUE(closed());
@@ -54,8 +55,10 @@ TEST_F(AlarmFormTest, HoursAndMinutesComeRoundOnTheirSpins) {
         core::TimeValue saved;
     };
     const Case cases[] = {
-        {true, "24", "00", "0", core::makeTime(0, 0)},   {true, "-1", "60", "0", core::makeTime(23, 0)},
-        {false, "13", "30", "1", core::makeTime(12, 30)}, {false, "12", "-1", "0", core::makeTime(0, 55)},
+        {true, "24", "00", "0", core::makeTime(0, 0)},
+        {true, "-1", "60", "0", core::makeTime(23, 0)},
+        {false, "13", "30", "1", core::makeTime(12, 30)},
+        {false, "12", "-1", "0", core::makeTime(0, 55)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.hour) + ":" + c.minute);
@@ -84,7 +87,7 @@ TEST_F(AlarmFormTest, BusinessDayTypesMoveTheDateWithinItsMonth) {
         {core::makeDate(8, 20, 2026), 14, 0, core::makeDate(8, 3, 2026)},  // 1 August is a Saturday
         {core::makeDate(5, 4, 2026), 15, 0, core::makeDate(5, 29, 2026)},  // 31 May is a Sunday
         {core::makeDate(4, 2, 2026), 13, 31, core::makeDate(4, 30, 2026)}, // no 31 April: its last day
-        {core::makeDate(4, 2, 2026), 13, 0, core::makeDate(4, 1, 2026)},  // no day number: the 1st
+        {core::makeDate(4, 2, 2026), 13, 0, core::makeDate(4, 1, 2026)},   // no day number: the 1st
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -139,13 +142,14 @@ TEST_F(AlarmFormTest, AttachmentsAreAddedWholeOrRefusedWithTheirName) {
         a.WorkDirectory = "ann@example.test";
     });
     auto form = open(fw::Request::Change, alarm);
-    const std::string first = "/tmp/" + std::string(95, 'a');          // 100 characters
-    const std::string fits = "/tmp/" + std::string(93, 'b');           // 100 + ";" + 98 = 199
-    const std::string oneTooMany = "/tmp/" + std::string(94, 'c');     // would make 200
+    const std::string first = "/tmp/" + std::string(95, 'a');      // 100 characters
+    const std::string fits = "/tmp/" + std::string(93, 'b');       // 100 + ";" + 98 = 199
+    const std::string oneTooMany = "/tmp/" + std::string(94, 'c'); // would make 200
     driver.answerNext(rt::FileAnswer{{first, oneTooMany}});
     form.press("?LOOKUPATTACHMENTFILE");
     EXPECT_EQ(nextMessage().first,
-              oneTooMany + " could NOT be attached. The attachment string can only be a maximum of 200 characters");
+              oneTooMany +
+                  " could NOT be attached. The attachment string can only be a maximum of 200 characters");
     EXPECT_EQ(form.value("?ALM:SOUNDFILE"), first);
     driver.answerNext(rt::FileAnswer{{fits}});
     form.press("?LOOKUPATTACHMENTFILE");
@@ -198,7 +202,8 @@ TEST_F(AlarmFormTest, ARichTextAlarmWithoutItsNoteAsksForIt) {
     ASSERT_TRUE(editor.waitClosed());
     EXPECT_FALSE(form.enabled("?ALM:FGPLAYSOUND"));
     form.press("?OK");
-    EXPECT_EQ(nextMessage(), std::make_pair(std::string("Please enter the rich text note"), std::string("Rich Text Note")));
+    EXPECT_EQ(nextMessage(),
+              std::make_pair(std::string("Please enter the rich text note"), std::string("Rich Text Note")));
     auto second = driver.window("ModifyRTF");
     second.closeBox();
     ASSERT_TRUE(second.waitClosed());

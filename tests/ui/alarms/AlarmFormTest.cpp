@@ -63,7 +63,8 @@ TEST_F(AlarmFormPriming, TheNextWholeHourOnEitherClock) {
         {12, 30, false, "01", "1", kToday, core::makeTime(13, 0)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute) + (c.twentyFour ? " 24h" : " 12h"));
+        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute) +
+                     (c.twentyFour ? " 24h" : " 12h"));
         clock.set({kToday, core::makeTime(c.hour, c.minute)});
         lockGlobals()->settings.TwentyFourHourClock = c.twentyFour ? 1 : 0;
         auto form = open(fw::Request::Insert);
@@ -134,7 +135,8 @@ TEST_F(AlarmFormCopy, ABackupCopyTakesTheSourceLinesOnlyWhenAskedTo) {
         driver.answerNext(answer);
         auto form = open(fw::Request::Insert, source, AlarmCopy::OfRecord);
         const auto question = std::get<rt::MessageRequest>(driver.dialogs().back());
-        EXPECT_EQ(question.text, "Do you want me to copy the files to include/exclude from the original alarm?");
+        EXPECT_EQ(question.text,
+                  "Do you want me to copy the files to include/exclude from the original alarm?");
         EXPECT_EQ(question.caption, "Copy Zozod");
         EXPECT_EQ(question.defaultButton, rt::Button::Yes);
         const Alarms copy = storedAlarms().back();
@@ -191,10 +193,10 @@ struct LayoutCase {
 
 class ActionLayouts : public AlarmFormTest, public testing::WithParamInterface<LayoutCase> {};
 
-const std::vector<std::string> kActionGroups = {"?NOTEGROUPBOX",    "?WEBPAGEGROUP",          "?AUTOSNOOZEGROUP",
-                                                "?BACKUPGROUPBOX",  "?PROGRAMGROUP",          "?WORKINGDIRECTORYGROUP",
-                                                "?COMMANDLINEGROUP", "?SOUNDFILEGROUP",       "?FTPGROUPBOX",
-                                                "?CONTACTLOOKUPBUTTON", "?LOOKUPATTACHMENTFILE", "?LOOKUPSOUNDFILE"};
+const std::vector<std::string> kActionGroups = {
+    "?NOTEGROUPBOX", "?WEBPAGEGROUP",          "?AUTOSNOOZEGROUP",      "?BACKUPGROUPBOX",
+    "?PROGRAMGROUP", "?WORKINGDIRECTORYGROUP", "?COMMANDLINEGROUP",     "?SOUNDFILEGROUP",
+    "?FTPGROUPBOX",  "?CONTACTLOOKUPBUTTON",   "?LOOKUPATTACHMENTFILE", "?LOOKUPSOUNDFILE"};
 
 TEST_P(ActionLayouts, ShowTheActionsFieldsOnly) {
     const auto& c = GetParam();
@@ -218,37 +220,41 @@ TEST_P(ActionLayouts, ShowTheActionsFieldsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachAction, ActionLayouts,
-    testing::Values(
-        LayoutCase{0, {"?NOTEGROUPBOX", "?AUTOSNOOZEGROUP"}, true, "Program:", "Zozod Sound"},
-        LayoutCase{1,
-                   {"?PROGRAMGROUP", "?WORKINGDIRECTORYGROUP", "?COMMANDLINEGROUP"},
-                   false,
-                   "Program:",
-                   "Zozod Sound"},
-        LayoutCase{2, {"?SOUNDFILEGROUP", "?LOOKUPSOUNDFILE"}, false, "Program:", "Zozod Sound"},
-        LayoutCase{3,
-                   {"?PROGRAMGROUP", "?WORKINGDIRECTORYGROUP", "?CONTACTLOOKUPBUTTON", "?SOUNDFILEGROUP",
-                    "?LOOKUPATTACHMENTFILE"},
-                   false,
-                   "Subject:",
-                   "Zozod Email"},
-        LayoutCase{4, {"?BACKUPGROUPBOX"}, false, "Program:", "Zozod Sound"},
-        LayoutCase{5, {}, false, "Program:", "Zozod Sound"},
-        LayoutCase{6, {}, false, "Program:", "Zozod Sound"},
-        LayoutCase{7, {"?FTPGROUPBOX"}, false, "Program:", "Zozod Sound"},
-        LayoutCase{8, {}, true, "Program:", "Zozod Sound"},
-        LayoutCase{9, {}, true, "Program:", "Zozod Sound"},
-        LayoutCase{10, {}, true, "Program:", "Zozod Sound"},
-        LayoutCase{11,
-                   {"?PROGRAMGROUP", "?WORKINGDIRECTORYGROUP", "?COMMANDLINEGROUP"},
-                   true,
-                   "File:",
-                   "Zozod Sound"},
-        LayoutCase{12, {"?WEBPAGEGROUP"}, true, "Program:", "Zozod Sound"}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return "Action" + std::to_string(info.param.action); });
+    testing::Values(LayoutCase{0, {"?NOTEGROUPBOX", "?AUTOSNOOZEGROUP"}, true, "Program:", "Zozod Sound"},
+                    LayoutCase{1,
+                               {"?PROGRAMGROUP", "?WORKINGDIRECTORYGROUP", "?COMMANDLINEGROUP"},
+                               false,
+                               "Program:",
+                               "Zozod Sound"},
+                    LayoutCase{2, {"?SOUNDFILEGROUP", "?LOOKUPSOUNDFILE"}, false, "Program:", "Zozod Sound"},
+                    LayoutCase{3,
+                               {"?PROGRAMGROUP", "?WORKINGDIRECTORYGROUP", "?CONTACTLOOKUPBUTTON",
+                                "?SOUNDFILEGROUP", "?LOOKUPATTACHMENTFILE"},
+                               false,
+                               "Subject:",
+                               "Zozod Email"},
+                    LayoutCase{4, {"?BACKUPGROUPBOX"}, false, "Program:", "Zozod Sound"},
+                    LayoutCase{5, {}, false, "Program:", "Zozod Sound"},
+                    LayoutCase{6, {}, false, "Program:", "Zozod Sound"},
+                    LayoutCase{7, {"?FTPGROUPBOX"}, false, "Program:", "Zozod Sound"},
+                    LayoutCase{8, {}, true, "Program:", "Zozod Sound"},
+                    LayoutCase{9, {}, true, "Program:", "Zozod Sound"},
+                    LayoutCase{10, {}, true, "Program:", "Zozod Sound"},
+                    LayoutCase{11,
+                               {"?PROGRAMGROUP", "?WORKINGDIRECTORYGROUP", "?COMMANDLINEGROUP"},
+                               true,
+                               "File:",
+                               "Zozod Sound"},
+                    LayoutCase{12, {"?WEBPAGEGROUP"}, true, "Program:", "Zozod Sound"}),
+    [](const testing::TestParamInfo<LayoutCase>& info) {
+        return "Action" + std::to_string(info.param.action);
+    });
 
 TEST_F(AlarmFormTest, LeavingTheEmailActionShowsTheSoundControlsAgain) {
-    const Alarms alarm = storeAlarm([](Alarms& a) { a.Action = 3; a.Parameters = "Hi"; });
+    const Alarms alarm = storeAlarm([](Alarms& a) {
+        a.Action = 3;
+        a.Parameters = "Hi";
+    });
     auto form = open(fw::Request::Change, alarm);
     EXPECT_FALSE(form.visible("?PLAYSOUNDBUTTON"));
     form.chooseRadio("?ALM:ACTION:RADIO2");

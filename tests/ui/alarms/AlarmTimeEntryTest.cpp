@@ -11,8 +11,8 @@ TEST(AlarmTimeEntry, TwelveHourClockShowsAndReadsMidnightAndNoonAsTwelve) {
         ShownTime shown; // what the 12-hour form shows
     };
     const Case cases[] = {
-        {0, 0, {0, 0, 0}},    {0, 30, {0, 30, 0}},  {11, 59, {11, 59, 0}},
-        {12, 0, {12, 0, 1}},  {12, 45, {12, 45, 1}}, {13, 5, {1, 5, 1}}, {23, 59, {11, 59, 1}},
+        {0, 0, {0, 0, 0}},     {0, 30, {0, 30, 0}}, {11, 59, {11, 59, 0}}, {12, 0, {12, 0, 1}},
+        {12, 45, {12, 45, 1}}, {13, 5, {1, 5, 1}},  {23, 59, {11, 59, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.hours) + ":" + std::to_string(c.minutes));
@@ -28,7 +28,8 @@ TEST(AlarmTimeEntry, TwelveHourClockShowsAndReadsMidnightAndNoonAsTwelve) {
 
 TEST(AlarmTimeEntry, TimesOutsideTheClockAreNotRead) {
     const std::pair<ShownTime, bool> refused[] = {
-        {{24, 0, 0}, true}, {{13, 0, 0}, false}, {{10, 60, 0}, true}, {{-1, 0, 0}, false}, {{10, -1, 1}, false},
+        {{24, 0, 0}, true},  {{13, 0, 0}, false},  {{10, 60, 0}, true},
+        {{-1, 0, 0}, false}, {{10, -1, 1}, false},
     };
     for (const auto& [shown, twentyFour] : refused)
         EXPECT_FALSE(readShownTime(shown, twentyFour)) << shown.hour << ":" << shown.minute;
