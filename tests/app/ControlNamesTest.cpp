@@ -7,6 +7,7 @@
 #include "platform/framework/ReportPreview.h"
 #include "reports/PrintLogWindow.h"
 #include "tests/support/ProgramTest.h"
+#include "ui/alarms/UpdateAlarms.h"
 #include "ui/lists/BrowseToDoCategories.h"
 #include "ui/lists/UpdateToDoCats.h"
 #include "ui/main/About.h"
@@ -58,9 +59,11 @@ protected:
 
 TEST_F(ControlNamesTest, EveryNameTheWindowCodeUsesIsAControlOfItsWindow) {
     const std::vector<ProgramWindow> windows{
-        {"BrowseToDoCategories", BrowseToDoCategories,
+        {"BrowseToDoCategories",
+         BrowseToDoCategories,
          {"ui/lists/BrowseToDoCategories.cpp", "platform/framework/BrowseListBase.h"}},
-        {"UpdateToDoCats", [] { (void)UpdateToDoCats(fw::Request::Insert); },
+        {"UpdateToDoCats",
+         [] { (void)UpdateToDoCats(fw::Request::Insert); },
          {"ui/lists/UpdateToDoCats.cpp", "platform/framework/FormTitle.h"}},
         {"PrintLogWindow", PrintLogWindow, {"reports/PrintLogWindow.cpp"}},
         {"ReportPreview",
@@ -74,6 +77,13 @@ TEST_F(ControlNamesTest, EveryNameTheWindowCodeUsesIsAControlOfItsWindow) {
         {"SnoozeAllAlarms", SnoozeAllAlarms, {"ui/main/SnoozeAllAlarms.cpp", "ui/main/SnoozeFields.cpp"}},
         {"ShowCalendar", ShowCalendar, {"ui/main/ShowCalendar.cpp"}},
         {"About", [this] { About(shell); }, {"ui/main/About.cpp"}},
+        {"UpdateAlarms",
+         [] {
+             Alarms alarm;
+             (void)UpdateAlarms(fw::Request::Insert, alarm);
+         },
+         {"ui/alarms/AlarmForm.cpp", "ui/alarms/AlarmFormLayouts.cpp", "ui/alarms/AlarmFormConfirm.cpp",
+          "ui/alarms/AlarmFormLookups.cpp"}},
     };
     for (const ProgramWindow& program : windows) {
         SCOPED_TRACE(program.procedure);

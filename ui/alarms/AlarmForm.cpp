@@ -51,9 +51,11 @@ std::vector<fw::FieldBinding<Alarms>> alarmBindings() {
     both("?ALM:VOLUME", [](std::string n) { return fw::bind(std::move(n), &Alarms::volume); });
     both("?ALM:ACTION", [](std::string n) { return bindChoice(std::move(n), &Alarms::Action); });
     both("?ALM:WORKDIRECTORY", [](std::string n) { return fw::bind(std::move(n), &Alarms::WorkDirectory); });
+    static const char* const kWeekdays[] = {"?ALM:DAYSOFWEEK_1", "?ALM:DAYSOFWEEK_2", "?ALM:DAYSOFWEEK_3",
+                                            "?ALM:DAYSOFWEEK_4", "?ALM:DAYSOFWEEK_5", "?ALM:DAYSOFWEEK_6",
+                                            "?ALM:DAYSOFWEEK_7"};
     for (int day = 0; day < 7; ++day)
-        both("?ALM:DAYSOFWEEK_" + std::to_string(day + 1),
-             [day](std::string n) { return bindWeekday(n, day); });
+        both(kWeekdays[day], [day](std::string n) { return bindWeekday(n, day); });
     b.push_back(bindChoice("?ALM:FGPOPUPNOTE", &Alarms::FgPopUpNote));
     b.push_back(bindChoice("?ALM:FGRUNMINIMISED", &Alarms::FgRunMinimised));
     b.push_back(fw::bind("?ALM:AUTOSNOOZE", &Alarms::AutoSnooze));
@@ -468,6 +470,13 @@ bool AlarmForm::onSimplePage() const {
     return window().selection("?SHEET1") == 1;
 }
 
+// The option itself or one of its radios.
+bool AlarmForm::isWithin(int control, std::string_view option) const {
+    const rt::Control* found = window().state().find(control);
+    const int number = window().number(option);
+    return found && (found->number == number || found->parent == number);
+}
+
 void AlarmForm::takeEvent(const rt::Event& event) {
     if (event.is(rt::event::Timer)) {
         if (soundPlayer().isOpen())
@@ -478,12 +487,12 @@ void AlarmForm::takeEvent(const rt::Event& event) {
         takeAccepted(event); // a spin stepped or a list chosen counts as given
         return;
     }
-    if (event.control != 0 && event.is(rt::event::Selected) &&
-        (event.useName == "?ALM:ACTION" || event.useName.starts_with("?ALM:ACTION:RADIO")))
-        applyActionLayout();
-    if (event.control != 0 && event.is(rt::event::Selected) &&
-        (event.useName == "?ALM:FTPFGUPLOAD" || event.useName.starts_with("?ALM:FTPFGUPLOAD:RADIO")))
-        applyTransferLayout();
+    if (event.control != 0 && event.is(rt::event::Selected)) {
+        if (isWithin(event.control, "?ALM:ACTION"))
+            applyActionLayout();
+        else if (isWithin(event.control, "?ALM:FTPFGUPLOAD"))
+            applyTransferLayout();
+    }
     WindowManager::takeEvent(event);
 }
 
@@ -498,7 +507,8 @@ void AlarmForm::takeAccepted(const rt::Event& event) {
         takeTime(use);
         return;
     }
-    if (use.starts_with("?WATCHFILEENTEREDSIZE")) {
+    if (use == "?WATCHFILEENTEREDSIZEGB" || use == "?WATCHFILEENTEREDSIZEMB" ||
+        use == "?WATCHFILEENTEREDSIZEKB") {
         takeSizes();
         return;
     }

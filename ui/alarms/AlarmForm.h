@@ -76,6 +76,7 @@ private:
     void deleteShownAlarm();
     std::string shownTwin(const std::string& useName) const;
     bool onSimplePage() const;
+    bool isWithin(int control, std::string_view option) const;
 
     // AlarmFormLayouts.cpp
     void showSimple();
