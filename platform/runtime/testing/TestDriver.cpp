@@ -1,6 +1,7 @@
 #include "platform/runtime/testing/TestDriver.h"
 
 #include "platform/runtime/KeyInput.h"
+#include "platform/runtime/KeyNames.h"
 #include "platform/runtime/testing/DriverView.h"
 
 #include <algorithm>
