@@ -60,8 +60,10 @@ struct JobXmlDocument::Writer {
     }
 };
 
-JobXmlDocument::JobXmlDocument(std::string_view root) : writer_(std::make_unique<Writer>()) {
-    check(xmlTextWriterStartDocument(writer_->writer, "1.0", "UTF-8", nullptr));
+JobXmlDocument::JobXmlDocument(std::string_view root, Declaration declaration)
+    : writer_(std::make_unique<Writer>()), declared_(declaration == Declaration::Written) {
+    if (declared_)
+        check(xmlTextWriterStartDocument(writer_->writer, "1.0", "UTF-8", nullptr));
     writer_->open(root);
     writer_->text("\n");
 }
@@ -96,7 +98,8 @@ void JobXmlDocument::emptyLine() {
 
 std::string JobXmlDocument::finish() {
     writer_->close();
-    check(xmlTextWriterEndDocument(writer_->writer));
+    if (declared_)
+        check(xmlTextWriterEndDocument(writer_->writer));
     check(xmlTextWriterFlush(writer_->writer));
     return {reinterpret_cast<const char*>(xmlBufferContent(writer_->buffer)),
             static_cast<std::size_t>(xmlBufferLength(writer_->buffer))};

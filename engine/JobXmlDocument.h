@@ -10,8 +10,10 @@
 
 class JobXmlDocument {
 public:
-    // Starts the document with its declaration and the root element's opening line.
-    explicit JobXmlDocument(std::string_view root);
+    enum class Declaration { Written, Left };
+
+    // Starts the document with its declaration (unless left out) and the root element's opening line.
+    explicit JobXmlDocument(std::string_view root, Declaration declaration = Declaration::Written);
     ~JobXmlDocument();
     JobXmlDocument(const JobXmlDocument&) = delete;
     JobXmlDocument& operator=(const JobXmlDocument&) = delete;
@@ -30,4 +32,5 @@ public:
 private:
     struct Writer;
     std::unique_ptr<Writer> writer_;
+    bool declared_;
 };

@@ -4,6 +4,7 @@
 #include "data/Backup.h"
 #include "data/Dictionary.h"
 #include "data/FTPProfiles.h"
+#include "engine/JobFile.h"
 #include "engine/JobXmlDocument.h"
 #include "engine/NoteLines.h"
 #include "engine/ReadZozod.h"
@@ -13,7 +14,6 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Picture.h"
 #include "platform/core/ProgramLog.h"
-#include "platform/core/ReplacingFile.h"
 #include "platform/store/DataFolder.h"
 #include "settings/Globals.h"
 #include "settings/PasswordCipher.h"
@@ -26,7 +26,6 @@ namespace {
 constexpr std::string_view kRoot = "Dalmo";
 constexpr std::string_view kMessage = "TheMessage";
 constexpr std::string_view kSayTime = "The time is ";
-constexpr mode_t kOwnerOnly = 0600;
 
 enum SourceAction : int { AppendDateTime = 2, AppendText = 3, MoveToFolder = 4 };
 enum BackupLine : int { Include = 0, Exclude = 1 };
@@ -168,15 +167,6 @@ std::string jobXml(const Alarms& alarm, const ShowUserMessage& showMessage) {
     return xml.finish();
 }
 
-// A job left behind (the utility program deletes each job it reads) is deleted first, so the new one is made
-// for its owner only whatever the old one's mode was; the new one appears whole or not at all.
-std::string writeJob(const std::filesystem::path& target, std::string_view content) {
-    std::error_code error;
-    std::filesystem::remove(target, error);
-    error = core::replaceFile(target, content, kOwnerOnly);
-    return error ? "cannot write " + target.string() + ": " + error.message() : std::string();
-}
-
 } // namespace
 
 std::filesystem::path ZozodJobFile(std::int32_t zozodNo) {
@@ -188,7 +178,7 @@ JobFileOutcome WriteZozodActionXml(std::int32_t zozodNo, const ShowUserMessage& 
     if (!ReadZozod(zozodNo))
         tellUser(showMessage, {"Unable to find the alarm", {}});
     try {
-        outcome.failure = writeJob(outcome.file, jobXml(Access<Alarms>().record(), showMessage));
+        outcome.failure = WriteJobFile(outcome.file, jobXml(Access<Alarms>().record(), showMessage));
     } catch (const std::exception& error) {
         outcome.failure = std::string("cannot write the job file: ") + error.what();
     }
