@@ -18,6 +18,7 @@
 #include "platform/os/SingleInstance.h"
 #include "platform/os/SoundOutput.h"
 #include "ui/main/DisplayZozod.h"
+#include "platform/os/UserService.h"
 #include "ui/main/UserMessageAside.h"
 
 #include <cstdio>
@@ -57,7 +58,14 @@ int main(int argc, char** argv) {
                                     // Without a desktop the note stays in the program log.
                                     .openPopUpNote = headless ? nullptr : OpenPopUpNoteThread};
     const auto hotKeys = os::makeX11GlobalHotKeys();
-    const MainServices services{.executor = executor, .hotKeys = hotKeys.get(), .openManual = [&shell] {
+    const auto service = os::makeSystemdUserService({.unitTemplate = os::besideProgram(os::kServiceUnitName),
+                                                     .program = os::besideProgram("belltide"),
+                                                     .dataFolder = dataFolder,
+                                                     .unitFolder = os::userUnitFolder()});
+    const MainServices services{.executor = executor,
+                                .hotKeys = hotKeys.get(),
+                                .service = service.get(),
+                                .openManual = [&shell] {
                                     os::ShellOpenRequest manual;
                                     manual.target = os::besideProgram("belltide-manual.html").string();
                                     shell->open(manual);

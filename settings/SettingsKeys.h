@@ -89,7 +89,8 @@ inline constexpr std::array<SettingKey, 7> kKeys{{{"HotKeys", "1", SettingKind::
                                                   {"HotKeys", "7", SettingKind::Text, 5}}};
 } // namespace HotKeys
 
-namespace IntroScreen {
+// Section IntroScreen (the window IntroScreen shares the name).
+namespace IntroScreenSection {
 inline constexpr SettingKey Shown{"IntroScreen", "Shown", SettingKind::Flag};
 }
 namespace AskToImport {

@@ -21,17 +21,21 @@
 #include "settings/CheckAccessAllowed.h"
 #include "settings/Globals.h"
 #include "settings/LoadSettings.h"
+#include "settings/ApplicationFont.h"
+#include "settings/HotKeyCode.h"
+#include "settings/IntroScreen.h"
 #include "settings/Login.h"
+#include "settings/Preferences.h"
 #include "settings/UserEvents.h"
+#include "exchange/earlier/ImportOldSettings.h"
+#include "exchange/earlier/ImportOldZozodLog.h"
 #include "ui/alarms/BrowseFTPProfiles.h"
 #include "ui/lists/BrowseLog.h"
 #include "ui/lists/BrowseToDoCategories.h"
 #include "ui/main/About.h"
 #include "ui/lists/BrowseToDoList.h"
 #include "ui/lists/UpdateToDoItems.h"
-#include "ui/main/ApplicationFont.h"
 #include "ui/main/CreateQuickZozod.h"
-#include "ui/main/HotKeyCode.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/PopUpNotes.h"
 #include "ui/main/RewriteRecTypes.h"
@@ -156,7 +160,7 @@ private:
         }
         // The alarm list would be started here (?BROWSEALARMS); this program does not have it yet.
         rt::post(UserEvent::AlarmsChangedEvent, 0, window().thread());
-        // The introduction window would be offered here on a first start; it is not in this program yet.
+        offerIntroduction();
         CatchUpMissedAlarms();
         SkipMissedAlarmsAtStart();
         updateStatusBar();
@@ -484,6 +488,25 @@ private:
             services_.openManual();
     }
     void hideFrame() { window().hide(); }
+    void preferences() {
+        // The window gets what it starts programs with as its own copy, never through a shared global.
+        rt::start([services = PreferencesServices{.runner = {services_.executor.processes,
+                                                              services_.executor.showMessage},
+                                                   .utilityProgram = services_.executor.utilityProgram,
+                                                   .service = services_.service}] { Preferences(services); },
+                  kWindowStack);
+    }
+    void importOldSettings() { rt::start(ImportOldSettings, kWindowStack); }
+    void importOldLog() { rt::start(ImportOldZozodLog, kWindowStack); }
+    void introduction() { rt::start(IntroScreen, kWindowStack); }
+    // At the first start with this settings file, noted before the window opens.
+    void offerIntroduction() {
+        const SettingsFile settings = settingsFile();
+        if (settings.readNumber(IntroScreenSection::Shown) == 1)
+            return;
+        settings.write(IntroScreenSection::Shown, 1);
+        introduction();
+    }
     void loadHotKeys() {
         if (!services_.hotKeys)
             return;
@@ -558,8 +581,8 @@ private:
             {"?SEARCHBUTTON", false, &MainFrame::findAlarm},
             {"?TOOLSIMPORTHOLIDAYS", true, nullptr},
             {"?TOOLSIMPORTIMPORTCONTACTS", false, nullptr},
-            {"?TOOLSIMPORTSETTINGSFROMOLDVERSION", true, nullptr},
-            {"?TOOLSIMPORTALARMLOGFROMOLDVERSION", true, nullptr},
+            {"?TOOLSIMPORTSETTINGSFROMOLDVERSION", true, &MainFrame::importOldSettings},
+            {"?TOOLSIMPORTALARMLOGFROMOLDVERSION", true, &MainFrame::importOldLog},
             {"?TOOLSEXPORTFIXEDFORMATALARMLOG", true, nullptr},
             {"?TOOLSEXPORTOWNALARMS", true, nullptr},
             {"?TOOLSEXPORTOWNLOG", true, nullptr},
@@ -571,8 +594,8 @@ private:
             {"?TOOLSFTPPROFILES", true, &MainFrame::ftpProfiles},
             {"?TOOLSMAINTAINHOLIDAYS", true, nullptr},
             {"?LOG", true, &MainFrame::browseLog},
-            {"?PREFERENCES", true, nullptr},
-            {"?PREFBUTTON", true, nullptr},
+            {"?PREFERENCES", true, &MainFrame::preferences},
+            {"?PREFBUTTON", true, &MainFrame::preferences},
             {"?TOOLSSETFONT", false, &MainFrame::askFont},
             {"?TOOLSCHANGEFONTTODEFAULT", false, &MainFrame::toggleFont},
             {"?REPORTSALARMLOG", true, &MainFrame::printLog},
@@ -591,7 +614,7 @@ private:
             {"?HELPBUTTON", false, &MainFrame::openManual},
             {"?ABOUT", false, &MainFrame::about},
             {"?HELPEMAILAUTHOR", false, nullptr},
-            {"?HELPINTRODUCTIONSCREEN", false, nullptr},
+            {"?HELPINTRODUCTIONSCREEN", false, &MainFrame::introduction},
             {"?HELPWEBSITE", false, nullptr},
             {"?HELPSUPPORTFORUM", false, nullptr},
             {"?EXIT", false, &MainFrame::hideFrame},

@@ -6,12 +6,14 @@
 
 #include "engine/ExecuteZozod.h"
 #include "platform/os/GlobalHotKeys.h"
+#include "platform/os/UserService.h"
 
 #include <functional>
 
 struct MainServices {
     const ExecutorServices& executor;     // how alarms are carried out
     os::GlobalHotKeys* hotKeys = nullptr; // none: no hot keys (no display to grab them on)
+    os::UserService* service = nullptr;   // the program as a user service; none: Preferences cannot install it
     std::function<void()>
         openManual; // the program's manual in the desktop's browser; none: Help does nothing
 };

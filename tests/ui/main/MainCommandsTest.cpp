@@ -373,10 +373,10 @@ TEST_F(MainTest, TheApplicationFontIsChosenFromWhatWasKeptAndKeptAgain) {
 TEST_F(MainTest, CommandsOfWindowsNotYetBuiltAreDisabled) {
     writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
     auto main = startMain();
-    for (const char* control : {"?PREFERENCES", "?BROWSECONTACTSBUTTON"})
+    for (const char* control : {"?BROWSECONTACTSBUTTON"})
         EXPECT_FALSE(main.enabled(control)) << control;
     for (const char* control : {"?TODOCATEGORIES", "?REPORTSALARMLOG", "?HELPBUTTON", "?EXITBUTTON", "?ABOUT",
-                                "?QUICKALARMBUTTON", "?SHOWCALENDAR", "?SNOOZEALARMSBUTTON"})
+                                "?QUICKALARMBUTTON", "?SHOWCALENDAR", "?SNOOZEALARMSBUTTON", "?PREFERENCES"})
         EXPECT_TRUE(main.enabled(control)) << control;
 }
 

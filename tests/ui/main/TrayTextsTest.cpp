@@ -1,6 +1,6 @@
 // The texts Main shows without a window: the tray tip, the status bar, and the hot-key codes it reads.
 #include "tests/support/ScopedDateTimeFormats.h"
-#include "ui/main/HotKeyCode.h"
+#include "settings/HotKeyCode.h"
 #include "ui/main/StatusBarTexts.h"
 #include "ui/main/TrayMenu.h"
 #include "ui/main/TrayTip.h"

@@ -1,4 +1,4 @@
-#include "ui/main/HotKeyCode.h"
+#include "settings/HotKeyCode.h"
 
 namespace {
 
@@ -30,4 +30,25 @@ std::optional<os::HotKey> HotKeyFromCode(int number, std::string_view code) {
                       .alt = code[1] == '1',
                       .ctrl = code[2] == '1',
                       .shift = code[3] == '1'};
+}
+
+HotKeyRow HotKeyRowFromCode(std::string_view code) {
+    HotKeyRow row;
+    const auto flag = [&](std::size_t at) { return code.size() > at && code[at] == '1'; };
+    if (!code.empty())
+        for (const HotKeyChoice& key : HotKeyKeyList())
+            if (key.virtualKey == static_cast<unsigned char>(code[0]))
+                row.virtualKey = key.virtualKey;
+    row.alt = flag(1);
+    row.ctrl = flag(2);
+    row.shift = flag(3);
+    row.active = flag(4);
+    return row;
+}
+
+std::string HotKeyCodeFromRow(const HotKeyRow& row) {
+    if (row.virtualKey <= 0)
+        return {};
+    const auto flag = [](bool on) { return on ? '1' : '0'; };
+    return {static_cast<char>(row.virtualKey), flag(row.alt), flag(row.ctrl), flag(row.shift), flag(row.active)};
 }

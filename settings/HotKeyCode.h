@@ -21,3 +21,18 @@ const std::vector<HotKeyChoice>& HotKeyKeyList();
 // The hot key a code asks for; nothing when it is off or empty. A first character that is not one of the
 // listed keys still counts, by its character code.
 std::optional<os::HotKey> HotKeyFromCode(int number, std::string_view code);
+
+// One hot key as the Preferences window shows it: the key and the four boxes.
+struct HotKeyRow {
+    int virtualKey = 0; // 0: no key chosen
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+    bool active = false;
+    friend bool operator==(const HotKeyRow&, const HotKeyRow&) = default;
+};
+
+// A code read into a row: its key only when the key is one of the list's.
+HotKeyRow HotKeyRowFromCode(std::string_view code);
+// The code of a row; empty (no hot key) for a row without a key.
+std::string HotKeyCodeFromRow(const HotKeyRow& row);

@@ -1,4 +1,4 @@
-#include "ui/main/ApplicationFont.h"
+#include "settings/ApplicationFont.h"
 
 namespace {
 
