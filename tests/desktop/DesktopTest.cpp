@@ -1,6 +1,7 @@
 #include "tests/desktop/DesktopTest.h"
 
 #include "tests/desktop/ScreenChecks.h"
+#include "settings/LoadSettings.h"
 
 #include <algorithm>
 #include <thread>
@@ -42,7 +43,14 @@ ChildProcess& DesktopTest::start(std::vector<std::string> arguments) {
     return *programs_.back();
 }
 
-ChildProcess& DesktopTest::startBelltide() {
+ChildProcess& DesktopTest::startBelltide(FirstStart first) {
+    if (first == FirstStart::IntroductionSeen) {
+        // The settings of a first start, with the introduction already seen: its window would otherwise take
+        // the keys meant for Main.
+        const SettingsFile settings(folder.path());
+        WriteFirstRunSettings(settings);
+        settings.write(IntroScreenSection::Shown, 1);
+    }
     return start({BELLTIDE_PROGRAM});
 }
 

@@ -38,8 +38,10 @@ protected:
 
     void SetUp() override;
 
-    // The real program, in the scratch data folder.
-    ChildProcess& startBelltide();
+    // The real program, in the scratch data folder: by default as a user who has seen the introduction, or
+    // at the very first start, which shows it.
+    enum class FirstStart { IntroductionSeen, Fresh };
+    ChildProcess& startBelltide(FirstStart first = FirstStart::IntroductionSeen);
     // The test program that opens windows of the program through the real renderer: each named procedure
     // (see opener/main.cpp) on a runtime thread of its own, in the scratch data folder.
     ChildProcess& startWindowOpener(const std::vector<std::string>& procedures);
