@@ -89,27 +89,44 @@ rt::ControlSpec radios(const SettingKey& key, std::string text, const std::vecto
     return rt::option(controlOf(key), std::move(text), std::move(options));
 }
 
-rt::ControlSpec hotKeyRow(int number, std::string task) {
+// One line per hot key, in columns under the headings, so the seven fit the tab.
+void addHotKeyRow(std::vector<rt::ControlSpec>& controls, int number, std::string task) {
     std::vector<rt::Choice> keys{{"", "0"}};
     for (const HotKeyChoice& key : HotKeyKeyList())
         keys.push_back({key.name, std::to_string(key.virtualKey)});
     const std::string n = std::to_string(number);
-    return rt::group("?HotKey" + n, std::move(task),
-                     {rt::check("?HotKeyCtrl" + n, "Ctrl"), rt::check("?HotKeyAlt" + n, "Alt"),
-                      rt::check("?HotKeyShift" + n, "Shift"), rt::dropList("?HotKeyKey" + n, std::move(keys)),
-                      rt::check("?HotKeyActive" + n, "Active")});
+    const int y = 40 + 16 * (number - 1);
+    controls.push_back(rt::label("?HotKeyTask" + n, std::move(task)).at(8, y + 2, 80, 10));
+    controls.push_back(rt::check("?HotKeyCtrl" + n, "").at(92, y, 20, 12));
+    controls.push_back(rt::check("?HotKeyAlt" + n, "").at(120, y, 20, 12));
+    controls.push_back(rt::check("?HotKeyShift" + n, "").at(148, y, 20, 12));
+    controls.push_back(rt::dropList("?HotKeyKey" + n, std::move(keys)).at(176, y, 44, 12));
+    controls.push_back(rt::check("?HotKeyActive" + n, "").at(228, y, 20, 12));
 }
 
-const std::vector<std::string> kHotKeyTasks{"New Zozod",          "Contacts",   "Calendar", "New To Do",
-                                            "Browse To Do",       "Stop Playing Sound", "Quick Zozod"};
+const std::vector<std::string> kHotKeyTasks{"New Zozod",    "Contacts",           "Calendar",   "New To Do",
+                                            "Browse To Do", "Stop Playing Sound", "Quick Zozod"};
+
+std::vector<rt::ControlSpec> hotKeyControls() {
+    std::vector<rt::ControlSpec> controls{
+        rt::label("?HotKeyTaskHeading", "Task").at(8, 26, 80, 10),
+        rt::label("?HotKeyCtrlHeading", "Ctrl").at(90, 26, 26, 10),
+        rt::label("?HotKeyAltHeading", "Alt").at(118, 26, 26, 10),
+        rt::label("?HotKeyShiftHeading", "Shift").at(146, 26, 28, 10),
+        rt::label("?HotKeyKeyHeading", "Key").at(176, 26, 44, 10),
+        rt::label("?HotKeyActiveHeading", "Active").at(224, 26, 30, 10),
+    };
+    for (std::size_t i = 0; i < kHotKeyTasks.size(); ++i)
+        addHotKeyRow(controls, static_cast<int>(i + 1), kHotKeyTasks[i]);
+    return controls;
+}
 
 rt::WindowSpec windowSpec() {
-    std::vector<rt::ControlSpec> hotKeys{rt::label("?HotKeyColumns", "Task  Ctrl  Alt  Shift  Key  Active")};
-    for (std::size_t i = 0; i < kHotKeyTasks.size(); ++i)
-        hotKeys.push_back(hotKeyRow(static_cast<int>(i + 1), kHotKeyTasks[i]));
     return {
         .procedure = "Preferences",
         .caption = "Preferences",
+        // Sized to the largest tab; the window would otherwise take the height of every tab's controls.
+        .position = {.width = 580, .height = 300},
         .controls = {
             rt::sheet(
                 "?Sheet",
@@ -207,7 +224,7 @@ rt::WindowSpec windowSpec() {
                              rt::label("?RememberToSave", "Remember to click \"Save\" if you want to save the "
                                                           "Account Type and Details for later"),
                              rt::button("?ServiceClose", "Close")}),
-                    rt::tab("?HotKeysTab", "Hot Keys", std::move(hotKeys)),
+                    rt::tab("?HotKeysTab", "Hot Keys", hotKeyControls()),
                     rt::tab("?FontTab", "Application Font",
                             {rt::button("?SetFont", "Set Font"), rt::button("?UseDefaultFont", "Use Default Font"),
                              rt::label("?FontNote", "You may need to restart Dalmo Zozod before the changes are "
@@ -253,7 +270,7 @@ private:
         for (std::size_t i = 0; i < HotKeys::kKeys.size(); ++i)
             showHotKey(static_cast<int>(i + 1), HotKeyRowFromCode(settings.read(HotKeys::kKeys[i])));
         enableAccessPassword();
-        window().setText(kTestNote, "Sample");
+        window().setValue(kTestNote, "Sample");
         showNoteLook();
         showGreenBar();
     }

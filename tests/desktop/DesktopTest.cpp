@@ -2,6 +2,7 @@
 
 #include "tests/desktop/ScreenChecks.h"
 #include "settings/LoadSettings.h"
+#include "ui/main/Main.h"
 
 #include <algorithm>
 #include <thread>
@@ -52,6 +53,29 @@ ChildProcess& DesktopTest::startBelltide(FirstStart first) {
         settings.write(IntroScreenSection::Shown, 1);
     }
     return start({BELLTIDE_PROGRAM});
+}
+
+std::optional<WindowNumber> DesktopTest::openFromMainMenu(const std::string& menuKeys, const std::string& title) {
+    constexpr int kMenuAttempts = 3;
+    constexpr std::chrono::milliseconds kMenuPatience{10000};
+    // Main starts in the tray; a desktop without a tray area keeps it minimised on the taskbar.
+    const auto main = desktop.waitForWindow(kMainWindowTitle, true);
+    if (!main) {
+        return std::nullopt;
+    }
+    // Restored from the taskbar, Main is shown and brought forward once more by its thread a moment later,
+    // which may close a menu just opened: the user opens it again.
+    for (int attempt = 0; attempt < kMenuAttempts; ++attempt) {
+        desktop.activate(*main);
+        if (!desktop.waitForWindow(kMainWindowTitle)) {
+            continue;
+        }
+        desktop.keys(menuKeys);
+        if (const auto window = desktop.waitForWindow(title, false, kMenuPatience)) {
+            return window;
+        }
+    }
+    return std::nullopt;
 }
 
 ChildProcess& DesktopTest::startWindowOpener(const std::vector<std::string>& procedures) {

@@ -42,6 +42,9 @@ protected:
     // at the very first start, which shows it.
     enum class FirstStart { IntroductionSeen, Fresh };
     ChildProcess& startBelltide(FirstStart first = FirstStart::IntroductionSeen);
+    // Opens a window from the menus of Main, of the program started: the menu keys typed into Main (opened
+    // again should Main close the menu as it comes forward); nothing when the window never shows.
+    std::optional<WindowNumber> openFromMainMenu(const std::string& menuKeys, const std::string& title);
     // The test program that opens windows of the program through the real renderer: each named procedure
     // (see opener/main.cpp) on a runtime thread of its own, in the scratch data folder.
     ChildProcess& startWindowOpener(const std::vector<std::string>& procedures);

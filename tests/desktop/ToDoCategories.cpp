@@ -3,15 +3,8 @@
 #include "data/ToDoCats.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileManager.h"
-#include "ui/main/Main.h"
 
 namespace desktop_test {
-namespace {
-
-constexpr int kMenuAttempts = 3;
-constexpr std::chrono::milliseconds kMenuPatience{10000};
-
-} // namespace
 
 std::optional<WindowNumber> ToDoCategoriesTest::openToDoCategories() {
     // To Do opens on its first item, Create New To Do Item; Categories is the second.
@@ -26,24 +19,7 @@ std::optional<WindowNumber> ToDoCategoriesTest::openToDoList() {
 std::optional<WindowNumber> ToDoCategoriesTest::openFromToDoMenu(const std::string& keys,
                                                                  const std::string& title) {
     program = &startBelltide();
-    // Main starts in the tray; a desktop without a tray area keeps it minimised on the taskbar.
-    const auto main = desktop.waitForWindow(kMainWindowTitle, true);
-    if (!main) {
-        return std::nullopt;
-    }
-    // Restored from the taskbar, Main is shown and brought forward once more by its thread a moment later,
-    // which may close a menu just opened: the user opens it again.
-    for (int attempt = 0; attempt < kMenuAttempts; ++attempt) {
-        desktop.activate(*main);
-        if (!desktop.waitForWindow(kMainWindowTitle)) {
-            continue;
-        }
-        desktop.keys("alt+d " + keys);
-        if (const auto list = desktop.waitForWindow(title, false, kMenuPatience)) {
-            return list;
-        }
-    }
-    return std::nullopt;
+    return openFromMainMenu("alt+d " + keys, title);
 }
 
 void ToDoCategoriesTest::endBelltide() {

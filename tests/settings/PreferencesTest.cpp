@@ -104,7 +104,7 @@ TEST_F(PreferencesTest, SaveWritesEveryKeyInOrderWithItsFallbacksAndTellsMain) {
     EXPECT_FALSE(window.checked("?HotKeyAlt1"));
     EXPECT_EQ(window.value("?HotKeyKey6"), "112");
     EXPECT_FALSE(window.checked("?HotKeyActive6"));
-    EXPECT_EQ(window.text("?TestNote"), "Sample");
+    EXPECT_EQ(window.value("?TestNote"), "Sample");
 
     window.press("?SaveButton");
     ASSERT_TRUE(window.waitClosed());
