@@ -42,28 +42,17 @@ private:
     }
 
     void importWhenReady() {
-        const int version = OldVersionChosen(window().value("?OLDVERSIONNUMBER"));
-        const std::string folder = window().value("?OLDPATH");
-        const OldVersionFiles files = OldVersionFilesIn(folder);
-        if (!ConfirmOldImport(folder))
+        const bool outstandingOnly = window().checked("?OUTSTANDINGALARMSONLY");
+        const OldImportChosen chosen = ChooseOldImport(
+            window(), {&OldVersionFiles::alarms, "ALARMS.TPS", "OR the old version is still running"},
+            [&](int version, const OldVersionFiles& files) {
+                return OpenOldAlarmsImport(version, files, outstandingOnly);
+            });
+        if (!chosen.import)
             return;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(files.alarms, error)) {
-            ShowOldFileMissing("ALARMS.TPS");
-            return;
-        }
-        if (!IsOldVersion(version)) {
-            ShowReselectVersion();
-            return;
-        }
-        OldFilesOpened opened = OpenOldAlarmsImport(version, files, window().checked("?OUTSTANDINGALARMSONLY"));
-        if (!opened.import) {
-            ShowIncorrectVersion("OR the old version is still running");
-            return;
-        }
         if (window().checked("?IMPORTPREFERENCES"))
-            CopyOldSettings(files.settings, version, SettingsFile(lockGlobals()->DataFolder));
-        RunImportWithProgress("ImportV" + std::to_string(version) + "AlarmsDoIt", *opened.import);
+            CopyOldSettings(chosen.files.settings, chosen.version, SettingsFile(lockGlobals()->DataFolder));
+        RunImportWithProgress("ImportV" + std::to_string(chosen.version) + "AlarmsDoIt", *chosen.import);
         window().requestClose();
     }
 

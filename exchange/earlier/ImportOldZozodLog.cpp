@@ -70,26 +70,14 @@ private:
     }
 
     void importWhenReady() {
-        const int version = OldVersionChosen(window().value("?OLDVERSIONNUMBER"));
-        const std::string folder = window().value("?OLDPATH");
-        const OldVersionFiles files = OldVersionFilesIn(folder);
-        if (!ConfirmOldImport(folder))
+        const core::DayNumber from = dateIn(kFromDate);
+        const core::DayNumber to = dateIn(kToDate);
+        const OldImportChosen chosen = ChooseOldImport(
+            window(), {&OldVersionFiles::log, "ALARMLOG.TPS", "Please select the correct version"},
+            [&](int version, const OldVersionFiles& files) { return OpenOldLogImport(version, files.log, from, to); });
+        if (!chosen.import)
             return;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(files.log, error)) {
-            ShowOldFileMissing("ALARMLOG.TPS");
-            return;
-        }
-        if (!IsOldVersion(version)) {
-            ShowReselectVersion();
-            return;
-        }
-        OldFilesOpened opened = OpenOldLogImport(version, files.log, dateIn(kFromDate), dateIn(kToDate));
-        if (!opened.import) {
-            ShowIncorrectVersion("Please select the correct version");
-            return;
-        }
-        RunImportWithProgress("ImportV" + std::to_string(version) + "ZozodLogDoIt", *opened.import);
+        RunImportWithProgress("ImportV" + std::to_string(chosen.version) + "ZozodLogDoIt", *chosen.import);
         window().requestClose();
     }
 

@@ -48,3 +48,24 @@ void ShowIncorrectVersion(std::string_view whatElse) {
     rt::message("The entered path is for a different version that the one selected \r\n" + std::string(whatElse),
                 "Incorrect version");
 }
+
+OldImportChosen ChooseOldImport(const rt::Window& window, const OldImportChecks& checks,
+                                const std::function<OldFilesOpened(int, const OldVersionFiles&)>& open) {
+    OldImportChosen chosen{.version = OldVersionChosen(window.value("?OLDVERSIONNUMBER")),
+                           .files = OldVersionFilesIn(window.value("?OLDPATH"))};
+    if (!ConfirmOldImport(window.value("?OLDPATH")))
+        return chosen;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(chosen.files.*checks.mustExist, error)) {
+        ShowOldFileMissing(checks.shownName);
+        return chosen;
+    }
+    if (!IsOldVersion(chosen.version)) {
+        ShowReselectVersion();
+        return chosen;
+    }
+    chosen.import = open(chosen.version, chosen.files).import;
+    if (!chosen.import)
+        ShowIncorrectVersion(checks.whenRefused);
+    return chosen;
+}

@@ -19,32 +19,10 @@ namespace {
 // Every field an old alarm has set to a value of its own, so a field left behind shows.
 template <class Old> Old fullOldAlarm(std::int32_t number) {
     Old old;
-    old.ZozodNo = number;
-    old.FromDate = 80001;
-    old.NextZozodDate = 80002;
-    old.ToDate = 80003;
-    old.DaysOfWeek = {1, 0, 1, 0, 1, 0, 1};
-    old.AtTime = 3600001;
+    fillCommonOldFields(old, number);
     old.RecurType = 3;
     old.RecurValue = 2;
-    old.Note = "Water the plants";
     old.Action = 1;
-    old.Parameters = "/usr/bin/watering";
-    old.WorkDirectory = "/home/ann/garden";
-    old.FgDone = 0;
-    old.SoundFile = "/home/ann/bell.wav";
-    old.FgPlaySound = 1;
-    old.FromTime = 100;
-    old.ToTime = 8000000;
-    old.SkipMissedAlarms = 1;
-    old.FgConditional = 1;
-    old.WatchFile = "/home/ann/flag";
-    old.WatchFileCondition = 4;
-    old.WatchFileEnteredSize = 2147483647;
-    old.WatchFileLastDateStamp = 79000;
-    old.WatchFileLastTimeStamp = 5000;
-    old.WatchFileLastSize = 123456;
-    old.FgRunMinimised = 1;
     if constexpr (requires { old.CommandLine; }) {
         old.FgUseRTFNote = 0;
         old.CommandLine = "--quiet";
@@ -53,19 +31,7 @@ template <class Old> Old fullOldAlarm(std::int32_t number) {
         old.RepeatSound = 3;
     }
     if constexpr (requires { old.FTPFGDELETE; }) {
-        old.RecurseSubDirectories = 1;
-        old.MaxZipSize = 12.5;
-        old.BackupType = 1;
-        old.volume = 40;
-        old.FTPProfileCode = 0;
-        old.FTPDestinationDirectory = "/upload";
-        old.FTPFGDELETE = 1;
-        old.FTPFgOverwriteExisting = 2;
-        old.FTPTransferLessThanDaysOld = 7;
-        old.FTPTransferFilesLessThanHoursOld = 8;
-        old.FTPTransferFilesLessThanMinsOld = 9;
-        old.FTPFileSpec = "*.txt";
-        old.FTPFgUpload = 1;
+        fillFourPointZeroFields(old);
         old.BackgroundColour = "12345";
         old.TextColour = "255";
         old.TextTypeFace = "Serif";
@@ -77,32 +43,8 @@ template <class Old> Old fullOldAlarm(std::int32_t number) {
 }
 
 template <class Old> void expectTakenOver(const Old& old, const Alarms& alarm) {
+    expectCommonOldFields(old, alarm);
     EXPECT_EQ(alarm.ImportedZozodNo, old.ZozodNo);
-    EXPECT_EQ(alarm.FromDate, old.FromDate);
-    EXPECT_EQ(alarm.NextZozodDate, old.NextZozodDate);
-    EXPECT_EQ(alarm.ToDate, old.ToDate);
-    EXPECT_EQ(alarm.DaysOfWeek, old.DaysOfWeek);
-    EXPECT_EQ(alarm.AtTime, old.AtTime);
-    EXPECT_EQ(alarm.RecurType, old.RecurType);
-    EXPECT_EQ(alarm.RecurValue, old.RecurValue);
-    EXPECT_EQ(alarm.Note, old.Note.str());
-    EXPECT_EQ(alarm.Action, old.Action);
-    EXPECT_EQ(alarm.Parameters, old.Parameters.str());
-    EXPECT_EQ(alarm.WorkDirectory, old.WorkDirectory.str());
-    EXPECT_EQ(alarm.FgDone, old.FgDone);
-    EXPECT_EQ(alarm.SoundFile, old.SoundFile.str());
-    EXPECT_EQ(alarm.FgPlaySound, old.FgPlaySound);
-    EXPECT_EQ(alarm.FromTime, old.FromTime);
-    EXPECT_EQ(alarm.ToTime, old.ToTime);
-    EXPECT_EQ(alarm.SkipMissedAlarms, old.SkipMissedAlarms);
-    EXPECT_EQ(alarm.FgConditional, old.FgConditional);
-    EXPECT_EQ(alarm.WatchFile, old.WatchFile.str());
-    EXPECT_EQ(alarm.WatchFileCondition, old.WatchFileCondition);
-    EXPECT_EQ(alarm.WatchFileEnteredSize, old.WatchFileEnteredSize);
-    EXPECT_EQ(alarm.WatchFileLastDateStamp, old.WatchFileLastDateStamp);
-    EXPECT_EQ(alarm.WatchFileLastTimeStamp, old.WatchFileLastTimeStamp);
-    EXPECT_EQ(alarm.WatchFileLastSize, old.WatchFileLastSize);
-    EXPECT_EQ(alarm.FgRunMinimised, old.FgRunMinimised);
     EXPECT_EQ(alarm.ActionDesc, "Program");
     EXPECT_EQ(alarm.RecurrenceDesc, "2 Days");
     if constexpr (requires { old.CommandLine; }) {
@@ -116,19 +58,8 @@ template <class Old> void expectTakenOver(const Old& old, const Alarms& alarm) {
         EXPECT_TRUE(alarm.CommandLine.empty());
     }
     if constexpr (requires { old.FTPFGDELETE; }) {
-        EXPECT_EQ(alarm.RecurseSubDirectories, old.RecurseSubDirectories);
-        EXPECT_EQ(alarm.MaxZipSize, old.MaxZipSize);
         EXPECT_EQ(alarm.BackupType, old.BackupType);
         EXPECT_EQ(alarm.volume, old.volume);
-        EXPECT_EQ(alarm.FTPProfileCode, old.FTPProfileCode);
-        EXPECT_EQ(alarm.FTPDestinationDirectory, old.FTPDestinationDirectory.str());
-        EXPECT_EQ(alarm.FTPFgSourceActionAfterTransfer, old.FTPFGDELETE);
-        EXPECT_EQ(alarm.FTPFgOverwriteExisting, old.FTPFgOverwriteExisting);
-        EXPECT_EQ(alarm.FTPTransferLessThanDaysOld, old.FTPTransferLessThanDaysOld);
-        EXPECT_EQ(alarm.FTPTransferFilesLessThanHoursOld, old.FTPTransferFilesLessThanHoursOld);
-        EXPECT_EQ(alarm.FTPTransferFilesLessThanMinsOld, old.FTPTransferFilesLessThanMinsOld);
-        EXPECT_EQ(alarm.FTPFileSpec, old.FTPFileSpec.str());
-        EXPECT_EQ(alarm.FTPFgUpload, old.FTPFgUpload);
         EXPECT_EQ(alarm.BackgroundColour, old.BackgroundColour.str());
         EXPECT_EQ(alarm.TextColour, old.TextColour.str());
         EXPECT_EQ(alarm.TextTypeFace, old.TextTypeFace.str());
@@ -142,9 +73,7 @@ template <class Old> void expectTakenOver(const Old& old, const Alarms& alarm) {
         EXPECT_EQ(alarm.FTPFgUpload, 0);
         EXPECT_EQ(alarm.BackgroundColour, popUpNoteColor());
     }
-    EXPECT_TRUE(alarm.FTPAppendToSourceAfterTransfer.empty());
     EXPECT_EQ(alarm.SnoozedCount, 0u);
-    EXPECT_EQ(alarm.FgPopUpNote, 0);
 }
 
 class OldAlarmsImportTest : public OldVersionTest {

@@ -13,115 +13,40 @@ namespace {
 
 template <class Old> Old fullOldEntry(std::int32_t zozodNo, std::int32_t logDate, std::int32_t logTime) {
     Old old;
-    old.ZozodNo = zozodNo;
-    old.FromDate = 80001;
-    old.NextZozodDate = 80002;
-    old.ToDate = 80003;
-    old.DaysOfWeek = {0, 1, 0, 1, 0, 1, 0};
-    old.AtTime = 3600001;
-    old.RecurType = 0;
-    old.RecurValue = 0;
-    old.Note = "Call the bank";
+    fillCommonOldFields(old, zozodNo);
     old.Action = 7;
-    old.Parameters = "params";
-    old.WorkDirectory = "/work";
     old.FgDone = 1;
-    old.SoundFile = "/bell.wav";
-    old.FgPlaySound = 1;
-    old.FromTime = 100;
-    old.ToTime = 200;
-    old.SkipMissedAlarms = 1;
     old.LogDate = logDate;
     old.LogTime = logTime;
     old.LogDesc = "Zozod Activated";
-    old.FgConditional = 1;
-    old.WatchFile = "/flag";
-    old.WatchFileCondition = 2;
-    old.WatchFileEnteredSize = 2147483647;
-    old.WatchFileLastDateStamp = 79000;
-    old.WatchFileLastTimeStamp = 5000;
-    old.WatchFileLastSize = 77;
-    old.FgRunMinimised = 1;
     if constexpr (requires { old.FTPFGDELETE; }) {
-        old.CommandLine = "--now";
-        old.AutoSnooze = 5;
-        old.AutoSnoozePeriod = 6;
-        old.RepeatSound = 2;
-        old.RecurseSubDirectories = 1;
-        old.MaxZipSize = 2.5;
+        fillFourPointZeroFields(old);
         old.BackupType = 2;
-        old.volume = 30;
-        old.FTPProfileCode = 9;
-        old.FTPDestinationDirectory = "/dest";
-        old.FTPFGDELETE = 1;
-        old.FTPFgOverwriteExisting = 1;
-        old.FTPTransferLessThanDaysOld = 3;
-        old.FTPTransferFilesLessThanHoursOld = 4;
-        old.FTPTransferFilesLessThanMinsOld = 5;
-        old.FTPFileSpec = "*.log";
-        old.FTPFgUpload = 1;
     }
     return old;
 }
 
 template <class Old> void expectTakenOver(const Old& old, std::int32_t zozodNo, const ZozodLog& entry) {
+    expectCommonOldFields(old, entry);
     EXPECT_EQ(entry.ZozodNo, zozodNo);
-    EXPECT_EQ(entry.FromDate, old.FromDate);
-    EXPECT_EQ(entry.NextZozodDate, old.NextZozodDate);
-    EXPECT_EQ(entry.ToDate, old.ToDate);
-    EXPECT_EQ(entry.DaysOfWeek, old.DaysOfWeek);
-    EXPECT_EQ(entry.AtTime, old.AtTime);
-    EXPECT_EQ(entry.RecurType, old.RecurType);
-    EXPECT_EQ(entry.RecurValue, old.RecurValue);
-    EXPECT_EQ(entry.Note, old.Note.str());
-    EXPECT_EQ(entry.Action, old.Action);
-    EXPECT_EQ(entry.Parameters, old.Parameters.str());
-    EXPECT_EQ(entry.WorkDirectory, old.WorkDirectory.str());
-    EXPECT_EQ(entry.FgDone, old.FgDone);
-    EXPECT_EQ(entry.SoundFile, old.SoundFile.str());
-    EXPECT_EQ(entry.FgPlaySound, old.FgPlaySound);
-    EXPECT_EQ(entry.FromTime, old.FromTime);
-    EXPECT_EQ(entry.ToTime, old.ToTime);
-    EXPECT_EQ(entry.SkipMissedAlarms, old.SkipMissedAlarms);
     EXPECT_EQ(entry.LogDate, old.LogDate);
     EXPECT_EQ(entry.LogTime, old.LogTime);
     EXPECT_EQ(entry.LogDesc, old.LogDesc.str());
-    EXPECT_EQ(entry.FgConditional, old.FgConditional);
-    EXPECT_EQ(entry.WatchFile, old.WatchFile.str());
-    EXPECT_EQ(entry.WatchFileCondition, old.WatchFileCondition);
-    EXPECT_EQ(entry.WatchFileEnteredSize, old.WatchFileEnteredSize);
-    EXPECT_EQ(entry.WatchFileLastDateStamp, old.WatchFileLastDateStamp);
-    EXPECT_EQ(entry.WatchFileLastTimeStamp, old.WatchFileLastTimeStamp);
-    EXPECT_EQ(entry.WatchFileLastSize, old.WatchFileLastSize);
-    EXPECT_EQ(entry.FgRunMinimised, old.FgRunMinimised);
     EXPECT_EQ(entry.RecurrenceDesc, "Never");
+    EXPECT_EQ(entry.OnOrAfterDayNumber, 0);
     if constexpr (requires { old.FTPFGDELETE; }) {
         EXPECT_EQ(entry.CommandLine, old.CommandLine.str());
         EXPECT_EQ(entry.AutoSnooze, old.AutoSnooze);
         EXPECT_EQ(entry.AutoSnoozePeriod, old.AutoSnoozePeriod);
         EXPECT_EQ(entry.RepeatSound, old.RepeatSound);
-        EXPECT_EQ(entry.RecurseSubDirectories, old.RecurseSubDirectories);
-        EXPECT_EQ(entry.MaxZipSize, old.MaxZipSize);
         EXPECT_EQ(entry.BackupType, 3); // 4.0's "Compress Each Folder"
         EXPECT_EQ(entry.volume, old.volume);
-        EXPECT_EQ(entry.FTPProfileCode, old.FTPProfileCode);
-        EXPECT_EQ(entry.FTPDestinationDirectory, old.FTPDestinationDirectory.str());
-        EXPECT_EQ(entry.FTPFgSourceActionAfterTransfer, old.FTPFGDELETE);
-        EXPECT_EQ(entry.FTPFgOverwriteExisting, old.FTPFgOverwriteExisting);
-        EXPECT_EQ(entry.FTPTransferLessThanDaysOld, old.FTPTransferLessThanDaysOld);
-        EXPECT_EQ(entry.FTPTransferFilesLessThanHoursOld, old.FTPTransferFilesLessThanHoursOld);
-        EXPECT_EQ(entry.FTPTransferFilesLessThanMinsOld, old.FTPTransferFilesLessThanMinsOld);
-        EXPECT_EQ(entry.FTPFileSpec, old.FTPFileSpec.str());
-        EXPECT_EQ(entry.FTPFgUpload, old.FTPFgUpload);
         EXPECT_EQ(entry.ActionDesc, "FTP Download");
     } else {
         EXPECT_EQ(entry.ActionDesc, "FTP Upload");
         EXPECT_EQ(entry.volume, 0);
         EXPECT_TRUE(entry.CommandLine.empty());
     }
-    EXPECT_TRUE(entry.FTPAppendToSourceAfterTransfer.empty());
-    EXPECT_EQ(entry.OnOrAfterDayNumber, 0);
-    EXPECT_EQ(entry.FgPopUpNote, 0);
 }
 
 class OldLogImportTest : public OldVersionTest {

@@ -16,6 +16,96 @@
 #include <iterator>
 #include <vector>
 
+// The fields every old alarm and log entry has, each set to a value of its own, so a field left behind shows.
+template <class Old> void fillCommonOldFields(Old& old, std::int32_t zozodNo) {
+    old.ZozodNo = zozodNo;
+    old.FromDate = 80001;
+    old.NextZozodDate = 80002;
+    old.ToDate = 80003;
+    old.DaysOfWeek = {1, 0, 1, 0, 1, 0, 1};
+    old.AtTime = 3600001;
+    old.Note = "Water the plants";
+    old.Parameters = "/usr/bin/watering";
+    old.WorkDirectory = "/home/ann/garden";
+    old.SoundFile = "/home/ann/bell.wav";
+    old.FgPlaySound = 1;
+    old.FromTime = 100;
+    old.ToTime = 8000000;
+    old.SkipMissedAlarms = 1;
+    old.FgConditional = 1;
+    old.WatchFile = "/home/ann/flag";
+    old.WatchFileCondition = 4;
+    old.WatchFileEnteredSize = 2147483647;
+    old.WatchFileLastDateStamp = 79000;
+    old.WatchFileLastTimeStamp = 5000;
+    old.WatchFileLastSize = 123456;
+    old.FgRunMinimised = 1;
+}
+
+template <class Old, class Current> void expectCommonOldFields(const Old& old, const Current& current) {
+    EXPECT_EQ(current.FromDate, old.FromDate);
+    EXPECT_EQ(current.NextZozodDate, old.NextZozodDate);
+    EXPECT_EQ(current.ToDate, old.ToDate);
+    EXPECT_EQ(current.DaysOfWeek, old.DaysOfWeek);
+    EXPECT_EQ(current.AtTime, old.AtTime);
+    EXPECT_EQ(current.RecurType, old.RecurType);
+    EXPECT_EQ(current.RecurValue, old.RecurValue);
+    EXPECT_EQ(current.Note, old.Note.str());
+    EXPECT_EQ(current.Action, old.Action);
+    EXPECT_EQ(current.Parameters, old.Parameters.str());
+    EXPECT_EQ(current.WorkDirectory, old.WorkDirectory.str());
+    EXPECT_EQ(current.FgDone, old.FgDone);
+    EXPECT_EQ(current.SoundFile, old.SoundFile.str());
+    EXPECT_EQ(current.FgPlaySound, old.FgPlaySound);
+    EXPECT_EQ(current.FromTime, old.FromTime);
+    EXPECT_EQ(current.ToTime, old.ToTime);
+    EXPECT_EQ(current.SkipMissedAlarms, old.SkipMissedAlarms);
+    EXPECT_EQ(current.FgConditional, old.FgConditional);
+    EXPECT_EQ(current.WatchFile, old.WatchFile.str());
+    EXPECT_EQ(current.WatchFileCondition, old.WatchFileCondition);
+    EXPECT_EQ(current.WatchFileEnteredSize, old.WatchFileEnteredSize);
+    EXPECT_EQ(current.WatchFileLastDateStamp, old.WatchFileLastDateStamp);
+    EXPECT_EQ(current.WatchFileLastTimeStamp, old.WatchFileLastTimeStamp);
+    EXPECT_EQ(current.WatchFileLastSize, old.WatchFileLastSize);
+    EXPECT_EQ(current.FgRunMinimised, old.FgRunMinimised);
+    if constexpr (requires { old.FTPFGDELETE; }) {
+        EXPECT_EQ(current.RecurseSubDirectories, old.RecurseSubDirectories);
+        EXPECT_EQ(current.MaxZipSize, old.MaxZipSize);
+        EXPECT_EQ(current.FTPProfileCode, old.FTPProfileCode);
+        EXPECT_EQ(current.FTPDestinationDirectory, old.FTPDestinationDirectory.str());
+        EXPECT_EQ(current.FTPFgSourceActionAfterTransfer, old.FTPFGDELETE);
+        EXPECT_EQ(current.FTPFgOverwriteExisting, old.FTPFgOverwriteExisting);
+        EXPECT_EQ(current.FTPTransferLessThanDaysOld, old.FTPTransferLessThanDaysOld);
+        EXPECT_EQ(current.FTPTransferFilesLessThanHoursOld, old.FTPTransferFilesLessThanHoursOld);
+        EXPECT_EQ(current.FTPTransferFilesLessThanMinsOld, old.FTPTransferFilesLessThanMinsOld);
+        EXPECT_EQ(current.FTPFileSpec, old.FTPFileSpec.str());
+        EXPECT_EQ(current.FTPFgUpload, old.FTPFgUpload);
+    }
+    EXPECT_TRUE(current.FTPAppendToSourceAfterTransfer.empty());
+    EXPECT_EQ(current.FgPopUpNote, 0);
+}
+
+// The fields 4.0 appended to alarms and log entries alike.
+template <class Old> void fillFourPointZeroFields(Old& old) {
+    old.CommandLine = "--quiet";
+    old.AutoSnooze = 15;
+    old.AutoSnoozePeriod = 4999;
+    old.RepeatSound = 3;
+    old.RecurseSubDirectories = 1;
+    old.MaxZipSize = 12.5;
+    old.BackupType = 1;
+    old.volume = 40;
+    old.FTPProfileCode = 0;
+    old.FTPDestinationDirectory = "/upload";
+    old.FTPFGDELETE = 1;
+    old.FTPFgOverwriteExisting = 2;
+    old.FTPTransferLessThanDaysOld = 7;
+    old.FTPTransferFilesLessThanHoursOld = 8;
+    old.FTPTransferFilesLessThanMinsOld = 9;
+    old.FTPFileSpec = "*.txt";
+    old.FTPFgUpload = 1;
+}
+
 class OldVersionTest : public testing_support::ProgramTest {
 protected:
     OldVersionTest() : ProgramTest(kThreadFileObjects) {
