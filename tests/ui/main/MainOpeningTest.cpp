@@ -38,6 +38,22 @@ TEST_F(MainTest, FirstStartWritesTheFirstRunSettingsAndTheRecurrenceTableAndWait
     EXPECT_EQ(main.statusText(4), "12:00PM");
 }
 
+TEST_F(MainTest, IntroductionGreetsOnlyTheFirstStartAndTheHelpMenuOpensItAgain) {
+    auto main = startMain();
+    auto intro = driver.window("IntroScreen");
+    EXPECT_EQ(settings().read(IntroScreenSection::Shown), "1");
+    EXPECT_TRUE(driver.dialogs().empty()) << "nothing is asked before the user closes it";
+    rt::post(rt::event::CloseDown, 0, intro.thread());
+    ASSERT_TRUE(intro.waitClosed());
+    closeMain(main);
+
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto again = startMain();
+    EXPECT_FALSE(driver.isOpen("IntroScreen"));
+    again.chooseMenu("?HELPINTRODUCTIONSCREEN");
+    EXPECT_EQ(driver.window("IntroScreen").caption(), "Introduction To Dalmo Zozod Vanta");
+}
+
 TEST_F(MainTest, StaleRecurrenceTextsAreRewrittenAtStart) {
     auto& recTypes = Access<RecTypes>();
     recTypes.record() = RecTypes{7, "left by an old version"};
