@@ -34,17 +34,26 @@ core::DayNumber dayNumberParameter(const std::string& text);
 // Shows the printed pages in the preview until the user leaves it.
 void previewReport(const ReportFrameSettings& settings, std::vector<fw::Page> pages);
 
+// Only the records whose first `leading` key components equal those of `values` (none: the whole file).
+template <class Rec> struct ReportRange {
+    int leading = 0;
+    Rec values{};
+};
+
 // Runs on the calling runtime thread; returns when the preview closes (true) or the run was cancelled
 // (false: nothing printed or saved). `step` gives the value the thermometer follows.
 template <class Rec>
 bool runReport(const ReportFrameSettings& settings, store::FileManager<Rec>& file, std::string key,
                const std::function<void(fw::Report&, const Rec&)>& print,
-               std::function<double(const Rec&)> step, fw::BandValues headerValues) {
+               std::function<double(const Rec&)> step, fw::BandValues headerValues,
+               ReportRange<Rec> range = {}) {
     fw::Report report(*settings.layout, {core::today(), core::clock()});
     report.setHeaderValues(std::move(headerValues));
     fw::Process<Rec> process(
         settings.procedure, file, std::move(key), [&](const Rec& record) { print(report, record); },
         std::move(step), kReportBatch);
+    if (range.leading > 0)
+        process.setRange(range.leading, range.values);
     if (process.run() != fw::Response::Completed)
         return false;
     previewReport(settings, report.finish());

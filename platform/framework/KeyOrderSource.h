@@ -1,7 +1,8 @@
 // Rows of one file read through the thread's file manager in the order of one of its keys (or that order
 // reversed), limited to a range of the key's leading values and to the records that every filter accepts.
 // Filters are C++ predicates over the record, built from values the caller holds; no text a user typed
-// ever becomes part of a query.
+// ever becomes part of a query. While a filter or the format runs, the file manager holds the record read, so
+// its position() is that record's identity (a list of tagged rows filters and marks by it).
 #pragma once
 
 #include "platform/core/ProgramLog.h"

@@ -38,6 +38,9 @@ protected:
     // The categories stored in the scratch data folder, in key order.
     std::vector<std::string> storedToDoCategories() const;
 
+    // Starts belltide and presses keys in Main (a menu and its item) until the window of that title shows.
+    std::optional<WindowNumber> openFromMainMenu(const std::string& keys, const std::string& title);
+
     ChildProcess* program = nullptr;
 
 private:

@@ -1,0 +1,76 @@
+// The holiday recalculation over 100,000 business-day alarms after one holiday was added on the day most of
+// them fall on, so that the pass moves and writes nearly every one of them.
+#include "data/Alarms.h"
+#include "data/Holidays.h"
+#include "data/RecTypes.h"
+#include "data/ThreadFileObjects.h"
+#include "engine/HolidayOrWeekend.h"
+#include "engine/HolidayRecalculationRun.h"
+#include "platform/framework/ProgramEnvironment.h"
+#include "tests/support/TempDataFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kAlarms = 100000;
+const core::DayNumber kMonday = core::makeDate(3, 3, 2025); // the first business day of March 2025
+
+void fillAlarms() {
+    for (std::uint16_t code = 0; code <= 15; ++code) {
+        Access<RecTypes>().record() = RecTypes{code, "type"};
+        (void)Access<RecTypes>().insert();
+    }
+    auto& alarms = Access<Alarms>();
+    auto transaction = alarms.transaction();
+    for (int i = 0; i < kAlarms; ++i) {
+        (void)alarms.primeRecord();
+        Alarms& a = alarms.record();
+        a.FromDate = a.NextZozodDate = kMonday;
+        a.ToDate = core::makeDate(12, 31, 2099);
+        a.AtTime = 1 + (i % 50) * 6000;
+        a.RecurType = 14;
+        a.RecurValue = 1;
+        if (alarms.insert() != store::Status::Ok)
+            std::abort();
+    }
+    (void)transaction.commit();
+}
+
+void setHoliday(bool on) {
+    auto& holidays = Access<Holidays>();
+    holidays.record() = Holidays{kMonday, "Bench"};
+    if (on) {
+        (void)holidays.insert();
+    } else if (holidays.fetch(Holidays::KeyDate) == store::Status::Ok) {
+        (void)holidays.deleteRecord();
+    }
+}
+
+void RecalculateAfterOneHolidayChange(benchmark::State& state) {
+    testing_support::TempDataFolder folder;
+    const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
+                                             kThreadFileObjects);
+    fillAlarms();
+    bool holiday = false;
+    std::int64_t read = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        holiday = !holiday;
+        setHoliday(holiday);
+        state.ResumeTiming();
+        HolidayRecalculationRun run(*HolidayOrWeekendAsStoredNow());
+        while (run.processBatch(2000)) {
+        }
+        run.finish();
+        read = run.alarmsRead();
+        if (!run.alarmsChanged())
+            std::abort();
+    }
+    state.counters["alarms"] = static_cast<double>(read);
+}
+BENCHMARK(RecalculateAfterOneHolidayChange)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
