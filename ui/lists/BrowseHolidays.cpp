@@ -1,0 +1,215 @@
+#include "ui/lists/BrowseHolidays.h"
+
+#include "data/Dictionary.h"
+#include "data/Holidays.h"
+#include "platform/framework/BrowseList.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/KeyNames.h"
+#include "ui/lists/ReCalcNextZozodDateForHolidays.h"
+#include "ui/lists/TagList.h"
+#include "ui/lists/UpdateHolidays.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kList = "?BROWSE:1";
+constexpr const char* kTag = "?DASTAG";
+constexpr const char* kTagAll = "?DASTAGALL";
+constexpr const char* kUntagAll = "?DASUNTAGALL";
+constexpr const char* kReverseTags = "?DASREVTAG";
+constexpr const char* kShowTags = "?DASSHOWTAG";
+constexpr const char* kInsert = "?INSERT:3";
+constexpr const char* kChange = "?CHANGE:3";
+constexpr const char* kDelete = "?DELETE:3";
+constexpr const char* kDeleteTagged = "?DELETE:2";
+constexpr int kTagColumn = 1;
+constexpr const char* kTagMark = "*";
+
+const rt::WindowSpec kWindow{
+    .procedure = "BrowseHolidays",
+    .caption = "Browse Holidays",
+    .statusZones = {-1},
+    .flags = {.resizable = true},
+    .controls = {
+        rt::list(kList),
+        rt::button(kTag, "&Tag"),
+        rt::button(kTagAll, "tag &All"),
+        rt::button(kUntagAll, "&Untag all"),
+        rt::button(kReverseTags, "&Rev tags"),
+        rt::button(kShowTags, "sho&W tags"),
+        rt::button(kInsert, "&Insert"),
+        rt::button(kChange, "&Change"),
+        rt::button(kDelete, "&Delete"),
+        rt::button(kDeleteTagged, "Delete Tagged"),
+        // The holiday import is not in the program yet: shown disabled, as Main shows such commands.
+        rt::button("?IMPORTBUTTON", "Import").disabled(),
+        rt::sheet("?CURRENTTAB",
+                  {rt::tab("?TAB:1", "Date Sequence", {}), rt::tab("?TAB:2", "Description Sequence", {})}),
+        rt::button("?CLOSE", "&Close"),
+    }};
+
+// What the window hears before its list does: Space and a click in the tag column tag the row (the list would
+// take Space into its locator), and Insert, Change and Delete, which the list handles, mean that holidays may
+// change.
+class HolidayListInput final : public fw::WindowItem {
+public:
+    HolidayListInput(std::function<void()> tag, std::function<void()> holidaysMayChange)
+        : tag_(std::move(tag)), holidaysMayChange_(std::move(holidaysMayChange)) {}
+
+    void init(rt::Window& window) override { window_ = &window; }
+
+    bool takeEvent(const rt::Event& event) override {
+        if (event.is(rt::event::OpenWindow)) {
+            // Once the list has set the keys it listens for.
+            auto keys = window_->control(kList)->alertKeys;
+            keys.push_back(rt::key::CellClick);
+            window_->setAlertKeys(kList, std::move(keys));
+            return false;
+        }
+        if (event.is(rt::event::Accepted) &&
+            (event.useName == kInsert || event.useName == kChange || event.useName == kDelete)) {
+            holidaysMayChange_();
+            return false;
+        }
+        if (!event.is(rt::event::AlertKey, kList))
+            return false;
+        const int* column = event.payloadAs<int>();
+        if (event.key == rt::key::Space ||
+            (event.key == rt::key::CellClick && column && *column == kTagColumn)) {
+            tag_();
+            return true;
+        }
+        return event.key == rt::key::CellClick;
+    }
+
+private:
+    std::function<void()> tag_;
+    std::function<void()> holidaysMayChange_;
+    rt::Window* window_ = nullptr;
+};
+
+class BrowseHolidaysWindow final : public fw::WindowManager {
+public:
+    BrowseHolidaysWindow() {
+        browse_.addSortOrder(Holidays::KeyDate);
+        browse_.addSortOrder(Holidays::KeyDesc);
+        browse_.setForm(UpdateHolidays);
+        // While a list reads a record, the file manager holds it: its position is the record's identity.
+        browse_.setFilter("tags", [this](const Holidays&) {
+            return isShownUnder(shown_, tags_.contains(Access<Holidays>().position()));
+        });
+        addItem(input_);
+        addItem(browse_);
+    }
+
+private:
+    const rt::WindowSpec& spec() const override { return kWindow; }
+
+    void init() override {
+        WindowManager::init();
+        tags_.clear();
+        showShownTags();
+        window().select(kList);
+    }
+
+    void kill() override {
+        tags_.clear();
+        WindowManager::kill();
+    }
+
+    void takeAccepted(const rt::Event& event) override {
+        const std::string& name = event.useName;
+        if (name == kTag) {
+            tag();
+        } else if (name == kTagAll) {
+            tags_.tagAll(allPositions());
+            browse_.refresh();
+        } else if (name == kUntagAll) {
+            tags_.clear();
+            browse_.refresh();
+        } else if (name == kReverseTags) {
+            tags_.reverse(allPositions());
+            browse_.refresh();
+        } else if (name == kShowTags) {
+            shown_ = nextShowTags(shown_);
+            showShownTags();
+            browse_.refresh();
+        } else if (name == kDeleteTagged) {
+            deleteTagged();
+        }
+    }
+
+    void takeCloseEvent(const rt::Event&) override {
+        if (holidaysChanged_) {
+            holidaysChanged_ = false;
+            ReCalcNextZozodDateForHolidays();
+        }
+    }
+
+    void tag() {
+        const fw::BrowseRow* row = browse_.page().selected();
+        if (row == nullptr)
+            return;
+        tags_.toggle(row->position);
+        browse_.refresh();
+    }
+
+    std::vector<std::int64_t> allPositions() {
+        std::vector<std::int64_t> positions;
+        auto& holidays = Access<Holidays>();
+        if (holidays.setOrder(Holidays::KeyDate) != store::Status::Ok)
+            return positions;
+        while (holidays.next() == store::Status::Ok)
+            positions.push_back(holidays.position());
+        return positions;
+    }
+
+    void deleteTagged() {
+        if (rt::message("Do you really want to delete ALL the tagged lines?", "Delete Tagged",
+                        rt::Icon::Question, rt::Button::Yes | rt::Button::No,
+                        rt::Button::No) != rt::Button::Yes)
+            return;
+        auto& holidays = Access<Holidays>();
+        for (const std::int64_t position : tags_.positions()) {
+            if (holidays.fetchPosition(position) != store::Status::Ok)
+                continue;
+            if (Relate<Holidays>().deleteRecord() == store::Status::Ok)
+                holidaysChanged_ = true;
+        }
+        browse_.refresh();
+    }
+
+    void showShownTags() {
+        const std::string text(showTagsText(shown_));
+        window().setText(kShowTags, text);
+        window().setTip(kShowTags, text);
+    }
+
+    TagList tags_;
+    ShowTags shown_ = ShowTags::All;
+    bool holidaysChanged_ = false;
+    HolidayListInput input_{[this] { tag(); }, [this] { holidaysChanged_ = true; }};
+    fw::BrowseList<Holidays> browse_{
+        *this,
+        Access<Holidays>(),
+        {fw::BrowseColumn<Holidays>{
+             "LOC:TagStr",
+             "@s1",
+             {.heading = "Tag", .width = 12, .align = rt::Align::Centre, .headingAlign = rt::Align::Centre},
+             [this](const Holidays&) {
+                 return store::Value(
+                     std::string(tags_.contains(Access<Holidays>().position()) ? kTagMark : ""));
+             }},
+         fw::browseColumn("HOL:HolidayDate", &Holidays::HolidayDate, "@d17",
+                          {.heading = "Holiday Date", .width = 60, .align = rt::Align::Right}),
+         fw::browseColumn("HOL:Desc", &Holidays::Desc, "@s30",
+                          {.heading = "Description", .width = 120, .align = rt::Align::Left})},
+        {.select = "", .view = "", .insert = kInsert, .change = kChange, .remove = kDelete}};
+};
+
+} // namespace
+
+void BrowseHolidays() {
+    BrowseHolidaysWindow().run();
+}
