@@ -15,6 +15,7 @@
 #include "platform/runtime/AskAside.h"
 #include "platform/runtime/Threads.h"
 #include "platform/store/DataFolder.h"
+#include "reports/PrintAlarms.h"
 #include "reports/PrintLogWindow.h"
 #include "reports/PrintToDoList.h"
 #include "settings/AccessCheck.h"
@@ -30,6 +31,8 @@
 #include "exchange/earlier/ImportOldSettings.h"
 #include "exchange/earlier/ImportOldZozodLog.h"
 #include "ui/alarms/BrowseFTPProfiles.h"
+#include "ui/lists/BrowseContacts.h"
+#include "ui/lists/BrowseHolidays.h"
 #include "ui/lists/BrowseLog.h"
 #include "ui/lists/BrowseToDoCategories.h"
 #include "ui/main/About.h"
@@ -483,6 +486,11 @@ private:
                   kWindowStack, kNewToDoItemRequest);
     }
     void ftpProfiles() { rt::start(BrowseFTPProfiles, kWindowStack); }
+    void holidays() { rt::start(BrowseHolidays, kWindowStack); }
+    void contacts() {
+        rt::start([] { BrowseContacts(); }, kWindowStack);
+    }
+    void printAlarms() { rt::start(PrintAlarms, kWindowStack); }
     void openManual() {
         if (services_.openManual)
             services_.openManual();
@@ -592,15 +600,15 @@ private:
             {"?TOOLSEXPORTOWNFTPPROFILES", true, nullptr},
             {"?TOOLSEXPORTOWNTODO", true, nullptr},
             {"?TOOLSFTPPROFILES", true, &MainFrame::ftpProfiles},
-            {"?TOOLSMAINTAINHOLIDAYS", true, nullptr},
+            {"?TOOLSMAINTAINHOLIDAYS", true, &MainFrame::holidays},
             {"?LOG", true, &MainFrame::browseLog},
             {"?PREFERENCES", true, &MainFrame::preferences},
             {"?PREFBUTTON", true, &MainFrame::preferences},
             {"?TOOLSSETFONT", false, &MainFrame::askFont},
             {"?TOOLSCHANGEFONTTODEFAULT", false, &MainFrame::toggleFont},
             {"?REPORTSALARMLOG", true, &MainFrame::printLog},
-            {"?REPORTSOUTSTANDINGALARMS", true, nullptr},
-            {"?PRINTALARMSBUTTON", true, nullptr},
+            {"?REPORTSOUTSTANDINGALARMS", true, &MainFrame::printAlarms},
+            {"?PRINTALARMSBUTTON", true, &MainFrame::printAlarms},
             {"?REPORTSTODOLIST", true, &MainFrame::printToDoList},
             {"?TODOPRINTTODOLIST", true, &MainFrame::printToDoList},
             {"?TODOCREATENEWTODOITEM", false, &MainFrame::pressNewToDo},
@@ -624,7 +632,7 @@ private:
             {"?EXITBUTTON", false, &MainFrame::exit},
             {"?LOGINBUTTON", false, &MainFrame::login},
             {"?DISMISSALLPOPUPSBUTTON", false, &MainFrame::dismissAllPopUps},
-            {"?BROWSECONTACTSBUTTON", true, nullptr},
+            {"?BROWSECONTACTSBUTTON", true, &MainFrame::contacts},
             {"?SHOWCALENDAR", false, &MainFrame::showCalendar},
             {"?LOGOUTBUTTON", true, &MainFrame::askLogout},
             {"?STOPPLAYINGSOUNDBUTTON", false, &MainFrame::stopSound},

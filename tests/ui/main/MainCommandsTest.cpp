@@ -40,10 +40,9 @@ TEST_F(MainTest, TheTrayMenuOffersWhatTheLoginStateAllowsOfTheWindowsBuilt) {
         bool passwordRequired;
         std::set<std::string> enabled;
     };
-    // Contacts are not in the program yet.
     const Case noPassword{"no password",
                           false,
-                          {"About", "Help", "Calendar", "BrowseLog", "BrowseToDo", "AddZozod", "AddToDo",
+                          {"About", "Help", "Calendar", "BrowseLog", "BrowseToDo", "AddZozod", "AddToDo", "Contacts",
                            "QuickZozod", "DismissAllPopups", "SnoozeAlarms", "StopPlayingSound", "ShowSelected",
                            "HideSelected", "CloseSelected"}};
     const Case withPassword{"password set, logged out",
@@ -300,8 +299,15 @@ TEST_F(MainTest, ListsOpenFromTheMenuOnThreadsOfTheirOwn) {
                                           std::pair{"?LOG", "BrowseLog"},
                                           std::pair{"?TODOBROWSETODOLIST", "BrowseToDoList"},
                                           std::pair{"?REPORTSTODOLIST", "PrintToDoList"},
-                                          std::pair{"?TODOPRINTTODOLIST", "PrintToDoList"}}) {
-        main.chooseMenu(item);
+                                          std::pair{"?TODOPRINTTODOLIST", "PrintToDoList"},
+                                          std::pair{"?TOOLSMAINTAINHOLIDAYS", "BrowseHolidays"},
+                                          std::pair{"?REPORTSOUTSTANDINGALARMS", "PrintAlarms"},
+                                          std::pair{"?PRINTALARMSBUTTON", "PrintAlarms"},
+                                          std::pair{"?BROWSECONTACTSBUTTON", "BrowseContacts"}}) {
+        if (std::string_view(item).ends_with("BUTTON"))
+            main.press(item);
+        else
+            main.chooseMenu(item);
         const auto list = driver.window(procedure);
         ASSERT_TRUE(list) << procedure;
         EXPECT_NE(list.thread(), main.thread()) << procedure;
@@ -373,10 +379,11 @@ TEST_F(MainTest, TheApplicationFontIsChosenFromWhatWasKeptAndKeptAgain) {
 TEST_F(MainTest, CommandsOfWindowsNotYetBuiltAreDisabled) {
     writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
     auto main = startMain();
-    for (const char* control : {"?BROWSECONTACTSBUTTON"})
+    for (const char* control : {"?BROWSEALARMS"})
         EXPECT_FALSE(main.enabled(control)) << control;
     for (const char* control : {"?TODOCATEGORIES", "?REPORTSALARMLOG", "?HELPBUTTON", "?EXITBUTTON", "?ABOUT",
-                                "?QUICKALARMBUTTON", "?SHOWCALENDAR", "?SNOOZEALARMSBUTTON", "?PREFERENCES"})
+                                "?QUICKALARMBUTTON", "?SHOWCALENDAR", "?SNOOZEALARMSBUTTON", "?PREFERENCES",
+                                "?BROWSECONTACTSBUTTON"})
         EXPECT_TRUE(main.enabled(control)) << control;
 }
 
