@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 HolidayRecalculationRun::HolidayRecalculationRun(HolidayOrWeekendTest isOff) : isOff_(std::move(isOff)) {}
 
@@ -37,9 +38,10 @@ bool HolidayRecalculationRun::processBatch(int count) {
     }
     if (ended_)
         return false;
-    // The batch's writes are one commit: a commit for each alarm would make a large pass crawl. The
-    // transaction is begun only when some alarm is to be written.
-    std::optional<store::Transaction> writes;
+    // The alarms to move are noted while the batch is read and written after it, in one commit: a write in
+    // the middle of the read would make the read start over, and a commit for each alarm would make a large
+    // pass crawl.
+    std::vector<std::int64_t> toWrite;
     for (int i = 0; i < count; ++i) {
         if (alarms.next() != store::Status::Ok) {
             ended_ = true;
@@ -48,20 +50,27 @@ bool HolidayRecalculationRun::processBatch(int count) {
         ++read_;
         currentNumber_ = alarms.record().ZozodNo;
         Alarms copy = alarms.record();
-        if (!RecalculateBusinessDayAlarm(copy, isOff_).write)
-            continue;
-        if (!writes)
-            writes.emplace(alarms.transaction());
-        recalculate();
+        if (RecalculateBusinessDayAlarm(copy, isOff_).write)
+            toWrite.push_back(alarms.position());
     }
-    if (writes && writes->began())
-        (void)writes->commit();
+    if (!toWrite.empty()) {
+        const std::int32_t lastNumber = alarms.record().ZozodNo;
+        auto writes = alarms.transaction();
+        for (const std::int64_t position : toWrite)
+            recalculate(position);
+        if (writes.began())
+            (void)writes.commit();
+        // The next batch goes on after the last alarm read (alarm numbers are unique).
+        alarms.record().ZozodNo = lastNumber + 1;
+        if (!ended_ && alarms.setPosition(Alarms::KeyZozodNo) != store::Status::Ok)
+            ended_ = true;
+    }
     return !ended_;
 }
 
-void HolidayRecalculationRun::recalculate() {
+void HolidayRecalculationRun::recalculate(std::int64_t position) {
     auto& alarms = Access<Alarms>();
-    if (alarms.fetchPosition(alarms.position()) != store::Status::Ok)
+    if (alarms.fetchPosition(position) != store::Status::Ok)
         return; // deleted meanwhile
     const core::DayNumber before = alarms.record().NextZozodDate;
     const BusinessDayRecalculation result = RecalculateBusinessDayAlarm(alarms.record(), isOff_);

@@ -32,7 +32,7 @@ public:
     void finish();
 
 private:
-    void recalculate();
+    void recalculate(std::int64_t position);
 
     HolidayOrWeekendTest isOff_;
     bool started_ = false;
