@@ -38,11 +38,9 @@ ButtonView::ButtonView(const rt::Control& control, InputSink& sink, QWidget* par
     button_->setToolTip(QString::fromStdString(control.tip));
     applyLook(*button_, control);
     QObject::connect(button_, &QAbstractButton::clicked, context(), [this] {
-        // Pressed by its accelerator the button is not given the focus, and the field being typed in would
-        // not be left: it is left here, so that what was typed reaches the thread before the button does.
-        if (button_->focusPolicy() != Qt::NoFocus && !button_->hasFocus()) {
-            button_->setFocus(Qt::ShortcutFocusReason);
-        }
+        // Pressed by its accelerator the button takes no focus and the field being typed in is not left:
+        // what was typed goes to the thread first, so the button acts on it.
+        this->sink().finishTyping();
         rt::Event input;
         input.number = rt::event::Accepted;
         send(std::move(input));

@@ -34,6 +34,7 @@ public:
     EntryView(const rt::Control& control, InputSink& sink, QWidget* parent);
     QWidget* placedWidget() override;
     void apply(const rt::Control& control, rt::ControlProperty property) override;
+    void finishTyping() override { finishEditing(); }
 
 private:
     void takePicture(const std::string& picture);
@@ -49,6 +50,7 @@ public:
     TextView(const rt::Control& control, InputSink& sink, QWidget* parent);
     QWidget* placedWidget() override;
     void apply(const rt::Control& control, rt::ControlProperty property) override;
+    void finishTyping() override { finishEditing(); }
 
 private:
     void show(const std::string& value);

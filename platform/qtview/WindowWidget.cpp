@@ -430,6 +430,14 @@ void WindowWidget::send(rt::Event input) {
     rt::postInput(std::move(input));
 }
 
+void WindowWidget::finishTyping() {
+    // The window's own focus widget, not the application's: keys reach it whenever the window has the
+    // keyboard, also before the toolkit has noticed the window became active.
+    if (const int typedInto = controlOf(focusWidget()); typedInto != 0 && views_[typedInto - 1]) {
+        views_[typedInto - 1]->finishTyping();
+    }
+}
+
 bool WindowWidget::isAlertKey(const std::string& name) const {
     if (contains(model_.alertKeys, name)) {
         return true;
@@ -446,6 +454,9 @@ bool WindowWidget::takeKey(const QKeyEvent& event) {
     auto input = rt::keyInput(model_, name);
     if (!input) {
         return false;
+    }
+    if (input->number == rt::event::AlertKey || input->number == rt::event::Accepted) {
+        finishTyping();
     }
     if (input->number == rt::event::Accepted) {
         // Clicked as the user would: the button takes the focus, so what was typed reaches the thread first.

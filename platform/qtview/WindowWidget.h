@@ -63,6 +63,7 @@ public:
     // InputSink
     void send(rt::Event input) override;
     void showAhead(const rt::Control& changed, rt::ControlProperty property) override;
+    void finishTyping() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -203,6 +203,9 @@ DialogAnswer ask(DialogRequest request) {
         core::writeLog(describe(request, answer) + " (no window system)");
         return answer;
     }
+    if (auto* thread = detail::currentState()) {
+        detail::showWindowsOf(*thread); // the question is about a window the user can see
+    }
     auto call =
         std::make_shared<DialogCall>(std::move(request), currentThread(), topmostWindowOfThisThread());
     view->showDialog(call);

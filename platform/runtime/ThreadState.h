@@ -11,13 +11,18 @@
 #include <mutex>
 #include <vector>
 
+namespace rt {
+class Window;
+}
+
 namespace rt::detail {
 
 enum class Activity { Running, WaitingForEvent, WaitingForDialog };
 
-// One open window of the thread, as the queue needs it: its timer.
+// One open window of the thread, as the queue needs it: its timer; and the window, for its own thread.
 struct WindowEntry {
     WindowId id = 0;
+    Window* window = nullptr; // touched only by the owning thread
     std::int64_t timerPeriod = 0; // hundredths; 0 = no timer
     std::int64_t nextTimerAt = 0; // on the timer clock
 };
@@ -50,6 +55,8 @@ ThreadNumber threadOfWindow(WindowId id);
 WindowId newWindowId();
 
 ThreadState* currentState();
+// Tells the View of the thread's windows it has not heard of yet: the thread is about to wait.
+void showWindowsOf(ThreadState& thread);
 void setCurrentState(std::shared_ptr<ThreadState> state);
 
 // Something happened that may end idleness somewhere (a post, an answer, a start).

@@ -61,16 +61,42 @@ Window::Window(const WindowSpec& spec) : thread_(detail::currentState()) {
     state_.controls = numberControls(spec.controls);
     logDuplicateNames(state_);
 
+    // A window opened while the one below was still being set up: the one below is shown first.
+    detail::showWindowsOf(*thread_);
     const auto timerNow = timerClock()->now();
     {
         std::lock_guard lock(thread_->mutex);
         state_.depth = static_cast<int>(thread_->windows.size());
-        thread_->windows.push_back({state_.id, state_.timer, timerNow + state_.timer});
+        thread_->windows.push_back({state_.id, this, state_.timer, timerNow + state_.timer});
     }
     detail::registerWindow(state_.id, state_.thread);
+}
+
+void detail::showWindowsOf(ThreadState& thread) {
+    std::vector<Window*> windows;
+    {
+        std::lock_guard lock(thread.mutex);
+        for (const auto& entry : thread.windows) {
+            windows.push_back(entry.window);
+        }
+    }
+    for (Window* window : windows) {
+        window->publish();
+    }
+}
+
+void Window::publish() {
+    if (published_ || closed_) {
+        return;
+    }
+    published_ = true;
     if (const auto view = attachedView()) {
         view->windowOpened(state_);
     }
+}
+
+std::shared_ptr<View> Window::publishedView() const {
+    return published_ ? attachedView() : nullptr;
 }
 
 Window::~Window() {
@@ -92,7 +118,7 @@ void Window::close() {
         std::erase_if(windows, [this](const detail::WindowEntry& entry) { return entry.id == state_.id; });
     }
     detail::forgetWindow(state_.id);
-    if (const auto view = attachedView()) {
+    if (const auto view = publishedView()) {
         view->windowClosed(state_);
     }
 }
@@ -112,6 +138,7 @@ std::optional<Event> Window::accept() {
         open.window = state_.id;
         return open;
     }
+    publish();
     for (;;) {
         Event event = take();
         if (event.window != 0 && event.window != state_.id) {
@@ -197,7 +224,7 @@ void Window::applyInput(Event& event) {
     }
     if (event.value) {
         control->value = *event.value;
-        if (const auto view = attachedView()) {
+        if (const auto view = publishedView()) {
             view->controlChanged(state_, *control, ControlProperty::Value);
         }
     }
@@ -210,7 +237,7 @@ void Window::applyInput(Event& event) {
     const bool choosesRow = control->kind == ControlKind::List || control->kind == ControlKind::Sheet;
     if (choosesRow && event.row > 0 && event.number != event::Drop && event.number != event::Drag) {
         control->selection = event.row;
-        if (const auto view = attachedView()) {
+        if (const auto view = publishedView()) {
             view->controlChanged(state_, *control, ControlProperty::Selection);
         }
     }
@@ -242,14 +269,14 @@ const Control* Window::findOrLog(std::string_view useName) const {
 template <class Apply> void Window::change(std::string_view useName, ControlProperty property, Apply apply) {
     if (Control* control = findOrLog(useName)) {
         apply(*control);
-        if (const auto view = attachedView()) {
+        if (const auto view = publishedView()) {
             view->controlChanged(state_, *control, property);
         }
     }
 }
 
 void Window::changeWindow(WindowProperty property) {
-    if (const auto view = attachedView()) {
+    if (const auto view = publishedView()) {
         view->windowChanged(state_, property);
     }
 }
@@ -367,7 +394,7 @@ void Window::setRows(std::string_view useName, std::vector<ListRow> rows) {
     const int selection = std::clamp(control->selection, count == 0 ? 0 : 1, count);
     const bool selectionMoved = selection != control->selection;
     control->selection = selection;
-    if (const auto view = attachedView()) {
+    if (const auto view = publishedView()) {
         view->controlChanged(state_, *control, ControlProperty::Rows);
         if (selectionMoved) {
             view->controlChanged(state_, *control, ControlProperty::Selection);

@@ -22,12 +22,16 @@
 //     window, Iconize and Restore set the minimised state.
 //  5. Every change of a property is told to the View. Properties are addressed by use name; a name the
 //     window does not have is written to the program log and changes nothing (reads give an empty value).
+//  6. The View first hears of a window when its thread first waits for input (or opens another window over
+//     it), with everything its handler set up by then: the user never sees, nor types into, a window whose
+//     title, fields and focus are still being set.
 #pragma once
 
 #include "platform/runtime/Event.h"
 #include "platform/runtime/WindowSpec.h"
 #include "platform/runtime/WindowState.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +39,11 @@
 
 namespace rt {
 
+class View;
+
 namespace detail {
 struct ThreadState;
+void showWindowsOf(ThreadState& thread);
 }
 
 class Window {
@@ -136,10 +143,14 @@ private:
     void writeStatusZone(int zone, std::string text);
     bool applyRemoteChange(const Event& event);
     Event take();
+    void publish();
+    friend void detail::showWindowsOf(detail::ThreadState& thread);
+    std::shared_ptr<View> publishedView() const; // nullptr until the View has heard of the window
 
     detail::ThreadState* thread_;
     WindowState state_;
     bool opened_ = false;
+    bool published_ = false;
     bool closePending_ = false;
     bool closed_ = false;
     std::string ownStatus_; // the window's own text of its first status zone

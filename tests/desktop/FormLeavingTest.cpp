@@ -17,11 +17,6 @@ struct WayOut {
 class LeavingTheForm : public ToDoCategoriesTest, public testing::WithParamInterface<WayOut> {};
 
 TEST_P(LeavingTheForm, StoresNothingAndGivesTheListBack) {
-    if (std::string_view(GetParam().name) != "CloseBox") {
-        // Known fault, not yet mended: after the form is left by Esc or by its Cancel accelerator, the next
-        // form opened from the list does not always take what is typed into its field (saved empty).
-        GTEST_SKIP() << "the form opened after leaving by " << GetParam().name << " loses typed text";
-    }
     const auto list = openToDoCategories();
     ASSERT_TRUE(list) << "the list never showed";
     const auto form = openFromList(*list, "alt+i", kAddFormTitle);

@@ -198,6 +198,16 @@ TEST_F(InputTest, AlertKeyOfTheWindowReachesTheProcedure) {
     EXPECT_THAT(journal.lines(), ElementsAre("key F3 ?NAME")) << "F4 was not asked for";
 }
 
+TEST_F(InputTest, AlertKeyComesAfterWhatWasTypedInTheFieldAndTheFieldKeepsTheFocus) {
+    auto* name = control<QLineEdit>(form, "?NAME");
+    name->setFocus();
+    QTest::keyClicks(name, "Wrok");
+    QTest::keyClick(name, Qt::Key_F3);
+    settle();
+    EXPECT_THAT(journal.lines(), ElementsAre("accepted ?NAME=Wrok", "key F3 ?NAME"));
+    EXPECT_TRUE(name->hasFocus());
+}
+
 TEST_F(InputTest, CloseBoxAsksTheProcedureAndTheWindowGoesWhenItCloses) {
     const QPointer<QWidget> shown = form;
     form->close();
