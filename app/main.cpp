@@ -17,6 +17,8 @@
 #include "platform/os/ShellOpener.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/os/SoundOutput.h"
+#include "platform/os/Spelling.h"
+#include "ui/common/WordSpellCheck.h"
 #include "ui/main/DisplayZozod.h"
 #include "platform/os/UserService.h"
 #include "ui/main/UserMessageAside.h"
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
     const fw::ProgramEnvironment environment({.data = dataFolder, .windowState = dataFolder},
                                              kThreadFileObjects);
     soundPlayer().useOutput(os::makeSdlSoundOutput());
+    const auto spelling = os::makeHunspellSpelling(os::userDictionaryName());
+    UseSpelling(spelling.get());
 
     const auto instance = os::makeSingleInstance(os::userRuntimeFolder(), "belltide");
     const auto processes = os::makeSpawnProcessStarter();
