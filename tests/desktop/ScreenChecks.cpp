@@ -51,6 +51,26 @@ testing::AssertionResult looksDrawn(const QImage& image) {
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult edgesClear(const QImage& image, int width) {
+    if (image.isNull() || image.width() <= 2 * width || image.height() <= 2 * width) {
+        return testing::AssertionFailure() << "no screenshot of a window that size";
+    }
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb background = pixels.pixel(0, 0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const bool nearEdge = x < width || y < width || x >= pixels.width() - width ||
+                                  y >= pixels.height() - width;
+            if (nearEdge && pixels.pixel(x, y) != background) {
+                return testing::AssertionFailure() << "something is drawn at (" << x << ", " << y << ") of the "
+                                                   << pixels.width() << "x" << pixels.height()
+                                                   << " window's edge";
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 std::optional<QPoint> highlightedRow(const QImage& image) {
     const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
     int top = -1;

@@ -20,6 +20,10 @@ testing::AssertionResult looksDrawn(const QImage& image);
 // desktop marks a selection; nothing when no line is.
 std::optional<QPoint> highlightedRow(const QImage& image);
 
+// Success when a band of `width` pixels along each edge of a window's inside is the window's own
+// background (the colour of its corner): every control lies inside the window, none cut off at an edge.
+testing::AssertionResult edgesClear(const QImage& image, int width);
+
 // Success when the two images differ in size or in some pixels.
 testing::AssertionResult differ(const QImage& before, const QImage& after);
 

@@ -31,6 +31,22 @@ TEST(ScreenChecks, BlackBlankOrMissingWindowsAreNotDrawn) {
     EXPECT_TRUE(looksDrawn(form()));
 }
 
+TEST(ScreenChecks, AControlAtAnEdgeIsCaught) {
+    EXPECT_TRUE(edgesClear(form(), 4));
+    EXPECT_FALSE(edgesClear(form(), 11)); // the buttons end 10 pixels from the right edge
+    struct Cut {
+        int x, y, width, height;
+    } const cuts[] = {{250, 40, 50, 22}, {90, 60, 100, 20}, {0, 30, 20, 10}, {120, 0, 40, 5}};
+    for (const Cut& cut : cuts) {
+        QImage cutOff = form();
+        QPainter painter(&cutOff);
+        painter.fillRect(cut.x, cut.y, cut.width, cut.height, Qt::white);
+        painter.end();
+        EXPECT_FALSE(edgesClear(cutOff, 4)) << cut.x << "," << cut.y;
+    }
+    EXPECT_FALSE(edgesClear(QImage(), 4));
+}
+
 TEST(ScreenChecks, HighlightedRowIsFoundByItsColourAcrossTheList) {
     QImage list = form();
     EXPECT_EQ(highlightedRow(list), std::nullopt);
