@@ -5,6 +5,7 @@
 #include "ui/main/Main.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 namespace desktop_test {
@@ -32,19 +33,23 @@ std::filesystem::path DesktopTest::outputFolder() const {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
+    if (const char* screen = std::getenv("BELLTIDE_DESKTOP_SCREEN"); screen && *screen) {
+        name += std::string("@") + screen; // the same scenario on another screen keeps its own pictures
+    }
     return std::filesystem::path(BELLTIDE_DESKTOP_SHOTS) / name;
 }
 
-ChildProcess& DesktopTest::start(std::vector<std::string> arguments) {
+ChildProcess& DesktopTest::start(std::vector<std::string> arguments, std::vector<std::string> environment) {
     const std::string program = std::filesystem::path(arguments.front()).filename();
     ProgramCall call = desktop.call(std::move(arguments), folder.path(), outputFolder() / (program + ".log"));
     call.environment.push_back("XDG_RUNTIME_DIR=" + runtime_.path().string());
+    call.environment.insert(call.environment.end(), environment.begin(), environment.end());
     programs_.push_back(std::make_unique<ChildProcess>(call));
     EXPECT_TRUE(programs_.back()->started()) << program << " could not be started";
     return *programs_.back();
 }
 
-ChildProcess& DesktopTest::startBelltide(FirstStart first) {
+ChildProcess& DesktopTest::startBelltide(std::vector<std::string> environment, FirstStart first) {
     if (first == FirstStart::IntroductionSeen) {
         // The settings of a first start, with the introduction already seen: its window would otherwise take
         // the keys meant for Main.
@@ -52,7 +57,7 @@ ChildProcess& DesktopTest::startBelltide(FirstStart first) {
         WriteFirstRunSettings(settings);
         settings.write(IntroScreenSection::Shown, 1);
     }
-    return start({BELLTIDE_PROGRAM});
+    return start({BELLTIDE_PROGRAM}, std::move(environment));
 }
 
 std::optional<WindowNumber> DesktopTest::openFromMainMenu(const std::string& menuKeys, const std::string& title) {

@@ -38,10 +38,11 @@ protected:
 
     void SetUp() override;
 
-    // The real program, in the scratch data folder: by default as a user who has seen the introduction, or
-    // at the very first start, which shows it.
+    // The real program, in the scratch data folder (`environment` as ProgramCall's): by default as a user who
+    // has seen the introduction, or at the very first start, which shows it.
     enum class FirstStart { IntroductionSeen, Fresh };
-    ChildProcess& startBelltide(FirstStart first = FirstStart::IntroductionSeen);
+    ChildProcess& startBelltide(std::vector<std::string> environment = {},
+                                FirstStart first = FirstStart::IntroductionSeen);
     // Opens a window from the menus of Main, of the program started: the menu keys typed into Main (opened
     // again should Main close the menu as it comes forward); nothing when the window never shows.
     std::optional<WindowNumber> openFromMainMenu(const std::string& menuKeys, const std::string& title);
@@ -68,8 +69,10 @@ protected:
     testing_support::TempDataFolder folder;
     PrivateDesktop desktop;
 
+    // Any program on the test's desktop (a tray host, say), in the scratch data folder, ended with the test.
+    ChildProcess& start(std::vector<std::string> arguments, std::vector<std::string> environment = {});
+
 private:
-    ChildProcess& start(std::vector<std::string> arguments);
 
     // The programs' own runtime folder (sockets, locks), so that copies in other tests never meet.
     testing_support::TempDataFolder runtime_;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -92,7 +93,11 @@ bool PrivateDesktop::startServer() {
         return false;
     }
     // The server picks a free display number itself and writes it to the pipe when it is ready.
-    const std::string screen = std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x24";
+    // The kit runs again on a smaller screen (CMakeLists.txt) by this variable.
+    const char* asked = std::getenv("BELLTIDE_DESKTOP_SCREEN");
+    const std::string screen =
+        (asked && *asked ? std::string(asked) : std::to_string(options_.width) + "x" + std::to_string(options_.height)) +
+        "x24";
     server_ = std::make_unique<ChildProcess>(
         ProgramCall{.arguments = {"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen,
                                   "-nolisten", "tcp", "-noreset"}},
@@ -171,17 +176,26 @@ ToolResult PrivateDesktop::tool(std::vector<std::string> arguments) const {
     return runTool(arguments, {"DISPLAY=" + display_, "XAUTHORITY"});
 }
 
-std::vector<WindowNumber> PrivateDesktop::windowsTitled(const std::string& title, bool minimisedToo) const {
+std::vector<WindowNumber> PrivateDesktop::search(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {"xdotool", "search"});
     std::vector<WindowNumber> found;
-    std::vector<std::string> search{"xdotool", "search", "--name", exactly(title)};
-    if (!minimisedToo) {
-        search.insert(search.begin() + 2, "--onlyvisible");
-    }
-    std::istringstream lines(tool(search).output);
+    std::istringstream lines(tool(std::move(arguments)).output);
     for (WindowNumber window = 0; lines >> window;) {
         found.push_back(window);
     }
     return found;
+}
+
+std::vector<WindowNumber> PrivateDesktop::windowsOfClass(const std::string& className) const {
+    return search({"--onlyvisible", "--classname", exactly(className)});
+}
+
+std::vector<WindowNumber> PrivateDesktop::windowsTitled(const std::string& title, bool minimisedToo) const {
+    std::vector<std::string> arguments{"--name", exactly(title)};
+    if (!minimisedToo) {
+        arguments.insert(arguments.begin(), "--onlyvisible");
+    }
+    return search(std::move(arguments));
 }
 
 std::optional<WindowNumber> PrivateDesktop::waitForWindow(const std::string& title, bool minimisedToo,
@@ -228,9 +242,9 @@ void PrivateDesktop::activate(WindowNumber window) const {
     waitFor([&] { return tool({"xdotool", query}).output == number + "\n"; }, kWindowPatience);
 }
 
-void PrivateDesktop::click(WindowNumber window, int x, int y) const {
+void PrivateDesktop::click(WindowNumber window, int x, int y, int button) const {
     tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
-          "click", "1"});
+          "click", std::to_string(button)});
 }
 
 void PrivateDesktop::clickScreen(int x, int y, const std::string& button) const {

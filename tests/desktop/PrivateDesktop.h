@@ -26,6 +26,7 @@ namespace desktop_test {
 // How long a window is waited for before a test gives up on it.
 inline constexpr std::chrono::milliseconds kWindowPatience{30000};
 
+// The screen's size gives way to BELLTIDE_DESKTOP_SCREEN ("1280x900") when that is set.
 struct DesktopOptions {
     bool windowManager = true;
     bool trayArea = false; // a tray area (trayer) across the top left corner, kTrayAreaHeight high
@@ -53,6 +54,8 @@ public:
     ProgramCall call(std::vector<std::string> arguments, const std::filesystem::path& folder,
                      const std::filesystem::path& output = {}) const;
 
+    // Shown windows of programs whose class (WM_CLASS) is `className`, a tray icon or a menu among them.
+    std::vector<WindowNumber> windowsOfClass(const std::string& className) const;
     // Shown windows whose title is exactly `title`; minimised ones too when asked.
     std::vector<WindowNumber> windowsTitled(const std::string& title, bool minimisedToo = false) const;
     // The first shown (or minimised) window of that title, waiting for it.
@@ -67,8 +70,8 @@ public:
     QRect geometry(WindowNumber window) const;
     // Gives the window the keyboard, as a click on its title (or its taskbar entry, when minimised) would.
     void activate(WindowNumber window) const;
-    // Clicks at a point of the window's inside.
-    void click(WindowNumber window, int x, int y) const;
+    // Clicks at a point of the window's inside (button 3: the right button).
+    void click(WindowNumber window, int x, int y, int button = 1) const;
     // Double-clicks at a point of the window's inside.
     void doubleClick(WindowNumber window, int x, int y) const;
     // The tray area's window, when the options asked for one and it is shown.
@@ -87,6 +90,8 @@ public:
 
 private:
     ToolResult tool(std::vector<std::string> arguments) const;
+    // xdotool search with these options: the window numbers it finds.
+    std::vector<WindowNumber> search(std::vector<std::string> arguments) const;
     bool startServer();
     bool startWindowManager();
     bool startTrayArea();

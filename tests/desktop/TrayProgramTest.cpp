@@ -1,0 +1,147 @@
+// The real program as a user has it on a desktop with a tray: its icon in the tray host with the tray menu
+// behind it, the alarms of its data folder firing with their sound, and one copy only.
+#include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/ScreenChecks.h"
+
+#include "data/ThreadFileObjects.h"
+#include "engine/ZozodActions.h"
+#include "platform/framework/ProgramEnvironment.h"
+#include "platform/os/testing/ToneFile.h"
+#include "tests/support/AlarmDueSoon.h"
+#include "tests/support/LoggedTexts.h"
+#include "ui/main/Main.h"
+#include "ui/main/RewriteRecTypes.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace desktop_test {
+namespace {
+
+constexpr const char* kProgramClass = "belltide";
+constexpr const char* kAlreadyRunningTitle = "Dalmo Zozod Vanta";
+constexpr std::chrono::milliseconds kAlarmPatience{15000};
+
+class TrayProgramTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        start({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24"});
+        ASSERT_TRUE(desktop.waitForWindow("panel")) << "the tray host never showed";
+    }
+
+    // The program's one shown window of tray-icon size (Main waits hidden in the tray).
+    std::optional<WindowNumber> waitForTrayIcon() const {
+        std::optional<WindowNumber> icon;
+        waitUntil([&] {
+            for (const WindowNumber window : desktop.windowsOfClass(kProgramClass)) {
+                const QRect place = desktop.geometry(window);
+                if (place.width() <= 32 && place.height() <= 32) {
+                    icon = window;
+                }
+            }
+            return icon.has_value();
+        }, kWindowPatience);
+        return icon;
+    }
+
+    static bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds patience) {
+        const auto until = std::chrono::steady_clock::now() + patience;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > until) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+};
+
+TEST_F(TrayProgramTest, TheTrayIconAppearsAndItsMenuOpens) {
+    ChildProcess& program = startBelltide();
+    const auto icon = waitForTrayIcon();
+    ASSERT_TRUE(icon) << "no tray icon appeared";
+    EXPECT_TRUE(desktop.windowsTitled(kMainWindowTitle).empty()) << "Main is shown, not waiting in the tray";
+
+    desktop.click(*icon, 11, 11, 3);
+    std::optional<WindowNumber> menu;
+    waitUntil([&] {
+        for (const WindowNumber window : desktop.windowsOfClass(kProgramClass)) {
+            if (window != *icon && desktop.geometry(window).height() > 100) {
+                menu = window;
+            }
+        }
+        return menu.has_value();
+    }, kWindowPatience);
+    ASSERT_TRUE(menu) << "a right click on the tray icon opened no menu";
+    expectDrawn(*menu, "tray-menu");
+    desktop.keys("Escape");
+
+    program.askToEnd();
+    EXPECT_TRUE(endsCleanly(program));
+}
+
+TEST_F(TrayProgramTest, AnAlarmOfTheDataFolderFiresWithItsSound) {
+    // SDL's disk driver is a dummy that writes what it plays to a file: the sound is heard there.
+    const auto heard = outputFolder() / "heard.raw";
+    std::filesystem::remove(heard);
+    ASSERT_TRUE(os::testing::writeTone(folder.path() / "tone.wav", {"wav", "pcm_s16le"}, 1.0));
+    std::int32_t zozodNo = 0;
+    {
+        const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
+                                                 kThreadFileObjects);
+        RewriteRecTypes();
+        zozodNo = testing_support::addAlarmDueIn(3, [](Alarms& alarm) {
+            alarm.Action = static_cast<std::uint8_t>(ZozodAction::PlaySound);
+            alarm.FgPlaySound = 1;
+            alarm.SoundFile = "tone.wav";
+            alarm.volume = 100;
+        });
+    }
+    ASSERT_NE(zozodNo, 0);
+
+    ChildProcess& program =
+        startBelltide({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + heard.string()});
+    ASSERT_TRUE(waitForTrayIcon()) << "no tray icon appeared";
+    std::vector<std::string> logged;
+    waitUntil([&] {
+        const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
+                                                 kThreadFileObjects);
+        logged = testing_support::loggedTexts(zozodNo);
+        return !logged.empty();
+    }, kAlarmPatience);
+    EXPECT_EQ(logged, std::vector<std::string>{"Play Sound"});
+    EXPECT_TRUE(waitUntil([&] {
+        std::ifstream played(heard, std::ios::binary);
+        return std::any_of(std::istreambuf_iterator<char>(played), std::istreambuf_iterator<char>(),
+                           [](char sample) { return sample != 0; });
+    }, kAlarmPatience)) << "nothing but silence reached the sound device";
+
+    program.askToEnd();
+    EXPECT_TRUE(endsCleanly(program));
+}
+
+TEST_F(TrayProgramTest, ASecondStartRaisesTheFirstCopyAndEnds) {
+    ChildProcess& first = startBelltide();
+    ASSERT_TRUE(waitForTrayIcon()) << "no tray icon appeared";
+
+    ChildProcess& second = startBelltide();
+    const auto told = desktop.waitForWindow(kAlreadyRunningTitle);
+    ASSERT_TRUE(told) << "the second copy said nothing";
+    desktop.activate(*told);
+    expectDrawn(*told, "already-running");
+    desktop.keys("Return");
+    EXPECT_TRUE(endsCleanly(second));
+
+    const auto main = desktop.waitForWindow(kMainWindowTitle);
+    ASSERT_TRUE(main) << "the first copy's main window was not raised";
+    expectSettled(*main, "main-raised");
+
+    first.askToEnd();
+    EXPECT_TRUE(endsCleanly(first));
+}
+
+} // namespace
+} // namespace desktop_test
