@@ -28,6 +28,7 @@ protected:
 };
 
 TEST_F(HolidaysOnDesktop, AHolidayTypedIntoTheFormIsStoredAndShown) {
+    program = &startBelltide();
     // Tools, then Maintain Holidays.
     const auto list = openFromMainMenu("alt+t h", kHolidaysTitle);
     ASSERT_TRUE(list) << "the holiday list never showed";

@@ -6,9 +6,9 @@
 
 namespace desktop_test {
 
-std::optional<WindowNumber> ToDoCategoriesTest::openToDoCategories() {
+std::optional<WindowNumber> ToDoCategoriesTest::openToDoCategories(std::vector<std::string> environment) {
     // To Do opens on its first item, Create New To Do Item; Categories is the second.
-    return openFromToDoMenu("Down Return", kToDoCategoriesTitle);
+    return openFromToDoMenu("Down Return", kToDoCategoriesTitle, std::move(environment));
 }
 
 std::optional<WindowNumber> ToDoCategoriesTest::openToDoList() {
@@ -16,9 +16,9 @@ std::optional<WindowNumber> ToDoCategoriesTest::openToDoList() {
     return openFromToDoMenu("Down Down Return", kToDoListTitle);
 }
 
-std::optional<WindowNumber> ToDoCategoriesTest::openFromToDoMenu(const std::string& keys,
-                                                                 const std::string& title) {
-    program = &startBelltide();
+std::optional<WindowNumber> ToDoCategoriesTest::openFromToDoMenu(const std::string& keys, const std::string& title,
+                                                                 std::vector<std::string> environment) {
+    program = &startBelltide(std::move(environment));
     return openFromMainMenu("alt+d " + keys, title);
 }
 

@@ -21,8 +21,9 @@ class ToDoCategoriesTest : public DesktopTest {
 protected:
     using DesktopTest::DesktopTest;
 
-    // Starts belltide (kept in `program`) and opens the list as a user does; nothing when it never shows.
-    std::optional<WindowNumber> openToDoCategories();
+    // Starts belltide (kept in `program`, with `environment` as startBelltide's) and opens the list as a
+    // user does; nothing when it never shows.
+    std::optional<WindowNumber> openToDoCategories(std::vector<std::string> environment = {});
     // As openToDoCategories, for the to-do list.
     std::optional<WindowNumber> openToDoList();
     // Ends belltide, which lives on in the tray when its windows close, as the session does at logout.
@@ -38,14 +39,12 @@ protected:
     // The categories stored in the scratch data folder, in key order.
     std::vector<std::string> storedToDoCategories() const;
 
-    // Starts belltide and presses keys in Main (a menu and its item) until the window of that title shows.
-    std::optional<WindowNumber> openFromMainMenu(const std::string& keys, const std::string& title);
-
     ChildProcess* program = nullptr;
 
 private:
     // Starts belltide and chooses an item of Main's To Do menu by the keys after the menu opens.
-    std::optional<WindowNumber> openFromToDoMenu(const std::string& keys, const std::string& title);
+    std::optional<WindowNumber> openFromToDoMenu(const std::string& keys, const std::string& title,
+                                                 std::vector<std::string> environment = {});
 };
 
 } // namespace desktop_test

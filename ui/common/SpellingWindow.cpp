@@ -11,7 +11,7 @@ namespace {
 
 const rt::WindowSpec kWindow{
     .procedure = "CheckSpelling",
-    .caption = "Spelling",
+    .caption = "Check Spelling",
     .controls = {
         rt::prompt("?WORD:Prompt", "Not in dictionary:").at(6, 6, 70, 10),
         rt::entry("?WORD", "@s100").readOnly().at(80, 4, 120, 12),
