@@ -344,8 +344,8 @@ private:
     // A tick handles one alarm: while the next is due already (several at one time, or a backlog after the
     // disk or the machine stalled) the next tick comes at once rather than a second later.
     void keepTickOnTheSecond() {
-        constexpr core::TimeValue kPhase = 2;      // hundredths into the second
-        constexpr core::TimeValue kLateEnough = 5; // later than the phase by more: the next tick is moved
+        constexpr core::TimeValue kPhase = 1;      // hundredths into the second
+        constexpr core::TimeValue kLateEnough = 1; // later than the phase by more: the next tick is moved
         constexpr int kAtOnce = 1;
         const core::DateTime now = core::now();
         const core::TimeValue intoSecond = (now.time - core::kMidnight) % core::kHundredthsPerSecond;
