@@ -267,6 +267,9 @@ void BM_DueSecondToExecutor(benchmark::State& state) {
             delays.empty() ? -1 : delays[std::min(delays.size() - 1, delays.size() * 99 / 100)];
         state.counters["p50_ms"] = delays.empty() ? -1 : delays[delays.size() / 2];
         state.counters["max_ms"] = delays.empty() ? -1 : delays.back();
+        // How many missed the goal: one stall of the machine or the disk shows as one or two here.
+        state.counters["over_100ms"] = static_cast<double>(
+            std::count_if(delays.begin(), delays.end(), [](double delay) { return delay >= 100; }));
     }
     core::installLogSink(quiet);
 }
