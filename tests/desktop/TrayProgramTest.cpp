@@ -29,7 +29,8 @@ protected:
     void SetUp() override {
         DesktopTest::SetUp();
         start({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24"});
-        ASSERT_TRUE(desktop.waitForWindow("panel")) << "the tray host never showed";
+        // An empty tray may not be shown yet: the host's window only has to exist.
+        ASSERT_TRUE(desktop.waitForWindow("panel", true)) << "the tray host never started";
     }
 
     // The program's one shown window of tray-icon size (Main waits hidden in the tray).
