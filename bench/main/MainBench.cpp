@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <fstream>
@@ -166,12 +167,18 @@ void BM_StartToTrayIcon(benchmark::State& state) {
     const ProgramObjects objects;
     TrayWatchingView view;
     largeData();
+    // The first start of the process checks the large files as it opens them; later ones know them sound.
+    std::vector<double> starts;
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         auto main = std::make_unique<RunningMain>(view);
+        starts.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         state.PauseTiming(); // closing down is not part of the start
         main.reset();
         state.ResumeTiming();
     }
+    state.counters["first_ms"] = starts.empty() ? -1 : starts.front();
+    state.counters["later_max_ms"] = starts.size() < 2 ? -1 : *std::max_element(starts.begin() + 1, starts.end());
 }
 BENCHMARK(BM_StartToTrayIcon)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
