@@ -31,7 +31,7 @@ struct RecordedSound {
 class MainTest : public ::testing::Test {
 public:
     static inline const core::DateTime kStart{core::makeDate(6, 14, 2023),
-                                              core::makeTime(12, 0, 0, 1)}; // Wednesday, just after a tick
+                                              core::makeTime(12, 0, 0, 2)}; // Wednesday, just after a tick
 
 protected:
     MainTest();

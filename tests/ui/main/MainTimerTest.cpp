@@ -35,7 +35,7 @@ TEST_F(MainTest, AlarmsDueAtOneTimeFireOnTicksRightAfterOneAnother) {
     driver.advanceTime(1);
     EXPECT_EQ(testing_support::loggedTexts(second), (std::vector<std::string>{"Display Note"}))
         << "the next one does not wait for the next second";
-    EXPECT_EQ(main.state().timer, 100) << "then a second on again";
+    EXPECT_EQ(main.state().timer, 98) << "then back on the start of the next second";
 }
 
 TEST_F(MainTest, AQuestionWaitingForItsAnswerDoesNotHoldUpAlarms) {
@@ -57,9 +57,9 @@ TEST_F(MainTest, TheTickKeepsToTheStartOfEachWallClockSecond) {
     // The desktop's clock is set forward by 0.42 s: the next tick comes just after the next whole second.
     clock.advance(42);
     driver.advanceTime(100);
-    EXPECT_EQ(main.state().timer, 58);
-    clock.advance(58);
-    driver.advanceTime(58);
+    EXPECT_EQ(main.state().timer, 57);
+    clock.advance(57);
+    driver.advanceTime(57);
     EXPECT_EQ(main.state().timer, 100);
 }
 
