@@ -1,12 +1,9 @@
 // A page-loaded list over a log of a million entries, newest first, with the log list's nine columns:
 // the time to the first page, and the time per page when paging down to the end.
-#include "data/RecTypes.h"
-#include "data/ThreadFileObjects.h"
 #include "data/ZozodLog.h"
 #include "platform/framework/BrowseList.h"
 #include "platform/framework/PagedRows.h"
-#include "platform/framework/ProgramEnvironment.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/MillionEntryLog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,38 +11,7 @@
 
 namespace {
 
-constexpr int kLogEntries = 1000000;
 constexpr int kPageRows = 20;
-
-// The log folder is built once per run; every benchmark reads the same file.
-const testing_support::TempDataFolder& logFolder() {
-    static const auto folder = [] {
-        auto made = std::make_unique<testing_support::TempDataFolder>();
-        // Kept to the end of the run: the thread's file objects go before any static would.
-        new fw::ProgramEnvironment({.data = made->path(), .windowState = made->path()}, kThreadFileObjects);
-        for (std::uint16_t code = 0; code <= 15; ++code) { // the log's recurrence type is looked up there
-            Access<RecTypes>().record() = RecTypes{code, "type"};
-            (void)Access<RecTypes>().insert();
-        }
-        auto& log = Access<ZozodLog>();
-        auto transaction = log.transaction();
-        for (int i = 0; i < kLogEntries; ++i) {
-            (void)log.primeRecord();
-            log.record().ZozodNo = i % 500;
-            log.record().LogDate = 40000 + i / 200;
-            log.record().LogTime = 1 + (i % 100) * 6000; // two entries share every date and time
-            log.record().LogDesc = "Zozod fired";
-            log.record().ActionDesc = "Pop Up Message";
-            log.record().Note = "Water the plants on the balcony";
-            if (log.insert() != store::Status::Ok)
-                std::abort();
-        }
-        if (transaction.commit() != store::Status::Ok)
-            std::abort();
-        return made;
-    }();
-    return *folder;
-}
 
 std::vector<rt::Cell> logCells(const ZozodLog& entry) {
     static const core::Picture date("@D17"), time("@t3"), desc("@s50"), number("@n14"), type("@s20"),
@@ -62,7 +28,7 @@ std::vector<rt::Cell> logCells(const ZozodLog& entry) {
 }
 
 void OpenFirstPage(benchmark::State& state) {
-    (void)logFolder();
+    (void)testing_support::millionEntryLogFolder();
     for (auto _ : state) {
         Access<ZozodLog>().close();
         fw::KeyOrderSource<ZozodLog> source(Access<ZozodLog>(), logCells);
@@ -75,7 +41,7 @@ void OpenFirstPage(benchmark::State& state) {
 BENCHMARK(OpenFirstPage)->Unit(benchmark::kMillisecond);
 
 void PageDownToTheEnd(benchmark::State& state) {
-    (void)logFolder();
+    (void)testing_support::millionEntryLogFolder();
     std::int64_t pages = 0;
     for (auto _ : state) {
         fw::KeyOrderSource<ZozodLog> source(Access<ZozodLog>(), logCells);

@@ -17,13 +17,6 @@ class ReportRunTest : public testing_support::ProgramTest {
 protected:
     ReportRunTest() : ProgramTest(kThreadFileObjects) {}
 
-    static core::DateTimeFormats dayMonthYear() {
-        core::DateTimeFormats formats;
-        formats.shortDate = "%d/%m/%Y";
-        formats.shortTime = "%H:%M";
-        return formats;
-    }
-
     static std::vector<std::string> tagValues(const std::vector<fw::Page>& pages, const std::string& tag) {
         std::vector<std::string> values;
         for (const auto& page : pages)
@@ -54,6 +47,6 @@ protected:
 
     testing_support::TempDataFolder outputFolder;
     testing_support::ScopedClock clock{{core::makeDate(6, 14, 2023), core::makeTime(17, 5)}};
-    const ScopedDateTimeFormats formats{dayMonthYear()};
+    const ScopedDateTimeFormats formats{dayMonthYearFormats()};
     rt::ThreadNumber reportThread = 0;
 };

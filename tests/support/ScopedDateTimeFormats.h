@@ -17,3 +17,11 @@ public:
 private:
     std::shared_ptr<const core::DateTimeFormats> previous_;
 };
+
+// Day-first dates with a four-digit year and 24-hour times: "10/06/2023", "08:00".
+inline core::DateTimeFormats dayMonthYearFormats() {
+    core::DateTimeFormats formats;
+    formats.shortDate = "%d/%m/%Y";
+    formats.shortTime = "%H:%M";
+    return formats;
+}

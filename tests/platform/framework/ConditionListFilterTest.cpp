@@ -16,12 +16,6 @@ const std::vector<fw::FilterColumn> kTaskColumns{{"Date Due", "TSK:DateDue", "@d
                                                  {"Priority", "TSK:Priority"},
                                                  {"Complete", "TSK:PercentageComplete"}};
 
-core::DateTimeFormats dayMonthYear() {
-    core::DateTimeFormats formats;
-    formats.shortDate = "%d/%m/%Y";
-    return formats;
-}
-
 const Task kTasks[] = {
     {core::makeDate(6, 1, 2024), "H", 0},   // a
     {core::makeDate(6, 15, 2024), "N", 50}, // b
@@ -45,7 +39,7 @@ std::string passing(const std::vector<fw::QueryCondition>& conditions) {
 }
 
 TEST(QueryConditions, ValuesAreReadByTheColumnsPictureAndAndBindsBeforeOr) {
-    const ScopedDateTimeFormats formats(dayMonthYear());
+    const ScopedDateTimeFormats formats(dayMonthYearFormats());
     const struct {
         std::vector<fw::QueryCondition> conditions;
         std::string passing;
@@ -153,7 +147,7 @@ protected:
         return priorities;
     }
 
-    const ScopedDateTimeFormats formats{dayMonthYear()};
+    const ScopedDateTimeFormats formats{dayMonthYearFormats()};
 };
 
 TEST_F(ConditionListFilterTest, ADraggedCellFiltersTheListOnceAppliedAndResetShowsAllAgain) {

@@ -18,13 +18,6 @@ namespace {
 
 const core::DayNumber kDay = core::makeDate(6, 10, 2023);
 
-core::DateTimeFormats dayMonthYear() {
-    core::DateTimeFormats formats;
-    formats.shortDate = "%d/%m/%Y";
-    formats.shortTime = "%H:%M";
-    return formats;
-}
-
 class LogListTest : public testing_support::ProgramTest {
 protected:
     LogListTest() : ProgramTest(kThreadFileObjects) {}
@@ -69,7 +62,7 @@ protected:
         return count;
     }
 
-    const ScopedDateTimeFormats formats{dayMonthYear()};
+    const ScopedDateTimeFormats formats{dayMonthYearFormats()};
     testing_support::ScopedClock clock{{kDay + 5, core::makeTime(9, 0)}};
 };
 

@@ -60,13 +60,6 @@ TEST(ToDoQuickFilters, StatusAndCategoryDecideWhichItemsShow) {
             << c.category;
 }
 
-core::DateTimeFormats dayMonthYear() {
-    core::DateTimeFormats formats;
-    formats.shortDate = "%d/%m/%Y";
-    formats.shortTime = "%H:%M";
-    return formats;
-}
-
 class ToDoListTest : public testing_support::ProgramTest {
 protected:
     ToDoListTest() : ProgramTest(kThreadFileObjects) {}
@@ -121,7 +114,7 @@ protected:
         return all;
     }
 
-    const ScopedDateTimeFormats formats{dayMonthYear()};
+    const ScopedDateTimeFormats formats{dayMonthYearFormats()};
     testing_support::ScopedClock clock{{kToday, core::makeTime(9, 30)}};
     os::testing::FakeShellOpener shell;
 };
