@@ -1,6 +1,7 @@
 #include "platform/framework/BrowseListBase.h"
 
 #include "platform/core/ProgramLog.h"
+#include "platform/runtime/Dialogs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,12 +16,27 @@ constexpr int kRowHeight = 10;
 const std::string kCtrlHome = rt::key::withModifiers({.ctrl = true}, rt::key::Home);
 const std::string kCtrlEnd = rt::key::withModifiers({.ctrl = true}, rt::key::End);
 
+// Names of the list-format items of the menu; the window's own items are named by the control they press.
+const std::string kHideItem = "fw:hide:";
+const std::string kShowItem = "fw:show:";
+const std::string kDefaultFormatItem = "fw:defaultformat";
+
+bool contains(const std::vector<int>& numbers, int number) {
+    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
+
+std::string withoutAccessKey(std::string text) {
+    std::erase(text, '&');
+    return text;
+}
+
 } // namespace
 
 std::vector<std::string> browseListKeys() {
     std::vector<std::string> keys{rt::key::Down,  rt::key::Up,        rt::key::PgDown,       rt::key::PgUp,
                                   rt::key::Home,  rt::key::End,       kCtrlHome,             kCtrlEnd,
-                                  rt::key::Space, rt::key::Backspace, rt::key::HeadingClick, rt::key::CtrlHeadingClick};
+                                  rt::key::Space, rt::key::Backspace, rt::key::HeadingClick, rt::key::CtrlHeadingClick,
+                                  rt::key::MouseRight, rt::key::ColumnSized};
     for (char c = 'A'; c <= 'Z'; ++c)
         keys.emplace_back(1, c);
     for (char c = '0'; c <= '9'; ++c)
@@ -30,6 +46,27 @@ std::vector<std::string> browseListKeys() {
 
 BrowseListBase::BrowseListBase(WindowManager& owner, BrowseControls controls)
     : owner_(owner), controls_(std::move(controls)) {}
+
+void BrowseListBase::addMenuItem(std::string text, std::string pressesUseName) {
+    menuItems_.emplace_back(std::move(text), std::move(pressesUseName));
+}
+
+bool BrowseListBase::useSort(const ColumnSort& sort) {
+    const auto order = orderForSort(sort);
+    if (order)
+        useOrder(*order);
+    return order.has_value();
+}
+
+bool BrowseListBase::loadRecord(const BrowseRow& row) {
+    const auto found = source().seek(row);
+    return found && found->position == row.position;
+}
+
+void BrowseListBase::showAround(const BrowseRow& row, int line) {
+    page_.fillAround(source(), row, line);
+    show();
+}
 
 void BrowseListBase::init(rt::Window& window) {
     window_ = &window;
@@ -43,16 +80,16 @@ void BrowseListBase::init(rt::Window& window) {
     if (has(controls_.sheet) && !orders_.empty())
         window.setSelection(controls_.sheet, 1);
 
-    const ColumnSort saved = format_->savedSort();
-    const auto savedOrder = saved.empty() ? std::nullopt : orderForSort(saved);
-    if (savedOrder) {
-        sort_ = saved;
-        useOrder(*savedOrder);
-    } else if (!orders_.empty()) {
+    hidden_ = format_->savedHidden();
+    widths_ = format_->savedWidths();
+    if (!orders_.empty()) {
         useOrder({orders_.front()});
         sort_ = sortOfOrder({orders_.front()});
     }
-    showSort();
+    const ColumnSort saved = format_->savedSort();
+    if (!saved.empty() && useSort(saved))
+        sort_ = saved;
+    showColumns();
     page_.fillFromStart(source());
     show();
 }
@@ -62,7 +99,11 @@ bool BrowseListBase::takeEvent(const rt::Event& event) {
         return false;
     const std::string& name = event.useName;
     if (name == controls_.list && !name.empty()) {
-        if (event.is(rt::event::AlertKey)) {
+        if (event.is(rt::event::AlertKey, controls_.list) && event.key == rt::key::MouseRight) {
+            showMenu();
+        } else if (event.is(rt::event::AlertKey) && event.key == rt::key::ColumnSized) {
+            takeColumnWidth(event);
+        } else if (event.is(rt::event::AlertKey)) {
             takeKey(event);
         } else if (event.is(rt::event::NewSelection)) {
             locatorText_.clear();
@@ -137,12 +178,64 @@ void BrowseListBase::show() {
         onHighlight_();
 }
 
-void BrowseListBase::showSort() {
+void BrowseListBase::showColumns() {
     std::vector<rt::Column> shown = columns();
     const std::size_t first = sort_.empty() ? 0 : static_cast<std::size_t>(std::abs(sort_.front()));
     if (first >= 1 && first <= shown.size())
         shown[first - 1].sort = sort_.front() > 0 ? rt::SortMark::Ascending : rt::SortMark::Descending;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shown[i].hidden = contains(hidden_, static_cast<int>(i) + 1);
+        if (i < widths_.size() && widths_[i] > 0 && shown[i].resizable)
+            shown[i].width = widths_[i];
+    }
     window_->setColumns(controls_.list, std::move(shown));
+}
+
+void BrowseListBase::showMenu() {
+    const std::vector<rt::Column> declared = columns();
+    const bool oneShown = hidden_.size() + 1 >= declared.size();
+    std::vector<rt::MenuChoice> choices;
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+        const int column = static_cast<int>(i) + 1;
+        const std::string heading = withoutAccessKey(declared[i].heading);
+        if (contains(hidden_, column))
+            choices.push_back({kShowItem + std::to_string(column), "Show " + heading});
+        else
+            choices.push_back({kHideItem + std::to_string(column), "Hide " + heading, !oneShown});
+    }
+    choices.push_back({kDefaultFormatItem, "Default Column Format", !hidden_.empty() || !widths_.empty()});
+    if (!menuItems_.empty())
+        choices.push_back({{}, "-"});
+    for (const auto& [text, pressed] : menuItems_)
+        choices.push_back({pressed, text, pressed.empty() || !has(pressed) || window_->enabled(pressed)});
+
+    const std::string chosen = rt::popupMenu(std::move(choices));
+    if (chosen.starts_with(kHideItem)) {
+        hidden_.push_back(std::atoi(chosen.c_str() + kHideItem.size()));
+    } else if (chosen.starts_with(kShowItem)) {
+        std::erase(hidden_, std::atoi(chosen.c_str() + kShowItem.size()));
+    } else if (chosen == kDefaultFormatItem) {
+        hidden_.clear();
+        widths_.clear();
+        format_->saveWidths(widths_);
+    } else {
+        if (!chosen.empty() && has(chosen))
+            window_->press(chosen);
+        return;
+    }
+    format_->saveHidden(hidden_);
+    showColumns();
+}
+
+void BrowseListBase::takeColumnWidth(const rt::Event& event) {
+    const auto* sized = event.payloadAs<rt::key::ColumnWidth>();
+    const std::size_t count = columns().size();
+    if (!sized || sized->column < 1 || static_cast<std::size_t>(sized->column) > count || sized->width <= 0)
+        return;
+    widths_.resize(count, 0);
+    widths_[sized->column - 1] = sized->width;
+    format_->saveWidths(widths_);
+    showColumns();
 }
 
 void BrowseListBase::updateButtons() {
@@ -183,16 +276,14 @@ void BrowseListBase::takeHeadingClick(const rt::Event& event) {
     if (!column || *column < 1)
         return;
     const ColumnSort sort = sortAfterHeadingClick(sort_, *column, event.key == rt::key::CtrlHeadingClick);
-    const auto order = orderForSort(sort);
-    if (!order) {
+    if (!useSort(sort)) {
         core::writeLog(window_->state().procedure + ": no key sorts by the columns clicked");
         return;
     }
     sort_ = sort;
     format_->saveSort(sort_);
-    showSort();
+    showColumns();
     locatorText_.clear();
-    useOrder(*order);
     refresh();
 }
 
@@ -218,7 +309,7 @@ void BrowseListBase::chooseTab() {
     if (tab < 1 || tab > static_cast<int>(orders_.size()))
         return;
     sort_ = sortOfOrder({orders_[tab - 1]});
-    showSort();
+    showColumns();
     locatorText_.clear();
     useOrder({orders_[tab - 1]});
     refresh();
@@ -226,10 +317,7 @@ void BrowseListBase::chooseTab() {
 
 bool BrowseListBase::loadHighlighted() {
     const BrowseRow* selected = page_.selected();
-    if (!selected)
-        return false;
-    const auto found = source().seek(*selected);
-    return found && found->position == selected->position;
+    return selected && loadRecord(*selected);
 }
 
 void BrowseListBase::callForm(Request request) {
@@ -243,6 +331,7 @@ void BrowseListBase::callForm(Request request) {
         return;
     }
     const Response response = form_(request);
+    reloadRows();
     const auto saved =
         response == Response::Completed && request != Request::Delete ? bufferRow() : std::nullopt;
     if (saved)

@@ -1,7 +1,13 @@
 // What every list does with its window, whatever its file: shows a page of rows with the green bar, moves
 // through the order by keys and the wheel, locates as the user types, sorts by heading clicks (kept by the
 // list-format manager), switches key orders by tab, and wires Insert, Change, View, Delete and Select to
-// the list's form, refreshing the page when the form returns. BrowseList<Rec> adds the file.
+// the list's form, refreshing the page when the form returns. BrowseList<Rec> adds the file page by page,
+// HeldList<Rec> loaded whole.
+//
+// The right-click menu offers the list-format items (hide or show each column, back to the declared
+// format) and then the items the window adds (addMenuItem), each pressing a control of the window as if
+// the user had. Hidden columns and the widths the user dragged columns to are kept by the list-format
+// manager with the sort.
 //
 // Input it takes on the list control, besides row choices:
 //  - alert keys Down, Up, PgDown, PgUp, Home, End (Ctrl+Home and Ctrl+End alike);
@@ -10,7 +16,8 @@
 //    event payload is the column number (int, from 1); the heading of the column sorted by first carries
 //    the sort's mark;
 //  - ScrollDown and ScrollUp (the wheel) move by a line; Accepted (a double-click or Enter) selects in
-//    select mode and changes the row otherwise.
+//    select mode and changes the row otherwise;
+//  - MouseRight shows the list's menu; ColumnSized (payload rt::key::ColumnWidth) keeps a width.
 #pragma once
 
 #include "platform/framework/ListFormat.h"
@@ -68,6 +75,9 @@ public:
     void addSortOrder(std::string keyName) { orders_.push_back(std::move(keyName)); }
     // Rows that fit when the list control does not say (its height is 0).
     void setPageSize(int rows) { pageSize_ = rows; }
+    // An item of the right-click menu after the list-format items, pressing the window's control.
+    void addMenuItem(std::string text, std::string pressesUseName);
+    void addMenuSeparator() { addMenuItem("-", {}); }
 
     void init(rt::Window& window) override;
     bool takeEvent(const rt::Event& event) override;
@@ -82,6 +92,17 @@ public:
     const ColumnSort& sort() const { return sort_; }
 
 protected:
+    // Puts the list in the order of the columns; false when it cannot be sorted so. By default through a
+    // key whose leading components are those columns.
+    virtual bool useSort(const ColumnSort& sort);
+    // Reads the row's record into the thread's buffer for a form; false when it has gone.
+    virtual bool loadRecord(const BrowseRow& row);
+    // After a form returns, before the page is shown again: a list that holds its rows reads them again.
+    virtual void reloadRows() {}
+    // Shows the page that holds the row on the given line, with the row highlighted.
+    void showAround(const BrowseRow& row, int line);
+    rt::Window* listWindow() const { return window_; }
+
     virtual std::vector<rt::Column> columns() const = 0;
     virtual RowSource& source() = 0;
     virtual void useOrder(const KeyOrder& order) = 0;
@@ -94,7 +115,10 @@ protected:
 
 private:
     void show();
-    void showSort(); // the heading of the sort's first column shows its direction
+    // The declared columns in the user's format; the heading of the sort's first column shows its direction.
+    void showColumns();
+    void showMenu();
+    void takeColumnWidth(const rt::Event& event);
     void updateButtons();
     void takeKey(const rt::Event& event);
     void takeHeadingClick(const rt::Event& event);
@@ -116,6 +140,9 @@ private:
     std::optional<ListFormat> format_;
     ColumnSort sort_;
     std::string locatorText_;
+    std::vector<std::pair<std::string, std::string>> menuItems_; // text, control pressed
+    std::vector<int> hidden_;
+    std::vector<int> widths_;
 };
 
 } // namespace fw

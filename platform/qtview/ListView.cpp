@@ -90,6 +90,7 @@ ListView::ListView(const rt::Control& control, InputSink& sink, QWidget* parent,
     };
     view_->onHeadingClick = [this](int column, bool ctrl) { sendHeadingClick(column, ctrl); };
     view_->onCellClick = [this](int row, int column) { sendCellClick(row, column); };
+    view_->onColumnSized = [this](int column, int pixels) { sendColumnSized(column, pixels); };
 }
 
 ListView::~ListView() {
@@ -100,6 +101,7 @@ ListView::~ListView() {
         view_->onScrollPastEnd = nullptr;
         view_->onHeadingClick = nullptr;
         view_->onCellClick = nullptr;
+        view_->onColumnSized = nullptr;
     }
 }
 
@@ -140,6 +142,17 @@ void ListView::sendCellClick(int row, int column) {
     send(std::move(input));
 }
 
+void ListView::sendColumnSized(int column, int pixels) {
+    if (!hasKey(alertKeys_, rt::key::ColumnSized)) {
+        return;
+    }
+    rt::Event input;
+    input.number = rt::event::AlertKey;
+    input.key = rt::key::ColumnSized;
+    input.payload = rt::key::ColumnWidth{column, rt::toDialogUnits({0, 0, pixels, 0}, metrics_).width};
+    send(std::move(input));
+}
+
 void ListView::takeAlertKeys(std::vector<std::string> keys) {
     alertKeys_ = std::move(keys);
     // Only headings that sort look pressable.
@@ -163,6 +176,7 @@ void ListView::sizeColumns() {
         }
         header->setSectionResizeMode(section,
                                      columns[i].resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        view_->setColumnHidden(section, columns[i].hidden);
     }
 }
 

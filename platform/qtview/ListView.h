@@ -45,6 +45,7 @@ private:
     void sendRow(rt::EventNumber number);
     void sendHeadingClick(int column, bool ctrl);
     void sendCellClick(int row, int column);
+    void sendColumnSized(int column, int pixels);
     QPointer<ListWidget> view_;
     std::unique_ptr<ListModel> model_;
     rt::FontMetrics metrics_;

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <utility>
+
 #include <algorithm>
 
 namespace qtview {
@@ -49,7 +51,8 @@ bool decode(const QMimeData* data, DragSource& source) {
     return source.window != 0;
 }
 
-// A heading that tells which section was clicked and whether Ctrl was held.
+// A heading that tells which section was clicked and whether Ctrl was held, and which one the user
+// resized, once the mouse lets go (not at every pixel of the drag).
 class HeadingBar final : public QHeaderView {
 public:
     explicit HeadingBar(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
@@ -58,13 +61,32 @@ public:
         setStretchLastSection(true);
         setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         connect(this, &QHeaderView::sectionClicked, this, [this](int section) { clicked_ = section; });
+        connect(this, &QHeaderView::sectionResized, this, [this](int section) {
+            if (pressed_) {
+                resized_ = section;
+            }
+        });
     }
     std::function<void(int column, bool ctrl)> onClick;
+    std::function<void(int column, int pixels)> onResize;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed_ = true;
+        resized_ = -1;
+        QHeaderView::mousePressEvent(event);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         clicked_ = -1;
         QHeaderView::mouseReleaseEvent(event);
+        pressed_ = false;
+        if (resized_ >= 0) {
+            const int resized = std::exchange(resized_, -1);
+            if (onResize) {
+                onResize(resized + 1, sectionSize(resized));
+            }
+            return;
+        }
         if (clicked_ >= 0 && onClick) {
             onClick(clicked_ + 1, event->modifiers().testFlag(Qt::ControlModifier));
         }
@@ -72,6 +94,8 @@ protected:
 
 private:
     int clicked_ = -1;
+    bool pressed_ = false;
+    int resized_ = -1;
 };
 
 } // namespace
@@ -83,6 +107,11 @@ ListWidget::ListWidget(QWidget* parent, rt::WindowId window, int control)
     heading->onClick = [this](int column, bool ctrl) {
         if (onHeadingClick) {
             onHeadingClick(column, ctrl);
+        }
+    };
+    heading->onResize = [this](int column, int pixels) {
+        if (onColumnSized) {
+            onColumnSized(column, pixels);
         }
     };
     setRootIsDecorated(false);

@@ -35,6 +35,8 @@ public:
     std::function<void(int column, bool ctrl)> onHeadingClick;
     // The left button went down on a cell (row and column from 1), once Qt's view has chosen its row.
     std::function<void(int row, int column)> onCellClick;
+    // The user resized a column (from 1) to a width in pixels.
+    std::function<void(int column, int pixels)> onColumnSized;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -132,6 +132,17 @@ void QtView::clipboardChanged(const std::string& text) {
     post([text](Renderer& renderer) { renderer.putOnClipboard(text); });
 }
 
+void QtView::waitCursor(bool wait) {
+    // Comings and goings arrive paired and in order, so the override stack stays balanced.
+    post([wait](Renderer&) {
+        if (wait) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QGuiApplication::restoreOverrideCursor();
+        }
+    });
+}
+
 bool QtView::print(const pages::PrintRequest& request) {
     startPrintJob(request);
     return true;

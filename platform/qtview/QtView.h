@@ -54,6 +54,7 @@ public:
     void windowClosed(const rt::WindowState& window) override;
     void showDialog(std::shared_ptr<rt::DialogCall> call) override;
     void clipboardChanged(const std::string& text) override;
+    void waitCursor(bool wait) override;
     bool print(const pages::PrintRequest& request) override;
     rt::ScreenSize screenSize() const override;
     rt::FontMetrics fontMetrics(const rt::Font& windowFont) const override;

@@ -104,6 +104,7 @@ struct Column {
     bool resizable = true;
     bool rightBorder = true;
     SortMark sort = SortMark::None; // set on the column the list is sorted by first
+    bool hidden = false;            // left out of the list by the user's column format
     friend bool operator==(const Column&, const Column&) = default;
 };
 

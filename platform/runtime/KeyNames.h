@@ -5,7 +5,8 @@
 // ("Ctrl+H"), "F1" to "F24", one of the names below, or the character itself. A click on a list's column
 // heading comes as `HeadingClick` (with Ctrl held, `CtrlHeadingClick`). A left click on one of a list's
 // cells comes as `CellClick`, after the row it chose: the event's row is the row (from 1), its payload the
-// column (int, from 1), so a list can act on a click in one column (a tag column) and not the others.
+// column (int, from 1), so a list can act on a click in one column (a tag column) and not the others. A
+// column the user has resized comes as `ColumnSized`, with a `ColumnWidth` as the event's payload.
 #pragma once
 
 #include <string>
@@ -36,6 +37,12 @@ inline constexpr const char* MouseCenter = "MouseCenter";
 inline constexpr const char* HeadingClick = "HeadingClick";
 inline constexpr const char* CtrlHeadingClick = "Ctrl+HeadingClick";
 inline constexpr const char* CellClick = "CellClick";
+inline constexpr const char* ColumnSized = "ColumnSized";
+
+struct ColumnWidth {
+    int column = 0; // from 1
+    int width = 0;  // dialog units
+};
 
 struct Modifiers {
     bool ctrl = false;

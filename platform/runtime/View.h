@@ -51,6 +51,9 @@ public:
     // 0 by 0 when this View has none.
     virtual FontMetrics fontMetrics(const Font& /*windowFont*/) const { return {}; }
 
+    // The wait cursor comes (true) and goes (false) over all the program's windows; see WaitCursor.h.
+    virtual void waitCursor(bool /*wait*/) {}
+
     // The window's code named a control the window does not have: a fault of the program, already written
     // to the program log. The test driver fails the running test with it.
     virtual void unknownControl(const WindowState&, std::string_view /*useName*/) {}

@@ -155,6 +155,16 @@ std::vector<DialogRequest> DriverView::dialogs() const {
     return asked_;
 }
 
+void DriverView::waitCursor(bool wait) {
+    const std::lock_guard lock(mutex_);
+    waitCursor_.push_back(wait);
+}
+
+std::vector<bool> DriverView::waitCursorHistory() const {
+    const std::lock_guard lock(mutex_);
+    return waitCursor_;
+}
+
 std::vector<std::string> DriverView::clipboardHistory() const {
     std::lock_guard lock(mutex_);
     return clipboard_;

@@ -27,6 +27,7 @@ public:
     void windowClosed(const WindowState& window) override;
     void showDialog(std::shared_ptr<DialogCall> call) override;
     void clipboardChanged(const std::string& text) override;
+    void waitCursor(bool wait) override;
     ScreenSize screenSize() const override;
     FontMetrics fontMetrics(const Font& windowFont) const override;
     void unknownControl(const WindowState& window, std::string_view useName) override;
@@ -45,6 +46,7 @@ public:
     void queueAnswer(DialogAnswer answer);
     std::vector<DialogRequest> dialogs() const;
     std::vector<std::string> clipboardHistory() const;
+    std::vector<bool> waitCursorHistory() const;
     void answerPendingWithDefaults();
 
     // Fails the test with the message.
@@ -69,6 +71,7 @@ private:
     std::deque<DialogAnswer> queuedAnswers_;
     std::vector<DialogRequest> asked_;
     std::vector<std::string> clipboard_;
+    std::vector<bool> waitCursor_;
 };
 
 } // namespace rt

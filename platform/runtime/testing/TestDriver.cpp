@@ -553,6 +553,10 @@ std::vector<DialogRequest> TestDriver::dialogs() const {
     return view_->dialogs();
 }
 
+std::vector<bool> TestDriver::waitCursorHistory() const {
+    return view_->waitCursorHistory();
+}
+
 std::vector<std::string> TestDriver::clipboardHistory() const {
     return view_->clipboardHistory();
 }

@@ -154,6 +154,7 @@ public:
     void answerNext(Button button) { answerNext(MessageAnswer{button}); }
     std::vector<DialogRequest> dialogs() const;        // every dialog asked, oldest first
     std::vector<std::string> clipboardHistory() const; // texts the program put on the clipboard
+    std::vector<bool> waitCursorHistory() const;       // the wait cursor came (true) and went (false)
 
     bool waitIdle(ThreadNumber thread);
     bool waitAllIdle();

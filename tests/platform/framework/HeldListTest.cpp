@@ -1,0 +1,261 @@
+// A list loaded whole over numbered notes: sorting in memory by any columns, the right-click menu with its
+// column formats kept, the form reading the highlighted record again, filters, and the search over the
+// held rows.
+#include "tests/platform/framework/FrameworkFixture.h"
+
+#include "platform/core/IniFile.h"
+#include "platform/framework/HeldList.h"
+#include "platform/framework/HeldRowSearch.h"
+
+namespace {
+
+const rt::WindowSpec kNotesWindow{
+    .procedure = "NoteList",
+    .controls = {
+        rt::list("?BROWSE:1").at(0, 0, 200, 60), // five rows fit
+        rt::button("?INSERT:4", "Insert"),
+        rt::button("?CHANGE:4", "Change"),
+        rt::button("?MARK", "Mark"),
+        rt::button("?CLOSE", "Close"),
+    }};
+
+struct NoteListSetup {
+    bool onlyShort = false;
+    std::vector<std::int32_t> changed; // the numbers the form was opened on
+    int marks = 0;
+};
+
+class NoteList final : public fw::WindowManager {
+public:
+    explicit NoteList(NoteListSetup& setup) : setup_(setup) {
+        browse_.addSortOrder(NumberedNote::KeyNumber);
+        browse_.setGreenBar(0x00FF00);
+        if (setup.onlyShort)
+            browse_.setFilter("short", [](const NumberedNote& note) { return note.Note.str().size() <= 4; });
+        browse_.setForm([this](fw::Request request) {
+            if (request == fw::Request::Change)
+                setup_.changed.push_back(TestFiles::access<NumberedNote>().record().Number);
+            return fw::Response::Cancelled;
+        });
+        browse_.addMenuItem("&Mark", "?MARK");
+        addItem(browse_);
+    }
+
+private:
+    const rt::WindowSpec& spec() const override { return kNotesWindow; }
+    void takeAccepted(const rt::Event& event) override {
+        if (event.useName == "?MARK")
+            ++setup_.marks;
+        else if (event.useName == "?CLOSE")
+            window().requestClose();
+    }
+
+    NoteListSetup& setup_;
+    fw::HeldList<NumberedNote> browse_{
+        *this,
+        TestFiles::access<NumberedNote>(),
+        {fw::browseColumn("NUM:Note", &NumberedNote::Note, "@s20", {.heading = "&Note", .width = 80}),
+         fw::browseColumn("NUM:Number", &NumberedNote::Number, "@n5", {.heading = "Number"})},
+        fw::heldIdentity(NumberedNote::KeyNumber, &NumberedNote::Number)};
+};
+
+class HeldListTest : public FrameworkTest {
+protected:
+    void addNotes(std::initializer_list<const char*> notes) {
+        auto& file = TestFiles::access<NumberedNote>();
+        for (const char* note : notes) {
+            ASSERT_EQ(file.primeRecord(), store::Status::Ok);
+            file.record().Note = note;
+            ASSERT_EQ(file.change(), store::Status::Ok);
+        }
+    }
+
+    rt::DriverWindow open() {
+        auto list = driver.launch([this] { NoteList(setup).run(); });
+        list.focusOn("?BROWSE:1");
+        return list;
+    }
+
+    static void clickHeading(rt::DriverWindow& list, int column, bool ctrl = false) {
+        rt::Event click;
+        click.number = rt::event::AlertKey;
+        click.control = list.control("?BROWSE:1").number;
+        click.key = ctrl ? "Ctrl+HeadingClick" : "HeadingClick";
+        click.payload = column;
+        list.send(click);
+    }
+
+    static std::vector<std::string> notesShown(const rt::DriverWindow& list) {
+        std::vector<std::string> notes;
+        for (const auto& row : list.rows("?BROWSE:1"))
+            notes.push_back(row.front());
+        return notes;
+    }
+
+    // Right-clicks the list, answers the menu with `choice` and returns the menu's texts.
+    std::vector<rt::MenuChoice> rightClick(rt::DriverWindow& list, const std::string& choice) {
+        driver.answerNext(rt::MenuAnswer{choice});
+        const auto asked = driver.dialogs().size();
+        EXPECT_TRUE(list.pressKey("MouseRight"));
+        const auto dialogs = driver.dialogs();
+        if (dialogs.size() != asked + 1) {
+            ADD_FAILURE() << "no menu was shown";
+            return {};
+        }
+        const auto* menu = std::get_if<rt::MenuRequest>(&dialogs.back());
+        return menu ? menu->choices : std::vector<rt::MenuChoice>{};
+    }
+
+    std::string formatKey(const char* key) const {
+        return core::IniFile(windowStateFolder.file("dalmowin.ini")).read("NoteList", key);
+    }
+
+    NoteListSetup setup;
+};
+
+TEST(HeldRows, SortByAnyColumnsInMemory) {
+    // Columns: a text, a number, a time shown under the number (its third value).
+    const std::vector<fw::HeldRow> read{
+        {1, 1, {std::string("pear"), std::int64_t{2}, std::int64_t{900}}},
+        {2, 2, {std::string("Apple "), std::int64_t{2}, std::int64_t{100}}},
+        {3, 3, {std::string("apple"), std::int64_t{1}, std::int64_t{500}}},
+        {4, 4, {std::string("Banana"), std::int64_t{3}, std::int64_t{0}}},
+    };
+    struct Case {
+        fw::ColumnSort sort;
+        std::vector<std::int64_t> positions;
+    };
+    const Case cases[] = {
+        {{}, {1, 2, 3, 4}},      // as read
+        {{1}, {2, 3, 4, 1}},     // case and trailing blanks do not count; equal texts keep the order read
+        {{-1}, {1, 4, 2, 3}},    // descending, equal ones still as read
+        {{2}, {3, 2, 1, 4}},     // then by the time under the number
+        {{-2, 1}, {4, 1, 2, 3}}, // the number descending, then the text
+        {{1, -2}, {2, 3, 4, 1}}, // "Apple" 2 before "apple" 1
+        {{7}, {1, 2, 3, 4}},     // a column the rows lack is left out
+    };
+    for (const Case& c : cases) {
+        fw::HeldRows rows({-1, 2});
+        rows.assign(read);
+        rows.sortBy(c.sort);
+        std::vector<std::int64_t> positions;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            positions.push_back(rows.at(i).position);
+        EXPECT_EQ(positions, c.positions) << ::testing::PrintToString(c.sort);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows.indexOf(rows.at(i).position), i);
+    }
+}
+
+TEST(HeldRowSearch, WalksOneWayFromTheStartingRowWithoutWrapping) {
+    const std::vector<std::vector<std::string>> table{
+        {"Backup", "Nightly copy"}, {"Run program", "backup check  "}, {"Sound", "Tea"}, {"Backup", ""}};
+    const auto textOf = [&](std::size_t row, int column) { return table[row][column - 1]; };
+    struct Case {
+        const char* wanted;
+        long from;
+        bool down;
+        std::vector<int> columns;
+        std::optional<fw::SearchHit> hit;
+    };
+    const Case cases[] = {
+        {"BACKUP", 0, true, {1, 2}, fw::SearchHit{0, 1}},
+        {"backup", 1, true, {1, 2}, fw::SearchHit{1, 2}},   // case-blind, in a later column
+        {"check  ", 1, true, {2}, fw::SearchHit{1, 2}},     // trailing blanks of either do not count
+        {"tea", 3, true, {1, 2}, std::nullopt},             // past the end: no wrap
+        {"tea", 3, false, {1, 2}, fw::SearchHit{2, 2}},     // upwards
+        {"Nightly", 2, false, {1}, std::nullopt},           // only the columns given
+        {"Backup", 4, true, {1}, std::nullopt},             // outside the rows
+        {"Backup", -1, false, {1}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fw::searchRows(table.size(), c.from, c.down, c.wanted, c.columns, textOf), c.hit)
+            << c.wanted << " from " << c.from;
+}
+
+TEST_F(HeldListTest, HoldsEveryRowAndSortsByClickedColumnsKeepingTheSort) {
+    addNotes({"pear", "Apple", "fig", "apple", "kiwi", "date", "lime"});
+    auto list = open();
+    EXPECT_EQ(notesShown(list), (std::vector<std::string>{"pear", "Apple", "fig", "apple", "kiwi"}));
+
+    clickHeading(list, 1); // the highlighted pear stays highlighted
+    EXPECT_EQ(notesShown(list), (std::vector<std::string>{"date", "fig", "kiwi", "lime", "pear"}));
+    list.pressKey("Home");
+    EXPECT_EQ(notesShown(list), (std::vector<std::string>{"Apple", "apple", "date", "fig", "kiwi"}));
+    clickHeading(list, 2, true); // then by number, descending when clicked again
+    clickHeading(list, 2, true);
+    list.pressKey("Home");
+    EXPECT_EQ(notesShown(list), (std::vector<std::string>{"apple", "Apple", "date", "fig", "kiwi"}));
+    EXPECT_EQ(formatKey("belltide.Sort"), "1,-2");
+    EXPECT_EQ(list.control("?BROWSE:1").columns[0].sort, rt::SortMark::Ascending);
+
+    list.pressKey("End");
+    EXPECT_EQ(notesShown(list), (std::vector<std::string>{"date", "fig", "kiwi", "lime", "pear"}));
+    list.press("?CLOSE");
+    ASSERT_TRUE(list.waitClosed());
+
+    auto again = open();
+    EXPECT_EQ(notesShown(again), (std::vector<std::string>{"apple", "Apple", "date", "fig", "kiwi"}));
+}
+
+TEST_F(HeldListTest, TheFormGetsTheHighlightedRecordOfTheSortedRows) {
+    addNotes({"pear", "Apple", "fig"});
+    auto list = open();
+    clickHeading(list, 1, false);
+    list.chooseRow("?BROWSE:1", 3); // pear, note 1
+    list.press("?CHANGE:4");
+    list.chooseRow("?BROWSE:1", 1); // Apple, note 2
+    list.press("?CHANGE:4");
+    driver.waitAllIdle();
+    EXPECT_EQ(setup.changed, (std::vector<std::int32_t>{1, 2}));
+}
+
+TEST_F(HeldListTest, FiltersTheRowsItHoldsAndGreensEverySecondRow) {
+    setup.onlyShort = true;
+    addNotes({"pear", "banana", "fig", "cherry", "kiwi"});
+    auto list = open();
+    EXPECT_EQ(notesShown(list), (std::vector<std::string>{"pear", "fig", "kiwi"}));
+    const auto rows = list.listRows("?BROWSE:1");
+    EXPECT_EQ(rows[0].cells[0].colours.background, rt::kOwnColour);
+    EXPECT_EQ(rows[1].cells[1].colours.background, 0x00FF00);
+}
+
+TEST_F(HeldListTest, TheMenuHidesAndShowsColumnsKeepsWidthsAndPressesTheWindowsItems) {
+    addNotes({"pear"});
+    auto list = open();
+    const auto menu = rightClick(list, "fw:hide:2");
+    std::vector<std::string> texts;
+    for (const auto& choice : menu)
+        texts.push_back(choice.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Hide Note", "Hide Number", "Default Column Format", "-", "&Mark"}));
+    EXPECT_TRUE(list.control("?BROWSE:1").columns[1].hidden);
+
+    // The one column left cannot be hidden too.
+    const auto oneLeft = rightClick(list, "");
+    EXPECT_FALSE(oneLeft[0].enabled);
+
+    rt::Event sized;
+    sized.number = rt::event::AlertKey;
+    sized.control = list.control("?BROWSE:1").number;
+    sized.key = "ColumnSized";
+    sized.payload = rt::key::ColumnWidth{1, 120};
+    list.send(sized);
+    EXPECT_EQ(list.control("?BROWSE:1").columns[0].width, 120);
+
+    rightClick(list, "?MARK");
+    driver.waitAllIdle();
+    EXPECT_EQ(setup.marks, 1);
+    list.press("?CLOSE");
+    ASSERT_TRUE(list.waitClosed());
+    EXPECT_EQ(formatKey("belltide.Hidden"), "2");
+    EXPECT_EQ(formatKey("belltide.Widths"), "120,0");
+
+    auto again = open();
+    EXPECT_TRUE(again.control("?BROWSE:1").columns[1].hidden);
+    EXPECT_EQ(again.control("?BROWSE:1").columns[0].width, 120);
+    rightClick(again, "fw:defaultformat");
+    EXPECT_FALSE(again.control("?BROWSE:1").columns[1].hidden);
+    EXPECT_EQ(again.control("?BROWSE:1").columns[0].width, 80);
+}
+
+} // namespace
