@@ -29,11 +29,19 @@ bool isText(const core::Picture& picture) {
     return picture.kind() == core::PictureKind::Text || picture.kind() == core::PictureKind::Plain;
 }
 
+// A number held by a field that the query shows as text (a code), as plain digits.
+std::string plainText(const store::Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return std::to_string(*number);
+    return core::Picture().format(std::get<double>(value));
+}
+
 int compareValues(const store::Value& value, const store::Value& wanted) {
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        const std::string shown = core::upperCase(trimmed(*text));
-        const auto* other = std::get_if<std::string>(&wanted);
-        const int compared = shown.compare(other ? *other : std::string());
+    if (const auto* other = std::get_if<std::string>(&wanted)) {
+        const std::string shown = core::upperCase(trimmed(plainText(value)));
+        const int compared = shown.compare(*other);
         return compared < 0 ? -1 : compared > 0 ? 1 : 0;
     }
     const double number = std::holds_alternative<double>(value) ? std::get<double>(value)
@@ -81,8 +89,7 @@ bool Query::matches(const std::function<store::Value(std::size_t field)>& valueO
     for (const Condition& condition : conditions_) {
         const store::Value value = valueOf(condition.field);
         if (condition.compare == Compare::Contains) {
-            const auto* text = std::get_if<std::string>(&value);
-            if (!text || core::upperCase(*text).find(std::get<std::string>(condition.value)) == std::string::npos)
+            if (core::upperCase(plainText(value)).find(std::get<std::string>(condition.value)) == std::string::npos)
                 return false;
             continue;
         }

@@ -48,10 +48,22 @@ WindowWidget* Renderer::window(rt::WindowId id) const {
 }
 
 WindowWidget* Renderer::windowOfWidget(QObject* object) const {
-    auto* widget = qobject_cast<QWidget*>(object);
-    auto* window = widget ? dynamic_cast<WindowWidget*>(widget->window()) : nullptr;
+    // The nearest window around the widget: a window inside the frame is not the frame's.
+    WindowWidget* window = nullptr;
+    for (auto* widget = qobject_cast<QWidget*>(object); widget && !window; widget = widget->parentWidget()) {
+        window = dynamic_cast<WindowWidget*>(widget);
+    }
     // Only windows of this renderer, never one being taken down.
     return window && this->window(window->id()) == window ? window : nullptr;
+}
+
+QMdiArea* Renderer::frameArea() const {
+    for (const auto& [id, open] : windows_) {
+        if (open->frameArea()) {
+            return open->frameArea();
+        }
+    }
+    return nullptr;
 }
 
 WindowWidget* Renderer::windowBelow(const rt::WindowState& window) const {
@@ -64,7 +76,8 @@ WindowWidget* Renderer::windowBelow(const rt::WindowState& window) const {
 }
 
 void Renderer::windowOpened(const rt::WindowState& window) {
-    auto widget = std::make_unique<WindowWidget>(window, window.depth > 0 ? windowBelow(window) : nullptr);
+    auto widget = std::make_unique<WindowWidget>(window, window.depth > 0 ? windowBelow(window) : nullptr,
+                                                 window.flags.insideFrame ? frameArea() : nullptr);
     WindowWidget& opened = *widget;
     windows_[window.id] = std::move(widget);
     if (window.tray.shown) {

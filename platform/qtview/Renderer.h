@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+class QMdiArea;
 class QWidget;
 
 namespace qtview {
@@ -43,6 +44,7 @@ protected:
 private:
     WindowWidget* windowOfWidget(QObject* object) const;
     WindowWidget* windowBelow(const rt::WindowState& window) const;
+    QMdiArea* frameArea() const; // the open frame's, if any
 
     std::map<rt::WindowId, std::unique_ptr<WindowWidget>> windows_;
     TrayIcons trays_;

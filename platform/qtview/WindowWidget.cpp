@@ -16,10 +16,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -62,7 +65,7 @@ private:
 
 } // namespace
 
-WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below) : model_(state) {
+WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below, QMdiArea* frame) : model_(state) {
     const Applying applying(applying_);
     setObjectName(QString::fromStdString(model_.procedure));
     setWindowTitle(QString::fromStdString(model_.caption));
@@ -70,11 +73,23 @@ WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below) : 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
+    if (model_.flags.frame) {
+        frameArea_ = new QMdiArea(client_);
+        auto* fill = new QVBoxLayout(client_);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(frameArea_);
+    }
     applyLook();
     buildControls();
     applyStatusZones();
+    if (frame) {
+        subWindow_ = frame->addSubWindow(this);
+        subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
     applyFlags(true);
-    if (model_.flags.modal) {
+    if (subWindow_) {
+        // Inside the frame: neither modal nor over a window of its own.
+    } else if (model_.flags.modal) {
         setWindowModality(Qt::ApplicationModal);
     } else if (below) {
         // A form over a window of its thread: that window takes no input until the form closes.
@@ -91,6 +106,7 @@ WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below) : 
 }
 
 WindowWidget::~WindowWidget() {
+    releaseWindowsInside();
     // The views go first; their widgets are taken down with the window after them.
     views_.clear();
 }
@@ -209,6 +225,13 @@ void WindowWidget::placeWindow() {
     }
 
     const rt::PixelRect corner = rt::toPixels(model_.position, metrics_);
+    if (subWindow_) {
+        subWindow_->adjustSize();
+        if (model_.position.x != 0 || model_.position.y != 0) {
+            subWindow_->move(corner.x, corner.y);
+        }
+        return;
+    }
     if (model_.position.x != 0 || model_.position.y != 0) {
         move(corner.x, corner.y);
     } else if (!shownOnce_) {
@@ -222,6 +245,9 @@ void WindowWidget::placeWindow() {
 }
 
 void WindowWidget::applyFlags(bool firstTime) {
+    if (subWindow_) {
+        return; // the frame's sub-window is its window
+    }
     Qt::WindowFlags flags = model_.flags.toolWindow ? Qt::Tool : Qt::Window;
     flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
              Qt::WindowMinimizeButtonHint;
@@ -243,6 +269,12 @@ void WindowWidget::applyFlags(bool firstTime) {
 
 void WindowWidget::applyHidden() {
     const Applying applying(applying_);
+    if (subWindow_) {
+        setVisible(!model_.flags.hidden);
+        subWindow_->setVisible(!model_.flags.hidden);
+        shownOnce_ = shownOnce_ || !model_.flags.hidden;
+        return;
+    }
     if (!model_.flags.hidden || keepOnTaskbar_) {
         if (model_.minimised || (model_.flags.hidden && keepOnTaskbar_)) {
             if (!isMinimized() || !isVisible()) {
@@ -343,6 +375,10 @@ void WindowWidget::windowChanged(const rt::WindowState& changed, rt::WindowPrope
         applyFocus();
         break;
     case rt::WindowProperty::BroughtToFront:
+        if (subWindow_) {
+            subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+            break;
+        }
         if (isMinimized() && !model_.minimised) {
             showNormal();
         }
@@ -388,11 +424,30 @@ void WindowWidget::showAhead(const rt::Control& changed, rt::ControlProperty pro
 
 void WindowWidget::closeFromModel() {
     closing_ = true;
+    releaseWindowsInside();
     if (model_.flags.slides && isVisible() && !isMinimized()) {
         slide(false);
     } else {
         hide();
-        deleteLater();
+        if (subWindow_) {
+            subWindow_->hide();
+            subWindow_->deleteLater(); // and this window with it
+        } else {
+            deleteLater();
+        }
+    }
+}
+
+void WindowWidget::releaseWindowsInside() {
+    if (!frameArea_) {
+        return;
+    }
+    // The windows inside belong to the renderer until their own threads close them, not to the frame.
+    for (QMdiSubWindow* inside : frameArea_->subWindowList()) {
+        if (QWidget* held = inside->widget()) {
+            held->hide();
+            held->setParent(nullptr);
+        }
     }
 }
 

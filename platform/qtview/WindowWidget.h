@@ -12,6 +12,10 @@
 // Place and size are dialog units of the window's font: the place is the window's corner on the
 // screen (0, 0 lets the desktop place it), the size that of the client area (0 = as large as its
 // controls need).
+//
+// The program's frame (flag `frame`) holds an area behind its controls where the windows marked
+// `insideFrame` open, each in a sub-window with its own caption and close box; their places are then
+// corners within that area.
 #pragma once
 
 #include "platform/qtview/ControlView.h"
@@ -25,16 +29,21 @@
 #include <vector>
 
 class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
 
 namespace qtview {
 
 class WindowWidget final : public QMainWindow, public InputSink {
 public:
     // `below` is the window under it on the same thread, which it covers until it closes.
-    WindowWidget(const rt::WindowState& state, WindowWidget* below);
+    // `frame`: the frame's area the window opens in; nullptr for a window of its own.
+    WindowWidget(const rt::WindowState& state, WindowWidget* below, QMdiArea* frame = nullptr);
     ~WindowWidget() override;
 
     rt::WindowId id() const { return model_.id; }
+    // Where windows open inside this one; nullptr unless it is the frame.
+    QMdiArea* frameArea() const { return frameArea_; }
     const rt::WindowState& model() const { return model_; }
     QWidget* controlWidget(int number) const; // the widget that shows a control; nullptr when none
 
@@ -81,6 +90,7 @@ private:
     QSize clientSize() const;
     void applyFlags(bool firstTime);
     void applyHidden();
+    void releaseWindowsInside();
     void applyLook();
     void applyStatusZones();
     void applyFocus();
@@ -92,6 +102,8 @@ private:
     rt::FontMetrics metrics_{};
     QSize openedClient_; // the client area's size when the window opened, which anchored controls follow
     QWidget* client_ = nullptr;
+    QMdiArea* frameArea_ = nullptr;       // this window's, when it is the frame
+    QPointer<QMdiSubWindow> subWindow_;    // the one it is shown in, inside the frame
     std::vector<std::unique_ptr<ControlView>> views_; // by control number - 1; nullptr for none
     std::unordered_map<QWidget*, int> numbers_;       // focus widget -> control number
     int controlOf(QWidget* widget) const;             // 0 when it is no control's

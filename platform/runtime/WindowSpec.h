@@ -22,6 +22,8 @@ struct WindowFlags {
     bool toolWindow = false;
     bool hidden = false; // opens without showing
     bool slides = false; // slides in from its top left corner when shown, and out towards it when closed
+    bool frame = false;  // the program's frame: windows marked insideFrame open in its client area
+    bool insideFrame = false; // opens inside the frame while one is open, else as a window of its own
     friend bool operator==(const WindowFlags&, const WindowFlags&) = default;
 };
 

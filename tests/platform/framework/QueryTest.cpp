@@ -58,6 +58,16 @@ TEST(Query, TypedTextsCompareAgainstValuesReadByTheirPictures) {
     }
 }
 
+TEST(Query, ACodeShownAsTextIsComparedAsItsDigits) {
+    const std::vector<fw::QueryField> fields{{"BackupType", "@s20"}};
+    const auto codeIs = [&](const char* typed, std::int64_t code) {
+        return fw::Query::read(fields, {typed})->matches([&](std::size_t) { return store::Value(code); });
+    };
+    EXPECT_TRUE(codeIs("2", 12));
+    EXPECT_TRUE(codeIs("=12", 12));
+    EXPECT_FALSE(codeIs("=1", 12));
+}
+
 TEST(Query, AValueItsPictureCannotReadIsRefusedNamingTheField) {
     std::size_t bad = 99;
     EXPECT_FALSE(fw::Query::read(kFields, {"x", "", "many"}, &bad));
