@@ -1,0 +1,17 @@
+// The alarm list: every alarm with a next date, loaded whole, from which the user adds, copies, changes,
+// deletes, tests, queries and searches alarms. Main starts it on a thread of its own and passes its alarm
+// commands on to it as user events (AddZozodEvent ... FindZozodEvent); its timer turns "alarms changed"
+// into AlarmsChangedEvent for Main and reloads the list.
+#pragma once
+
+#include "data/Alarms.h"
+#include "platform/framework/Request.h"
+#include "ui/alarms/UpdateAlarms.h"
+
+#include <functional>
+
+// The alarm form as the list calls it: the request, the list's record (the highlighted alarm, or the one
+// copied) and whether a new alarm is a copy of that record.
+using AlarmFormProcedure = std::function<fw::Response(fw::Request, Alarms&, AlarmCopy)>;
+
+void BrowseAlarms(const AlarmFormProcedure& form);
