@@ -172,7 +172,7 @@ private:
     }
 
     fw::Response callForm(fw::Request request) {
-        if (!CheckAccessAllowed())
+        if (!CheckAccessAllowed() || !form_)
             return fw::Response::Cancelled;
         Alarms alarm = request == fw::Request::Insert ? Alarms{} : Access<Alarms>().record();
         AlarmCopy copy = AlarmCopy::No;

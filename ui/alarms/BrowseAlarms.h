@@ -14,4 +14,5 @@
 // copied) and whether a new alarm is a copy of that record.
 using AlarmFormProcedure = std::function<fw::Response(fw::Request, Alarms&, AlarmCopy)>;
 
+// Without a form (none given), New, Change, Copy and Delete do nothing.
 void BrowseAlarms(const AlarmFormProcedure& form);

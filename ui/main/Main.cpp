@@ -30,6 +30,7 @@
 #include "settings/UserEvents.h"
 #include "exchange/earlier/ImportOldSettings.h"
 #include "exchange/earlier/ImportOldZozodLog.h"
+#include "ui/alarms/BrowseAlarms.h"
 #include "ui/alarms/BrowseFTPProfiles.h"
 #include "ui/lists/BrowseContacts.h"
 #include "ui/lists/BrowseHolidays.h"
@@ -92,9 +93,6 @@ bool prepare() {
     return read.FgMinimiseOnStartup == 1;
 }
 
-void postToAlarmList(int event) {
-    rt::post(event, 0, lockGlobals()->BrowseAlarmsThread);
-}
 
 void hotKeyPressed(int number) {
     int mainThread = 0;
@@ -161,7 +159,7 @@ private:
             lockGlobals()->InTray = 1;
             hideToTray();
         }
-        // The alarm list would be started here (?BROWSEALARMS); this program does not have it yet.
+        window().press("?BROWSEALARMS");
         rt::post(UserEvent::AlarmsChangedEvent, 0, window().thread());
         offerIntroduction();
         CatchUpMissedAlarms();
@@ -458,6 +456,18 @@ private:
     void deleteAlarm() { postToAlarmList(UserEvent::DeleteZozodEvent); }
     void testAlarm() { postToAlarmList(UserEvent::TestZozodEvent); }
     void findAlarm() { postToAlarmList(UserEvent::FindZozodEvent); }
+    // The alarm list's thread, started when none runs: at Main's opening and when the list was closed.
+    rt::ThreadNumber alarmList() {
+        if (const rt::ThreadNumber running = lockGlobals()->BrowseAlarmsThread;
+            running != 0 && rt::isRunning(running))
+            return running;
+        const rt::ThreadNumber started =
+            rt::start([form = services_.alarmForm] { BrowseAlarms(form); }, kWindowStack);
+        lockGlobals()->BrowseAlarmsThread = started;
+        return started;
+    }
+    void postToAlarmList(int event) { rt::post(event, 0, alarmList()); }
+    void browseAlarms() { (void)alarmList(); }
     void printLog() { rt::start(PrintLogWindow, kWindowStack); }
     void toDoCategories() { rt::start(BrowseToDoCategories, kWindowStack); }
     void about() {
@@ -627,7 +637,7 @@ private:
             {"?HELPSUPPORTFORUM", false, nullptr},
             {"?EXIT", false, &MainFrame::hideFrame},
             {"?MINIMISEBUTTON", false, &MainFrame::hideFrame},
-            {"?BROWSEALARMS", false, nullptr},
+            {"?BROWSEALARMS", false, &MainFrame::browseAlarms},
             {"?LOADHOTKEYSBUTTON", false, &MainFrame::loadHotKeys},
             {"?EXITBUTTON", false, &MainFrame::exit},
             {"?LOGINBUTTON", false, &MainFrame::login},

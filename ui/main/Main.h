@@ -7,6 +7,7 @@
 #include "engine/ExecuteZozod.h"
 #include "platform/os/GlobalHotKeys.h"
 #include "platform/os/UserService.h"
+#include "ui/alarms/BrowseAlarms.h"
 
 #include <functional>
 
@@ -16,6 +17,7 @@ struct MainServices {
     os::UserService* service = nullptr;   // the program as a user service; none: Preferences cannot install it
     std::function<void()>
         openManual; // the program's manual in the desktop's browser; none: Help does nothing
+    AlarmFormProcedure alarmForm{}; // the form the alarm list adds and changes alarms with
 };
 
 inline constexpr const char* kMainWindowTitle = "Dalmo Zozod And Task Scheduler";

@@ -102,6 +102,6 @@ rt::WindowSpec MainWindowSpec(bool startHidden) {
             .icon = "dalmoalarmicon.ico",
             .timer = 100,
             .statusZones = {-1, 60, 110, 45},
-            .flags = {.resizable = true, .hidden = startHidden},
+            .flags = {.resizable = true, .hidden = startHidden, .frame = true},
             .controls = controls()};
 }

@@ -176,7 +176,8 @@ TEST_F(MainTest, GuardedCommandsAskForTheLoginWhileLoggedOut) {
         bool guarded;
     };
     for (const Case& c : {Case{"?BUTTON1", true}, Case{"?BUTTON2", true}, Case{"?BUTTON3", true},
-                          Case{"?BUTTON4", true}, Case{"?TESTBUTTON", true}, Case{"?SEARCHBUTTON", false},
+                          Case{"?BUTTON4", true}, Case{"?TESTBUTTON", true},
+                          Case{"?SEARCHBUTTON", true}, // not by Main: the alarm list checks it
                           Case{"?STOPPLAYINGSOUNDBUTTON", false}, Case{"?HELPBUTTON", false}}) {
         SCOPED_TRACE(c.control);
         const std::size_t asked = driver.dialogs().size();
@@ -192,9 +193,12 @@ TEST_F(MainTest, GuardedCommandsAskForTheLoginWhileLoggedOut) {
         }
     }
     // The menu's own Zozod items carry no check of their own: the alarm list checks again.
-    const std::size_t asked = driver.dialogs().size();
     main.chooseMenu("?ADD");
-    EXPECT_EQ(driver.dialogs().size(), asked);
+    rt::DriverDialog refusal = driver.nextDialog();
+    ASSERT_TRUE(refusal.message());
+    EXPECT_EQ(refusal.message()->text, "Please login before accessing this function");
+    EXPECT_NE(refusal.thread(), main.thread());
+    refusal.answer(rt::Button::Ok);
 }
 
 TEST_F(MainTest, AlarmCommandsAndHotKeysReachTheAlarmList) {

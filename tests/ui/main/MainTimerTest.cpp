@@ -20,6 +20,7 @@ TEST_F(MainTest, AnAlarmDueThreeSecondsAfterStartFiresOnTheTickOfItsSecond) {
     EXPECT_EQ(testing_support::loggedTexts(due), (std::vector<std::string>{"Display Note"}));
     EXPECT_EQ(alarm(due).FgDone, 1) << "a one-off alarm is done once it fired";
     EXPECT_EQ(main.statusText(4), "12:00PM");
+    passSeconds(1); // the alarm list's next tick tells Main that the alarms changed
     EXPECT_EQ(main.tray().tip, "Dalmo Zozod - No Alarms");
 }
 
