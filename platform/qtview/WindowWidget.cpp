@@ -211,6 +211,14 @@ QSize WindowWidget::clientSize() const {
 
 void WindowWidget::placeWindow() {
     const Applying applying(applying_);
+    if (subWindow_) {
+        // It fills the frame's area, sized by its sub-window; restored by the user, it keeps its place.
+        const rt::PixelRect corner = rt::toPixels(model_.position, metrics_);
+        if (!subWindow_->isMaximized() && (model_.position.x != 0 || model_.position.y != 0)) {
+            subWindow_->move(corner.x, corner.y);
+        }
+        return;
+    }
     const QSize client = clientSize();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -225,13 +233,6 @@ void WindowWidget::placeWindow() {
     }
 
     const rt::PixelRect corner = rt::toPixels(model_.position, metrics_);
-    if (subWindow_) {
-        subWindow_->adjustSize();
-        if (model_.position.x != 0 || model_.position.y != 0) {
-            subWindow_->move(corner.x, corner.y);
-        }
-        return;
-    }
     if (model_.position.x != 0 || model_.position.y != 0) {
         move(corner.x, corner.y);
     } else if (!shownOnce_) {
@@ -270,8 +271,15 @@ void WindowWidget::applyFlags(bool firstTime) {
 void WindowWidget::applyHidden() {
     const Applying applying(applying_);
     if (subWindow_) {
+        // A window inside the frame fills the frame's area until the user restores it to its own size.
         setVisible(!model_.flags.hidden);
-        subWindow_->setVisible(!model_.flags.hidden);
+        if (model_.flags.hidden) {
+            subWindow_->hide();
+        } else if (!shownOnce_) {
+            subWindow_->showMaximized();
+        } else {
+            subWindow_->show();
+        }
         shownOnce_ = shownOnce_ || !model_.flags.hidden;
         return;
     }
