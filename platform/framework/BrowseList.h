@@ -41,6 +41,14 @@ BrowseColumn<Rec> browseColumn(std::string field, T Rec::*member, std::string pi
 // The text a cell shows for a value through a picture.
 std::string cellText(const core::Picture& picture, const store::Value& value);
 
+// The columns as the list control declares them.
+template <class Rec> std::vector<rt::Column> listColumns(const std::vector<BrowseColumn<Rec>>& columns) {
+    std::vector<rt::Column> shown;
+    for (const auto& column : columns)
+        shown.push_back(column.column);
+    return shown;
+}
+
 template <class Rec> class BrowseList final : public BrowseListBase {
 public:
     using CellColours = std::function<void(const Rec&, std::vector<rt::Cell>&)>;
@@ -73,12 +81,7 @@ public:
     void setCellColours(CellColours colours) { cellColours_ = std::move(colours); }
 
 private:
-    std::vector<rt::Column> columns() const override {
-        std::vector<rt::Column> shown;
-        for (const auto& column : columns_)
-            shown.push_back(column.column);
-        return shown;
-    }
+    std::vector<rt::Column> columns() const override { return listColumns(columns_); }
     RowSource& source() override { return source_; }
     void useOrder(const KeyOrder& order) override { source_.setOrder(order.key, order.reversed); }
 

@@ -100,12 +100,7 @@ private:
         Value value;
     };
 
-    std::vector<rt::Column> columns() const override {
-        std::vector<rt::Column> shown;
-        for (const auto& column : columns_)
-            shown.push_back(column.column);
-        return shown;
-    }
+    std::vector<rt::Column> columns() const override { return listColumns(columns_); }
     RowSource& source() override { return source_; }
     bool useSort(const ColumnSort& sort) override {
         for (const int column : sort)
