@@ -85,7 +85,7 @@ public:
         browse_.addMenuItem("Test", "?TESTALARMBUT");
         browse_.addMenuSeparator();
         browse_.addMenuItem("Search", "?FINDALARMBUT");
-        browse_.afterShow([this] { updateButtons(); });
+        browse_.setOnHighlight([this] { updateButtons(); });
         addItem(browse_);
     }
 
