@@ -17,10 +17,11 @@
 #include "platform/os/ShellOpener.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/os/SoundOutput.h"
+#include "platform/os/UserService.h"
 #include "platform/os/Spelling.h"
 #include "ui/common/WordSpellCheck.h"
+#include "ui/alarms/UpdateAlarms.h"
 #include "ui/main/DisplayZozod.h"
-#include "platform/os/UserService.h"
 #include "ui/main/UserMessageAside.h"
 
 #include <cstdio>
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
                                     os::ShellOpenRequest manual;
                                     manual.target = os::besideProgram("belltide-manual.html").string();
                                     shell->open(manual);
-                                }};
+                                },
+                                .alarmForm = UpdateAlarms};
     const auto body = [&] { app::ProgramBody(*instance, services); };
     return headless ? app::runHeadless(body) : app::runDesktop(argc, argv, body);
 }

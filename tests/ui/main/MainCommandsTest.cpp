@@ -383,7 +383,7 @@ TEST_F(MainTest, TheApplicationFontIsChosenFromWhatWasKeptAndKeptAgain) {
 TEST_F(MainTest, CommandsOfWindowsNotYetBuiltAreDisabled) {
     writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
     auto main = startMain();
-    for (const char* control : {"?BROWSEALARMS"})
+    for (const char* control : {"?TOOLSEXPORTOWNALARMS"})
         EXPECT_FALSE(main.enabled(control)) << control;
     for (const char* control : {"?TODOCATEGORIES", "?REPORTSALARMLOG", "?HELPBUTTON", "?EXITBUTTON", "?ABOUT",
                                 "?QUICKALARMBUTTON", "?SHOWCALENDAR", "?SNOOZEALARMSBUTTON", "?PREFERENCES",
