@@ -49,6 +49,10 @@ std::string keyName(const QKeyEvent& event) {
     return rt::key::withModifiers(held(event.modifiers()), name);
 }
 
+std::string soloModifierName(int key) {
+    return key == Qt::Key_Control ? rt::key::CtrlAlone : key == Qt::Key_Shift ? rt::key::ShiftAlone : "";
+}
+
 std::string mouseButtonName(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     const char* name = button == Qt::LeftButton     ? rt::key::MouseLeft
                        : button == Qt::RightButton  ? rt::key::MouseRight

@@ -1,5 +1,6 @@
 #include "platform/qtview/Renderer.h"
 
+#include "platform/qtview/KeyNames.h"
 #include "platform/qtview/WindowWidget.h"
 #include "platform/runtime/Clipboard.h"
 
@@ -125,23 +126,39 @@ void Renderer::putOnClipboard(const std::string& text) {
 
 bool Renderer::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::ContextMenu &&
-        type != QEvent::Wheel) {
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseButtonPress &&
+        type != QEvent::ContextMenu && type != QEvent::Wheel) {
         return false;
     }
     WindowWidget* window = windowOfWidget(watched);
     if (!window) {
         return false;
     }
-    if (type == QEvent::KeyPress) {
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         // A key goes first to the focus widget (or the window when nothing has focus), then to each parent
         // that the one before ignored it: it is looked at once, where it arrives.
         QWidget* focus = QApplication::focusWidget();
         if (watched != (focus ? static_cast<QObject*>(focus) : static_cast<QObject*>(window))) {
             return false;
         }
-        return window->takeKey(static_cast<const QKeyEvent&>(*event));
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (key.isAutoRepeat()) {
+            return type == QEvent::KeyPress && window->takeKey(key);
+        }
+        if (type == QEvent::KeyRelease) {
+            // Ctrl or Shift alone counts when it is let go of, so Ctrl with a click is never Ctrl alone too.
+            if (key.key() == soloModifier_) {
+                window->takeSoloModifier(soloModifierName(soloModifier_));
+            }
+            soloModifier_ = 0;
+            return false;
+        }
+        const bool modifierAlone = !soloModifierName(key.key()).empty() &&
+                                   (key.modifiers() & ~(Qt::ControlModifier | Qt::ShiftModifier)) == Qt::NoModifier;
+        soloModifier_ = modifierAlone && soloModifier_ == 0 ? key.key() : 0;
+        return window->takeKey(key);
     }
+    soloModifier_ = 0;
     // The same event goes on to each parent of a widget that ignores it: it is looked at once.
     const auto& input = static_cast<const QInputEvent&>(*event);
     const LastInput seen{event, type, input.timestamp()};

@@ -56,6 +56,8 @@ private:
         friend bool operator==(const LastInput&, const LastInput&) = default;
     };
     LastInput lastInput_;
+    // Ctrl or Shift while it is held with nothing else pressed since; 0 otherwise.
+    int soloModifier_ = 0;
 };
 
 } // namespace qtview

@@ -534,6 +534,17 @@ bool WindowWidget::takeKey(const QKeyEvent& event) {
     return true;
 }
 
+void WindowWidget::takeSoloModifier(const std::string& name) {
+    if (name.empty() || !isAlertKey(name)) {
+        return;
+    }
+    rt::Event input;
+    input.number = rt::event::AlertKey;
+    input.control = model_.focus;
+    input.key = name;
+    send(std::move(input));
+}
+
 bool WindowWidget::takeMouseButton(QWidget* pressed, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     const std::string name = mouseButtonName(button, modifiers);
     if (name.empty()) {

@@ -61,6 +61,8 @@ public:
     // Keys and mouse buttons pressed anywhere in the window, before its controls see them; true when
     // taken as an alert key or Esc.
     bool takeKey(const QKeyEvent& event);
+    // Ctrl or Shift let go of with nothing else pressed meanwhile, when the focus control listens for it.
+    void takeSoloModifier(const std::string& name);
     // A right click on another control gives it the focus first, so it is the one the click is about.
     bool takeMouseButton(QWidget* pressed, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // The wheel over any control but a text, when the window takes it.

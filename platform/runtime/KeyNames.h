@@ -29,6 +29,9 @@ inline constexpr const char* Down = "Down";
 inline constexpr const char* Left = "Left";
 inline constexpr const char* Right = "Right";
 inline constexpr const char* Space = "Space";
+// Ctrl or Shift pressed and let go of with no other key: what a list that marks rows listens for.
+inline constexpr const char* CtrlAlone = "Ctrl";
+inline constexpr const char* ShiftAlone = "Shift";
 
 inline constexpr const char* MouseLeft = "MouseLeft";
 inline constexpr const char* MouseRight = "MouseRight";
