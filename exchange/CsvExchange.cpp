@@ -1,6 +1,7 @@
 #include "exchange/CsvExchange.h"
 
 #include "exchange/CsvPicture.h"
+#include "exchange/ProgramFiles.h"
 #include "platform/core/ErrorText.h"
 #include "platform/core/FixedWidthText.h"
 #include "platform/core/NumberText.h"
@@ -74,6 +75,10 @@ bool CsvExchange::CsvCreateExportFile(std::string_view name) {
         setFileName(chosen);
     } else {
         setFileName(name);
+    }
+    if (isProgramFile(fileName_)) {
+        dialogs_.message(kProgramFileCaption, programFileRefusal(fileName_), CsvIcon::Error, CsvButtons::Ok);
+        return false;
     }
     if (const std::error_code error = output_.create(fileName_)) {
         // A name that exists but may not be replaced cannot be opened; anything else cannot be created.
@@ -182,7 +187,8 @@ void CsvExchange::CsvRewind(bool quickScan) {
 
 std::int64_t CsvExchange::CsvReadLine() {
     const std::size_t taken = input_.readLine(lineRead_, CsvLineReader::kLineWidth * kMaxBytesPerCharacter);
-    if (!reader_.load(lineRead_) || input_.lastLineCut())
+    lineCut_ = !reader_.load(lineRead_) || input_.lastLineCut();
+    if (lineCut_)
         core::writeLog("A line of " + fileName_ + " is longer than " +
                        std::to_string(CsvLineReader::kLineWidth) +
                        " characters; the rest of it was not read");

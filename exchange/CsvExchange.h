@@ -37,7 +37,8 @@ public:
     // Writer side.
 
     // Fixes the file name (an empty name asks the user, starting on the name last used) and creates the
-    // file. False when the user cancels or the file cannot be made; then no file is open.
+    // file. False when the user cancels, the file cannot be made or is one of the program's own files; then
+    // no file is open.
     bool CsvCreateExportFile(std::string_view name);
     void CsvNewLine();
     // Appends one field by the kind of its picture: "@S" quoted text, "@N" the plain number, any other
@@ -70,6 +71,9 @@ public:
     // The field last cut off the line being read.
     std::string_view CsvField() const { return reader_.field(); }
     const std::string& CsvFileName() const { return fileName_; }
+    // The line last read as it stands in the file (without its line end), and whether it was cut short.
+    std::string_view CsvLineText() const { return lineRead_; }
+    bool CsvLineCut() const { return lineCut_; }
 
 private:
     void setFileName(std::string_view name);
@@ -93,4 +97,5 @@ private:
     CsvLineReader reader_;
     std::string lineRead_;
     bool deformatted_ = false;
+    bool lineCut_ = false;
 };

@@ -3,6 +3,8 @@
 // not by a user whose field was blanked.
 #include "data/ThreadFileObjects.h"
 #include "exchange/EnterPicture.h"
+#include "exchange/ExportLogWindow.h"
+#include "exchange/OwnFormatExports.h"
 #include "platform/framework/FormTitle.h"
 #include "platform/framework/ReportPreview.h"
 #include "reports/PrintLogWindow.h"
@@ -84,6 +86,8 @@ TEST_F(ControlNamesTest, EveryNameTheWindowCodeUsesIsAControlOfItsWindow) {
          },
          {"ui/alarms/AlarmForm.cpp", "ui/alarms/AlarmFormLayouts.cpp", "ui/alarms/AlarmFormConfirm.cpp",
           "ui/alarms/AlarmFormLookups.cpp"}},
+        {"ExportLogWindow", ExportLogWindow, {"exchange/ExportLogWindow.cpp"}},
+        {"ExportContacts", ExportContacts, {"exchange/ExportFieldChooser.cpp"}},
     };
     for (const ProgramWindow& program : windows) {
         SCOPED_TRACE(program.procedure);

@@ -8,6 +8,9 @@
 #include "engine/GetNextZozod.h"
 #include "engine/MissedAlarms.h"
 #include "engine/SoundPlayer.h"
+#include "exchange/ExportLogWindow.h"
+#include "exchange/ImportWizard.h"
+#include "exchange/OwnFormatExports.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ProgramLog.h"
 #include "platform/framework/WindowManager.h"
@@ -468,6 +471,8 @@ private:
     }
     void postToAlarmList(int event) { rt::post(event, 0, alarmList()); }
     void browseAlarms() { (void)alarmList(); }
+    // A window procedure started on a thread of its own.
+    template <void (*Procedure)()> void startWindow() { rt::start(Procedure, kWindowStack); }
     void printLog() { rt::start(PrintLogWindow, kWindowStack); }
     void toDoCategories() { rt::start(BrowseToDoCategories, kWindowStack); }
     void about() {
@@ -597,18 +602,18 @@ private:
             {"?TESTBUTTON", true, &MainFrame::testAlarm},
             {"?ALARMFIND", false, &MainFrame::findAlarm},
             {"?SEARCHBUTTON", false, &MainFrame::findAlarm},
-            {"?TOOLSIMPORTHOLIDAYS", true, nullptr},
-            {"?TOOLSIMPORTIMPORTCONTACTS", false, nullptr},
+            {"?TOOLSIMPORTHOLIDAYS", true, &MainFrame::startWindow<ImportHolidays>},
+            {"?TOOLSIMPORTIMPORTCONTACTS", false, &MainFrame::startWindow<ImportContacts>},
             {"?TOOLSIMPORTSETTINGSFROMOLDVERSION", true, &MainFrame::importOldSettings},
             {"?TOOLSIMPORTALARMLOGFROMOLDVERSION", true, &MainFrame::importOldLog},
-            {"?TOOLSEXPORTFIXEDFORMATALARMLOG", true, nullptr},
-            {"?TOOLSEXPORTOWNALARMS", true, nullptr},
-            {"?TOOLSEXPORTOWNLOG", true, nullptr},
-            {"?TOOLSEXPORTOWNRTF", true, nullptr},
-            {"?TOOLSEXPORTOWNBACKUP", true, nullptr},
-            {"?TOOLSEXPORTOWNFTPDATA", true, nullptr},
-            {"?TOOLSEXPORTOWNFTPPROFILES", true, nullptr},
-            {"?TOOLSEXPORTOWNTODO", true, nullptr},
+            {"?TOOLSEXPORTFIXEDFORMATALARMLOG", true, &MainFrame::startWindow<ExportLogWindow>},
+            {"?TOOLSEXPORTOWNALARMS", true, &MainFrame::startWindow<ExportAlarmsToCSVOwnFormat>},
+            {"?TOOLSEXPORTOWNLOG", true, &MainFrame::startWindow<ExportLogToCSVOwnFormat>},
+            {"?TOOLSEXPORTOWNRTF", true, &MainFrame::startWindow<ExportZozodRTFToCSVOwnFormat>},
+            {"?TOOLSEXPORTOWNBACKUP", true, &MainFrame::startWindow<ExportBackupToCSVOwnFormat>},
+            {"?TOOLSEXPORTOWNFTPDATA", true, &MainFrame::startWindow<ExportFtpdataToCSVOwnFormat>},
+            {"?TOOLSEXPORTOWNFTPPROFILES", true, &MainFrame::startWindow<ExportFtpProfilesToCsvOwnFormat>},
+            {"?TOOLSEXPORTOWNTODO", true, &MainFrame::startWindow<ExportToDoListToCSVOwnFormat>},
             {"?TOOLSFTPPROFILES", true, &MainFrame::ftpProfiles},
             {"?TOOLSMAINTAINHOLIDAYS", true, &MainFrame::holidays},
             {"?LOG", true, &MainFrame::browseLog},

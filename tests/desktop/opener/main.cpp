@@ -7,6 +7,8 @@
 #include "app/DesktopMode.h"
 #include "data/PrimingDefaults.h"
 #include "data/ThreadFileObjects.h"
+#include "exchange/ExportLogWindow.h"
+#include "exchange/ImportWizard.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/runtime/Threads.h"
 #include "platform/store/DataFolder.h"
@@ -38,6 +40,8 @@ void NewAlarm() {
 
 const std::map<std::string, rt::SimpleProcedure> kProcedures{
     {"BrowseToDoCategories", BrowseToDoCategories},
+    {"ExportLogWindow", ExportLogWindow},
+    {"ImportHolidays", ImportHolidays},
     {"PrintLogWindow", PrintLogWindow},
     {"UpdateAlarms", NewAlarm},
 };

@@ -1,23 +1,23 @@
 // Other programs open a sheet the writer made and find in it what was written.
 #include "libs/tabulor/EXCELWRITE.h"
 #include "tests/support/ProgramOnPath.h"
+#include "tests/support/ProgramOutput.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace tabulor;
 using ::testing::IsSupersetOf;
+using testing_support::outputLines;
 
 namespace {
 
@@ -74,33 +74,6 @@ void writeLogSheet(const std::filesystem::path& file) {
     ASSERT_EQ(xls.INSERTPAGEBREAK(4), 0);
     ASSERT_EQ(xls.PROTECTSPREADSHEET(false), 0);
     ASSERT_EQ(xls.CLOSEXLSFILE(), 0);
-}
-
-std::string quoted(const std::string& argument) {
-    std::string out = "'";
-    for (char c : argument)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-// Runs a program and gives back the lines it printed; stderr goes to the test's own output.
-std::vector<std::string> outputLines(const std::vector<std::string>& argv) {
-    std::string command;
-    for (const std::string& argument : argv)
-        command += quoted(argument) + " ";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 using Fields = std::vector<std::string>;
