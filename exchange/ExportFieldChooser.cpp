@@ -1,10 +1,10 @@
 #include "exchange/ExportFieldChooser.h"
 
+#include "exchange/DropAction.h"
 #include "exchange/EnterPicture.h"
 #include "platform/framework/MarkedList.h"
 #include "platform/framework/WindowManager.h"
 #include "platform/runtime/Dialogs.h"
-#include "ui/common/DragDropIds.h"
 
 #include <algorithm>
 
@@ -40,16 +40,6 @@ rt::WindowSpec chooserWindow(const ExportChooserSpec& spec) {
                 rt::button(kCancel, "&Cancel"),
             }};
 }
-
-// One drag-and-drop path of the chooser; the drop runs the chooser's action for that path.
-class ChooserPath final : public DragDropIds {
-public:
-    explicit ChooserPath(std::function<void()> dropped) : dropped_(std::move(dropped)) {}
-
-private:
-    void Dropped() override { dropped_(); }
-    std::function<void()> dropped_;
-};
 
 class ExportFieldChooser final : public fw::WindowManager {
 public:
@@ -238,9 +228,9 @@ private:
     std::vector<ExportField> chosen_;
     fw::MarkedList allList_{kAllFields};
     fw::MarkedList exportList_{kExportFields, [this] { showKind(); }};
-    ChooserPath add_{[this] { add(); }};
-    ChooserPath remove_{[this] { remove(); }};
-    ChooserPath shift_{[this] { droppedWithin(); }};
+    DropAction add_{[this] { add(); }};
+    DropAction remove_{[this] { remove(); }};
+    DropAction shift_{[this] { droppedWithin(); }};
     int dropRow_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "exchange/ImportWizard.h"
 
+#include "exchange/DropAction.h"
 #include "exchange/EnterPicture.h"
 #include "exchange/ImportLineCheck.h"
 #include "exchange/ImportRun.h"
@@ -8,7 +9,6 @@
 #include "platform/framework/ProgressWindow.h"
 #include "platform/framework/WindowManager.h"
 #include "platform/runtime/Dialogs.h"
-#include "ui/common/DragDropIds.h"
 
 #include <chrono>
 
@@ -31,8 +31,8 @@ constexpr const char* kNumberPicture = "@N30.9";
 constexpr std::size_t kValueShown = 100;
 constexpr const char* kSummaryCaption = "Import Summary";
 
-// Lines stored on one tick of the progress window at most; a tick also ends after kImportTickTime.
-constexpr int kImportBatch = 2000;
+// A tick of the progress window stores lines for kImportTickTime, looking at the clock every kImportSlice lines.
+constexpr int kImportSlice = 100;
 constexpr std::chrono::milliseconds kImportTickTime{60};
 
 rt::WindowSpec wizardWindow(ImportKind kind) {
@@ -66,15 +66,6 @@ std::string typeText(const std::string& picture) {
         return "Numeric";
     return picture;
 }
-
-class WizardPath final : public DragDropIds {
-public:
-    explicit WizardPath(std::function<void()> dropped) : dropped_(std::move(dropped)) {}
-
-private:
-    void Dropped() override { dropped_(); }
-    std::function<void()> dropped_;
-};
 
 class ImportWizardWindow final : public fw::WindowManager {
 public:
@@ -264,7 +255,7 @@ private:
                 const auto begun = std::chrono::steady_clock::now();
                 bool done = false;
                 while (!done && std::chrono::steady_clock::now() - begun < kImportTickTime)
-                    done = run.importSome(kImportBatch / 20);
+                    done = run.importSome(kImportSlice);
                 return fw::ProgressStep{.done = done, .percent = run.percent()};
             });
             response = progress.run();
@@ -282,8 +273,8 @@ private:
     std::int64_t fileSize_;
     int lineShown_ = 1;
     std::optional<ImportSummary> summary_;
-    WizardPath assign_{[this] { assign(); }};
-    WizardPath unassign_{[this] { unassign(); }};
+    DropAction assign_{[this] { assign(); }};
+    DropAction unassign_{[this] { unassign(); }};
 };
 
 // The sources named by the first line, numbers where the second line has bare fields; nothing when the

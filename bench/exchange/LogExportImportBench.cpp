@@ -1,6 +1,7 @@
 // The alarm log of 100,000 entries exported to the fixed CSV layout and to spreadsheets of 16,384 rows, and
 // 100,000 contacts imported from a CSV file through the wizard's run.
 #include "data/Contacts.h"
+#include "data/RecTypes.h"
 #include "data/ThreadFileObjects.h"
 #include "data/ZozodLog.h"
 #include "exchange/FixedLineExport.h"
@@ -29,6 +30,10 @@ public:
 };
 
 void fillLog() {
+    for (std::uint16_t code = 0; code <= 15; ++code) {
+        Access<RecTypes>().record() = RecTypes{code, "type"};
+        (void)Access<RecTypes>().insert();
+    }
     auto& log = Access<ZozodLog>();
     auto transaction = log.transaction();
     for (int i = 0; i < kEntries; ++i) {

@@ -155,7 +155,7 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event) {
         }
         const bool modifierAlone = !soloModifierName(key.key()).empty() &&
                                    (key.modifiers() & ~(Qt::ControlModifier | Qt::ShiftModifier)) == Qt::NoModifier;
-        soloModifier_ = modifierAlone && soloModifier_ == 0 ? key.key() : 0;
+        soloModifier_ = modifierAlone && (soloModifier_ == 0 || soloModifier_ == key.key()) ? key.key() : 0;
         return window->takeKey(key);
     }
     soloModifier_ = 0;
