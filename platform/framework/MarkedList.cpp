@@ -10,6 +10,9 @@ namespace {
 
 const std::string kToggleAlone = rt::key::CtrlAlone;
 const std::string kRangeAlone = rt::key::ShiftAlone;
+const std::string kPlainClick = rt::key::CellClick;
+const std::string kToggleClick = rt::key::withModifiers({.ctrl = true}, rt::key::CellClick);
+const std::string kRangeClick = rt::key::withModifiers({.shift = true}, rt::key::CellClick);
 
 const std::array<std::string, 8> kRangeMoves = {
     "Shift+Up", "Shift+Down", "Shift+PgUp", "Shift+PgDown", "Shift+Home", "Shift+End", "Ctrl+Shift+Home",
@@ -36,6 +39,7 @@ void MarkedList::init(rt::Window& window) {
     for (const std::string& key : {std::string(rt::key::Space), kToggleAlone, kRangeAlone})
         keys.push_back(key);
     keys.insert(keys.end(), kRangeMoves.begin(), kRangeMoves.end());
+    keys.insert(keys.end(), {kPlainClick, kToggleClick, kRangeClick});
     window.setAlertKeys(useName_, std::move(keys));
 }
 
@@ -77,16 +81,20 @@ bool MarkedList::takeEvent(const rt::Event& event) {
         return false;
     marks_.resize(static_cast<int>(window_->rows(useName_).size()));
     const std::string& key = event.key;
-    const int row = current();
+    // A click names the row it fell on; a key acts on the highlighted row.
+    const int row = key.ends_with(rt::key::CellClick) && event.row > 0 ? event.row : current();
     if (std::find(kRangeMoves.begin(), kRangeMoves.end(), key) != kRangeMoves.end()) {
         const int to = movedTo(key);
         marks_.markRange(to);
         done(to);
-    } else if (key == rt::key::Space || key == kToggleAlone) {
+    } else if (key == rt::key::Space || key == kToggleAlone || key == kToggleClick) {
         marks_.toggle(row);
         done(row);
-    } else if (key == kRangeAlone) {
+    } else if (key == kRangeAlone || key == kRangeClick) {
         marks_.markRange(row);
+        done(row);
+    } else if (key == kPlainClick) {
+        marks_.markOnly(row);
         done(row);
     } else {
         return false;

@@ -1,7 +1,8 @@
 // A list control whose rows the user marks several at a time, apart from its highlighted row (the current
 // row): Space or the Ctrl key alone switches the current row's mark; the Shift key alone, or Shift with Up,
 // Down, Page Up, Page Down, Home or End (Ctrl+Shift with Home or End), marks the rows from the anchor to the
-// current row. Marked rows are drawn in the highlight colours. After each such input the current row stays
+// current row; a click marks the clicked row alone, Ctrl with a click switches it, Shift with a click marks
+// the range. Marked rows are drawn in the highlight colours. After each such input the current row stays
 // highlighted, the list has the focus and the owner is told (to refresh what depends on the marks).
 //
 //   fw::MarkedList fields("?ALLFIELDSLIST", [this] { refresh(); });

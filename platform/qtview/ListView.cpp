@@ -89,7 +89,9 @@ ListView::ListView(const rt::Control& control, InputSink& sink, QWidget* parent,
         send(std::move(input));
     };
     view_->onHeadingClick = [this](int column, bool ctrl) { sendHeadingClick(column, ctrl); };
-    view_->onCellClick = [this](int row, int column) { sendCellClick(row, column); };
+    view_->onCellClick = [this](int row, int column, Qt::KeyboardModifiers modifiers) {
+        sendCellClick(row, column, modifiers);
+    };
     view_->onColumnSized = [this](int column, int pixels) { sendColumnSized(column, pixels); };
 }
 
@@ -130,13 +132,21 @@ void ListView::sendHeadingClick(int column, bool ctrl) {
     send(std::move(input));
 }
 
-void ListView::sendCellClick(int row, int column) {
-    if (!hasKey(alertKeys_, rt::key::CellClick)) {
+void ListView::sendCellClick(int row, int column, Qt::KeyboardModifiers modifiers) {
+    // Ctrl or Shift held names the click "Ctrl+CellClick" or "Shift+CellClick" where the list listens for
+    // that (a list that marks rows); elsewhere it is a plain click.
+    std::string key = rt::key::withModifiers({.ctrl = modifiers.testFlag(Qt::ControlModifier),
+                                              .shift = modifiers.testFlag(Qt::ShiftModifier)},
+                                             rt::key::CellClick);
+    if (!hasKey(alertKeys_, key.c_str())) {
+        key = rt::key::CellClick;
+    }
+    if (!hasKey(alertKeys_, key.c_str())) {
         return;
     }
     rt::Event input;
     input.number = rt::event::AlertKey;
-    input.key = rt::key::CellClick;
+    input.key = key;
     input.row = row;
     input.payload = column;
     send(std::move(input));

@@ -10,7 +10,8 @@
 //   with Ctrl held)                    -> AlertKey with that key and the column (int, from 1) as payload
 //   a cell clicked with the left button, when the list has the alert key "CellClick"
 //                                      -> after the row's NewSelection, AlertKey "CellClick" with the
-//                                         row and the column (int, from 1) as payload
+//                                         row and the column (int, from 1) as payload; with Ctrl or
+//                                         Shift held "Ctrl+CellClick" or "Shift+CellClick" when listed
 //
 // The heading of a column marked with a sort shows the mark as Qt's sort indicator.
 #pragma once
@@ -44,7 +45,7 @@ private:
     void takeAlertKeys(std::vector<std::string> keys);
     void sendRow(rt::EventNumber number);
     void sendHeadingClick(int column, bool ctrl);
-    void sendCellClick(int row, int column);
+    void sendCellClick(int row, int column, Qt::KeyboardModifiers modifiers);
     void sendColumnSized(int column, int pixels);
     QPointer<ListWidget> view_;
     std::unique_ptr<ListModel> model_;

@@ -163,7 +163,7 @@ void ListWidget::mousePressEvent(QMouseEvent* event) {
     const QModelIndex cell = indexAt(event->position().toPoint());
     QTreeView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && cell.isValid() && onCellClick) {
-        onCellClick(cell.row() + 1, cell.column() + 1);
+        onCellClick(cell.row() + 1, cell.column() + 1, event->modifiers());
     }
 }
 

@@ -34,7 +34,7 @@ public:
     // the sort mark the list's model gives, never one of Qt's own.
     std::function<void(int column, bool ctrl)> onHeadingClick;
     // The left button went down on a cell (row and column from 1), once Qt's view has chosen its row.
-    std::function<void(int row, int column)> onCellClick;
+    std::function<void(int row, int column, Qt::KeyboardModifiers modifiers)> onCellClick;
     // The user resized a column (from 1) to a width in pixels.
     std::function<void(int column, int pixels)> onColumnSized;
 

@@ -131,4 +131,28 @@ TEST_F(MarkedListTest, KeysMarkRowsAndMoveTheHighlight) {
     EXPECT_TRUE(window.waitClosed());
 }
 
+TEST_F(MarkedListTest, ClicksMarkTheClickedRow) {
+    auto window = start();
+    const auto click = [&](const char* key, int row) {
+        window.chooseRow("?LIST", row);
+        rt::Event input;
+        input.number = rt::event::AlertKey;
+        input.control = window.control("?LIST").number;
+        input.key = key;
+        input.row = row;
+        window.send(std::move(input));
+    };
+    click("CellClick", 4);
+    EXPECT_EQ(markedRows(window), std::vector<int>{4});
+    click("Shift+CellClick", 7);
+    EXPECT_EQ(markedRows(window), span(4, 7));
+    click("Ctrl+CellClick", 5);
+    EXPECT_EQ(markedRows(window), (std::vector<int>{4, 6, 7}));
+    click("CellClick", 2);
+    EXPECT_EQ(markedRows(window), std::vector<int>{2});
+    EXPECT_EQ(window.selection("?LIST"), 2);
+    window.closeBox();
+    EXPECT_TRUE(window.waitClosed());
+}
+
 } // namespace
