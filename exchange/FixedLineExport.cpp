@@ -29,31 +29,36 @@ bool FixedLineExport::start() {
         outcome_ = {true, "Export Zozod Log", "The alarm log cannot be read, so nothing was exported."};
         return false;
     }
-    if (layout_ == FixedLayout::Csv) {
-        append(kFixedCsvHead);
-    } else {
-        for (const std::string& line : fixedTextHead(core::today(), core::clock()))
-            append(line);
-    }
+    if (layout_ == FixedLayout::Csv)
+        lines_.push_back(kFixedCsvHead);
+    else
+        lines_ = fixedTextHead(core::today(), core::clock());
+    flush();
     return true;
 }
 
-void FixedLineExport::append(const std::string& line) {
-    if (const std::error_code error = file_.append(line)) {
-        if (failed_++ == 0)
+void FixedLineExport::flush() {
+    if (const std::error_code error = file_.appendAll(lines_)) {
+        if (failed_ == 0)
             firstError_ = error.value();
+        failed_ += static_cast<std::int64_t>(lines_.size());
     }
+    lines_.clear();
 }
 
 bool FixedLineExport::writeSome(int batch) {
-    for (int i = 0; i < batch; ++i) {
+    bool done = false;
+    for (int i = 0; i < batch && !done; ++i) {
         const ZozodLog* entry = scan_.next();
-        if (!entry)
-            return true;
-        append(layout_ == FixedLayout::Csv ? fixedCsvLine(*entry) : fixedTextLine(*entry));
-        ++written_;
+        if (!entry) {
+            done = true;
+        } else {
+            lines_.push_back(layout_ == FixedLayout::Csv ? fixedCsvLine(*entry) : fixedTextLine(*entry));
+            ++written_;
+        }
     }
-    return false;
+    flush();
+    return done;
 }
 
 ExportOutcome FixedLineExport::finish() {

@@ -28,12 +28,14 @@ public:
     std::int64_t written() const { return written_; }
 
 private:
-    void append(const std::string& line);
+    // Writes the lines held; failures are counted by the line.
+    void flush();
 
     FixedLayout layout_;
     std::filesystem::path target_;
     RecordScan<ZozodLog> scan_;
     core::LineFile file_;
+    std::vector<std::string> lines_;
     std::int64_t written_ = 0;
     std::int64_t failed_ = 0;
     int firstError_ = 0;

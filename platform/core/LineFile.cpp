@@ -13,10 +13,26 @@ std::error_code LineFile::create(mode_t newFileMode) {
     return file_.create(name_, newFileMode);
 }
 
+namespace {
+
+void appendLine(std::string& out, std::string_view text) {
+    out += trimRight(clipText(text, LineFile::kLineWidth));
+    out += "\r\n";
+}
+
+} // namespace
+
 std::error_code LineFile::append(std::string_view text) {
-    std::string line(trimRight(clipText(text, kLineWidth)));
-    line += "\r\n";
+    std::string line;
+    appendLine(line, text);
     return file_.write(line);
+}
+
+std::error_code LineFile::appendAll(const std::vector<std::string>& texts) {
+    std::string lines;
+    for (const std::string& text : texts)
+        appendLine(lines, text);
+    return file_.write(lines);
 }
 
 std::error_code LineFile::close() {

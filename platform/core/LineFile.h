@@ -17,6 +17,8 @@
 #include <system_error>
 #include <sys/types.h>
 #include <utility>
+#include <string>
+#include <vector>
 
 namespace core {
 
@@ -37,6 +39,8 @@ public:
 
     // Adds one line at the end of the open file; on failure none of it, so trying again is safe.
     std::error_code append(std::string_view text);
+    // Adds the lines in one write, for a writer of many lines; on failure none of them.
+    std::error_code appendAll(const std::vector<std::string>& texts);
 
     // Puts the lines in place under the name; harmless when nothing is open.
     std::error_code close();
