@@ -380,14 +380,13 @@ TEST_F(MainTest, TheApplicationFontIsChosenFromWhatWasKeptAndKeptAgain) {
     EXPECT_EQ(fw::readAnyFont().Disable, 0);
 }
 
-TEST_F(MainTest, CommandsOfWindowsNotYetBuiltAreDisabled) {
+TEST_F(MainTest, CommandsOfTheProgramsWindowsAreEnabled) {
     writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
     auto main = startMain();
-    for (const char* control : {"?TOOLSEXPORTOWNALARMS"})
-        EXPECT_FALSE(main.enabled(control)) << control;
     for (const char* control : {"?TODOCATEGORIES", "?REPORTSALARMLOG", "?HELPBUTTON", "?EXITBUTTON", "?ABOUT",
                                 "?QUICKALARMBUTTON", "?SHOWCALENDAR", "?SNOOZEALARMSBUTTON", "?PREFERENCES",
-                                "?BROWSECONTACTSBUTTON"})
+                                "?BROWSECONTACTSBUTTON", "?BROWSEALARMS", "?TOOLSEXPORTOWNALARMS",
+                                "?TOOLSIMPORTHOLIDAYS"})
         EXPECT_TRUE(main.enabled(control)) << control;
 }
 
