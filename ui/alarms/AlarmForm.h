@@ -112,6 +112,7 @@ private:
     bool takeButton(const std::string& useName);
     void lookUpFile(const std::string& useName);
     void attachFiles();
+    void addContactRecipient();
     void pickDate(const std::string& button);
     void chooseBackgroundColour();
     void chooseTextFont();

@@ -1,5 +1,6 @@
 #include "ui/alarms/AlarmForm.h"
 
+#include "data/Contacts.h"
 #include "data/FTPProfiles.h"
 #include "data/ThreadFileObjects.h"
 #include "engine/SoundPlayer.h"
@@ -10,12 +11,14 @@
 #include "ui/alarms/BrowseFTPProfiles.h"
 #include "ui/alarms/ModifyRTF.h"
 #include "ui/alarms/SelectFTPProfiles.h"
+#include "ui/lists/BrowseContacts.h"
 
 #include <map>
 
 namespace {
 
 constexpr std::size_t kAttachmentsLimit = 199; // what the attachment list holds (CSTRING(200))
+constexpr std::size_t kRecipientsLimit = 255;  // what the recipient list holds
 
 struct Lookup {
     const char* field; // the control it fills
@@ -78,6 +81,8 @@ bool AlarmForm::takeButton(const std::string& use) {
         lookUpFile(use);
     } else if (use == "?LOOKUPATTACHMENTFILE") {
         attachFiles();
+    } else if (use == "?CONTACTLOOKUPBUTTON") {
+        addContactRecipient();
     } else if (use.starts_with("?G_CALBUTTON")) {
         pickDate(use);
     } else if (use == "?CLEARWALLPAPERBUTTON") {
@@ -146,6 +151,25 @@ void AlarmForm::attachFiles() {
         record().SoundFile = list + name;
     }
     showField("?ALM:SOUNDFILE");
+}
+
+// Only a contact chosen is added: after Cancel the buffer holds whatever contact it held before. An address
+// that would not fit whole is named in a message and left out.
+void AlarmForm::addContactRecipient() {
+    if (BrowseContacts(fw::Request::Select) != fw::Response::Completed)
+        return;
+    const std::string address = trimmedText(Access<Contacts>().record().EmailAddress.str());
+    if (address.empty())
+        return;
+    std::string list = trimmedText(record().WorkDirectory.str());
+    if (list.size() + (list.empty() ? 0 : 1) + address.size() > kRecipientsLimit) {
+        rt::message(address + " could NOT be added. The recipient list can only be a maximum of 255 characters");
+        return;
+    }
+    if (!list.empty())
+        list += ";";
+    record().WorkDirectory = list + address;
+    showField("?ALM:WORKDIRECTORY");
 }
 
 void AlarmForm::pickDate(const std::string& button) {

@@ -14,6 +14,7 @@
 #include "settings/Globals.h"
 #include "settings/SettingsFile.h"
 #include "settings/UserEvents.h"
+#include "ui/alarms/UpdateAlarms.h"
 #include "ui/main/AddOneTimeAlarm.h"
 #include "ui/main/EnterSnoozePeriod.h"
 #include "ui/main/NoteLook.h"
@@ -188,7 +189,6 @@ private:
             if (!focus_->focused.empty())
                 window().select(focus_->focused);
         }
-        window().disable("?EDITBUTTON"); // the alarm form is not in this program yet
         window().show();
     }
 
@@ -216,7 +216,20 @@ private:
             window().requestClose();
         } else if (event.useName == "?CLOSE") {
             window().requestClose();
+        } else if (event.useName == "?EDITBUTTON") {
+            editAlarm();
         }
+    }
+
+    // Read afresh: the note may have been open a while, and the alarm changed or deleted meanwhile.
+    void editAlarm() {
+        if (ReadZozod(zozodNo_)) {
+            Alarms alarm = Access<Alarms>().record();
+            UpdateAlarms(fw::Request::Change, alarm);
+        } else {
+            rt::message("Unable to find the alarm", {}, rt::Icon::None, rt::Button::Ok);
+        }
+        window().requestClose();
     }
 
     void takeWindowEvent(const rt::Event& event) override {

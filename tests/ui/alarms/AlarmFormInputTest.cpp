@@ -4,6 +4,7 @@
 #include "tests/ui/alarms/AlarmFormFixture.h"
 
 #include "data/Backup.h"
+#include "data/Contacts.h"
 #include "data/ZozodRTF.h"
 
 #include <fstream>
@@ -157,6 +158,48 @@ TEST_F(AlarmFormTest, AttachmentsAreAddedWholeOrRefusedWithTheirName) {
     form.press("?OK");
     ASSERT_TRUE(closed());
     EXPECT_EQ(stored(alarm.ZozodNo)->SoundFile.str(), first + ";" + fits);
+}
+
+TEST_F(AlarmFormTest, AChosenContactIsAddedToTheRecipientsWhenItFitsWhole) {
+    const std::string longAddress = std::string(240, 'x') + "@example.test";
+    for (const auto& [name, address] : {std::pair<std::string, std::string>{"Bob", "bob@example.test"},
+                                        {"Long", longAddress}}) {
+        Access<Contacts>().record() = Contacts{};
+        Access<Contacts>().record().Name = name;
+        Access<Contacts>().record().EmailAddress = address;
+        ASSERT_EQ(Access<Contacts>().insert(), store::Status::Ok);
+    }
+    const Alarms alarm = storeAlarm([](Alarms& a) {
+        a.Action = 3;
+        a.WorkDirectory = "ann@example.test";
+    });
+    auto form = open(fw::Request::Change, alarm);
+    const auto lookUp = [&](int row) {
+        form.press("?CONTACTLOOKUPBUTTON");
+        auto contacts = driver.window("BrowseContacts");
+        if (row == 0) {
+            contacts.closeBox();
+        } else {
+            contacts.chooseRow("?BROWSE:1", row);
+            contacts.press("?SELECT:2");
+        }
+        EXPECT_TRUE(contacts.waitClosed());
+    };
+    lookUp(1);
+    EXPECT_EQ(form.value("?ALM:WORKDIRECTORY"), "ann@example.test;bob@example.test");
+    lookUp(0); // cancelled: the contact chosen before is not added again
+    EXPECT_EQ(form.value("?ALM:WORKDIRECTORY"), "ann@example.test;bob@example.test");
+    form.press("?CONTACTLOOKUPBUTTON");
+    auto contacts = driver.window("BrowseContacts");
+    contacts.chooseRow("?BROWSE:1", 2);
+    contacts.press("?SELECT:2");
+    EXPECT_EQ(nextMessage().first,
+              longAddress + " could NOT be added. The recipient list can only be a maximum of 255 characters");
+    EXPECT_TRUE(contacts.waitClosed());
+    EXPECT_EQ(form.value("?ALM:WORKDIRECTORY"), "ann@example.test;bob@example.test");
+    form.press("?OK");
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(stored(alarm.ZozodNo)->WorkDirectory.str(), "ann@example.test;bob@example.test");
 }
 
 TEST_F(AlarmFormTest, ACancelledLookupEmptiesItsField) {

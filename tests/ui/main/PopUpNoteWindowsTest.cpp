@@ -176,6 +176,27 @@ TEST_F(PopUpNoteTest, SnoozingAnAlarmDeletedMeanwhileIsRefused) {
     EXPECT_TRUE(alarmsAfter(0).empty());
 }
 
+TEST_F(PopUpNoteTest, EditOpensTheFormOnTheAlarmAsItIsNowAndClosesTheNoteAfterIt) {
+    auto main = startMain();
+    const std::int32_t number = addNote();
+    rt::DriverWindow note = openNote(number);
+    {
+        auto& alarms = Access<Alarms>(); // changed meanwhile in the alarm list's form
+        alarms.record().ZozodNo = number;
+        ASSERT_EQ(alarms.fetch(Alarms::KeyZozodNo), store::Status::Ok);
+        alarms.record().Note = "Water the garden";
+        ASSERT_EQ(alarms.change(), store::Status::Ok);
+    }
+    note.press("?EDITBUTTON");
+    rt::DriverWindow form = driver.window("UpdateAlarms");
+    EXPECT_EQ(form.value("?ALM:NOTE"), "Water the garden");
+    EXPECT_TRUE(note.isOpen()) << "the note waits for the form";
+    form.press("?CANCEL");
+    EXPECT_TRUE(note.waitClosed());
+    EXPECT_EQ(alarm(number).Note, "Water the garden");
+    closeMain(main);
+}
+
 TEST_F(PopUpNoteTest, ClosingANoteStopsTheSoundAndWritesOnlyItsSize) {
     auto main = startMain();
     const std::int32_t number = addNote([](Alarms& a) { a.FgPlaySound = 1; });
