@@ -42,6 +42,13 @@ std::string exactly(const std::string& title) {
     return pattern + "$";
 }
 
+// A frame shows the title of a window maximised inside it after its own: "Frame - [Inner]".
+std::string titled(const std::string& title) {
+    std::string pattern = exactly(title);
+    pattern.pop_back();
+    return pattern + "( - \\[.*\\])?$";
+}
+
 std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> list;
@@ -191,7 +198,7 @@ std::vector<WindowNumber> PrivateDesktop::windowsOfClass(const std::string& clas
 }
 
 std::vector<WindowNumber> PrivateDesktop::windowsTitled(const std::string& title, bool minimisedToo) const {
-    std::vector<std::string> arguments{"--name", exactly(title)};
+    std::vector<std::string> arguments{"--name", titled(title)};
     if (!minimisedToo) {
         arguments.insert(arguments.begin(), "--onlyvisible");
     }

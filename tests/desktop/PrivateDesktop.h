@@ -56,7 +56,8 @@ public:
 
     // Shown windows of programs whose class (WM_CLASS) is `className`, a tray icon or a menu among them.
     std::vector<WindowNumber> windowsOfClass(const std::string& className) const;
-    // Shown windows whose title is exactly `title`; minimised ones too when asked.
+    // Shown windows whose title is exactly `title` (a frame's may have its maximised inner window's after
+    // it, as " - [Inner]"); minimised ones too when asked.
     std::vector<WindowNumber> windowsTitled(const std::string& title, bool minimisedToo = false) const;
     // The first shown (or minimised) window of that title, waiting for it.
     std::optional<WindowNumber> waitForWindow(const std::string& title, bool minimisedToo = false,

@@ -161,7 +161,8 @@ TEST_F(AlarmFormTest, AttachmentsAreAddedWholeOrRefusedWithTheirName) {
 }
 
 TEST_F(AlarmFormTest, AChosenContactIsAddedToTheRecipientsWhenItFitsWhole) {
-    const std::string longAddress = std::string(240, 'x') + "@example.test";
+    const std::string recipients = std::string(137, 'a') + "@example.test"; // 150 characters
+    const std::string longAddress = std::string(86, 'x') + "@example.test"; // 99, as much as a contact holds
     for (const auto& [name, address] : {std::pair<std::string, std::string>{"Bob", "bob@example.test"},
                                         {"Long", longAddress}}) {
         Access<Contacts>().record() = Contacts{};
@@ -171,7 +172,7 @@ TEST_F(AlarmFormTest, AChosenContactIsAddedToTheRecipientsWhenItFitsWhole) {
     }
     const Alarms alarm = storeAlarm([](Alarms& a) {
         a.Action = 3;
-        a.WorkDirectory = "ann@example.test";
+        a.WorkDirectory = recipients;
     });
     auto form = open(fw::Request::Change, alarm);
     const auto lookUp = [&](int row) {
@@ -186,9 +187,9 @@ TEST_F(AlarmFormTest, AChosenContactIsAddedToTheRecipientsWhenItFitsWhole) {
         EXPECT_TRUE(contacts.waitClosed());
     };
     lookUp(1);
-    EXPECT_EQ(form.value("?ALM:WORKDIRECTORY"), "ann@example.test;bob@example.test");
+    EXPECT_EQ(form.value("?ALM:WORKDIRECTORY"), recipients + ";bob@example.test");
     lookUp(0); // cancelled: the contact chosen before is not added again
-    EXPECT_EQ(form.value("?ALM:WORKDIRECTORY"), "ann@example.test;bob@example.test");
+    EXPECT_EQ(form.value("?ALM:WORKDIRECTORY"), recipients + ";bob@example.test");
     form.press("?CONTACTLOOKUPBUTTON");
     auto contacts = driver.window("BrowseContacts");
     contacts.chooseRow("?BROWSE:1", 2);
@@ -196,10 +197,10 @@ TEST_F(AlarmFormTest, AChosenContactIsAddedToTheRecipientsWhenItFitsWhole) {
     EXPECT_EQ(nextMessage().first,
               longAddress + " could NOT be added. The recipient list can only be a maximum of 255 characters");
     EXPECT_TRUE(contacts.waitClosed());
-    EXPECT_EQ(form.value("?ALM:WORKDIRECTORY"), "ann@example.test;bob@example.test");
+    EXPECT_EQ(form.value("?ALM:WORKDIRECTORY"), recipients + ";bob@example.test");
     form.press("?OK");
     ASSERT_TRUE(closed());
-    EXPECT_EQ(stored(alarm.ZozodNo)->WorkDirectory.str(), "ann@example.test;bob@example.test");
+    EXPECT_EQ(stored(alarm.ZozodNo)->WorkDirectory.str(), recipients + ";bob@example.test");
 }
 
 TEST_F(AlarmFormTest, ACancelledLookupEmptiesItsField) {
