@@ -170,7 +170,7 @@ TEST_F(AlarmFormTest, AChosenContactIsAddedToTheRecipientsWhenItFitsWhole) {
         Access<Contacts>().record().EmailAddress = address;
         ASSERT_EQ(Access<Contacts>().insert(), store::Status::Ok);
     }
-    const Alarms alarm = storeAlarm([](Alarms& a) {
+    const Alarms alarm = storeAlarm([&](Alarms& a) {
         a.Action = 3;
         a.WorkDirectory = recipients;
     });
