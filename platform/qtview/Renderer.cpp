@@ -141,6 +141,11 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event) {
         if (watched != (focus ? static_cast<QObject*>(focus) : static_cast<QObject*>(window))) {
             return false;
         }
+        // A dialog or popup the window owns (a message, a drop list's list) takes its own keys: Enter there is
+        // its own button's, never the window's default button.
+        if (focus && focus->window() != window->window()) {
+            return false;
+        }
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (key.isAutoRepeat()) {
             return type == QEvent::KeyPress && window->takeKey(key);
