@@ -1,6 +1,7 @@
 // The alarm list over 100,000 alarms, driven headless as a user would: the time until the list has opened
 // and shows its first page, the time per page when paging down, and a search that walks every row before
-// it finds the one alarm that matches (the last).
+// it finds the one alarm that matches (the last). The list does its work on its own thread, so the CPU time
+// is the whole process's.
 #include "data/RecTypes.h"
 #include "data/ThreadFileObjects.h"
 #include "platform/framework/ProgramEnvironment.h"
@@ -75,7 +76,7 @@ void OpenAlarmList(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(OpenAlarmList)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAlarmList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void PageDown(benchmark::State& state) {
     (void)alarmFolder();
@@ -88,7 +89,7 @@ void PageDown(benchmark::State& state) {
     }
     closeList(driver, list);
 }
-BENCHMARK(PageDown)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageDown)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void SearchEveryRow(benchmark::State& state) {
     (void)alarmFolder();
@@ -108,6 +109,6 @@ void SearchEveryRow(benchmark::State& state) {
     }
     closeList(driver, list);
 }
-BENCHMARK(SearchEveryRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchEveryRow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

@@ -1,27 +1,33 @@
 // A list of the records of one file loaded whole: every record the list's filters accept is read once, in
-// the order of a key, and held as the values of its columns. A heading click sorts the held rows by that
-// column, a Ctrl+click adds a column to the sort, in any columns, without a key behind them; paging,
-// searching and sorting then read no file. Forms and reload() read the file again.
+// the order of a key, and held as the values of its columns. Only the fields the columns show and the
+// filters look at are read, not whole records. A heading click sorts the held rows by that column, a
+// Ctrl+click adds a column to the sort, in any columns, without a key behind them; paging, searching and
+// sorting then read no file. Forms read the whole record again; reload() reads the list again.
 //
 //   fw::HeldList<Alarms> browse(*this, access<Alarms>(), {fw::browseColumn(...), ...},
 //                               fw::heldIdentity(Alarms::KeyZozodNo, &Alarms::ZozodNo));
 //   browse.addSortOrder(Alarms::KEYNextZozodDateTime);   // the order the rows are read in
-//   browse.addLineBelow(2, "@T7", [](const Alarms& a) { return store::Value(std::int64_t{a.AtTime}); });
-//   browse.setFilter("listed", [](const Alarms& a) { return a.NextZozodDate != 0; });
-//   browse.setFilter("query", query.filter());           // from askQueryByExample (QueryByExample.h)
+//   browse.addLineBelow(2, fw::browseColumn("ALM:AtTime", &Alarms::AtTime, "@T7", {}));
+//   browse.setFilter("listed", {{"ALM:NextZozodDate", store::Comparison::NotEqual, std::int64_t{0}}});
+//   browse.setFilter("query", {"ALM:Note"}, query.filter()); // the fields it reads; see QueryByExample.h
 //   browse.addMenuItem("Copy", "?COPYRECORD");          // the right-click menu, after the format items
 //   addItem(browse);
 //
-// Filters are C++ predicates over the record; a change of one takes effect at the next reload(). The
-// identity (a numbered key and its member) reads a highlighted row's record again for a form. A search
-// walks the held rows through searchText() (see HeldRowSearch.h) and shows what it found with highlight().
+// A filter is either conditions the file applies as it reads (values bound, see store/FieldRead.h) or a
+// C++ predicate over the record, which sees only the columns' fields and the fields it names. A change of
+// one takes effect at the next reload(). The identity (a numbered key and its member) reads a highlighted
+// row's whole record again for a form. A search walks the held rows through searchText() (see
+// HeldRowSearch.h) and shows what it found with highlight().
 #pragma once
 
 #include "platform/core/CaseFolding.h"
 #include "platform/framework/BrowseList.h"
 #include "platform/framework/HeldRowSource.h"
+#include "platform/store/FieldRead.h"
 
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace fw {
 
@@ -39,7 +45,6 @@ template <class Rec, class T> HeldIdentity<Rec> heldIdentity(std::string key, T 
 template <class Rec> class HeldList final : public BrowseListBase {
 public:
     using Filter = std::function<bool(const Rec&)>;
-    using Value = std::function<store::Value(const Rec&)>;
 
     HeldList(WindowManager& owner, store::FileManager<Rec>& files, std::vector<BrowseColumn<Rec>> columns,
              HeldIdentity<Rec> identity, BrowseControls controls = {})
@@ -51,17 +56,26 @@ public:
     }
 
     // A second line under a column's value (a time under a date); before the window opens.
-    void addLineBelow(int column, std::string picture, Value value) {
-        below_.push_back({column - 1, core::Picture(picture), std::move(value)});
+    void addLineBelow(int column, BrowseColumn<Rec> line) {
+        below_.push_back({column - 1, core::Picture(line.picture), std::move(line)});
         std::vector<int> belowOf(columns_.size(), -1);
         for (std::size_t i = 0; i < below_.size(); ++i)
             belowOf[below_[i].column] = static_cast<int>(columns_.size() + i);
         rows_ = HeldRows(std::move(belowOf));
     }
-    // A filter by name (the list's own, a query's); an empty one removes it. Applied at the next reload.
-    void setFilter(const std::string& name, Filter accepts) {
+    // A filter by name (the list's own, a query's) that the file applies as it reads; none removes it.
+    // Applied at the next reload.
+    void setFilter(const std::string& name, std::vector<store::FieldCondition> conditions) {
+        if (conditions.empty())
+            conditions_.erase(name);
+        else
+            conditions_[name] = std::move(conditions);
+    }
+    // A filter by name over the record, of which it sees the columns' fields and those it reads
+    // ("ALM:FgDone"); an empty one removes it. Applied at the next reload.
+    void setFilter(const std::string& name, std::vector<std::string> reads, Filter accepts) {
         if (accepts)
-            filters_[name] = std::move(accepts);
+            filters_[name] = {std::move(reads), std::move(accepts)};
         else
             filters_.erase(name);
     }
@@ -86,19 +100,26 @@ public:
             showAround(source_.rowAt(index), std::max(page().selection(), 1));
     }
     // What a search looks at in a column (from 1): a text whole, other values as the column shows them.
-    std::string searchText(std::size_t index, int column) const {
+    // Valid until the list is read again.
+    std::string_view searchText(std::size_t index, int column) const {
         const store::Value& value = rows_.at(index).values.at(static_cast<std::size_t>(column - 1));
         if (const auto* text = std::get_if<std::string>(&value))
             return *text;
-        return cellText(pictures_[column - 1], value);
+        return shownText(static_cast<std::size_t>(column - 1), value);
     }
 
 private:
     struct LineBelow {
         int column = 0; // from 0
         core::Picture picture;
-        Value value;
+        BrowseColumn<Rec> line;
     };
+    struct RecordFilter {
+        std::vector<std::string> reads;
+        Filter accepts;
+    };
+    // A search walks every cell; a column's numbers and dates repeat, so each is formatted once per read.
+    static constexpr std::size_t kShownTextsPerColumn = 1 << 16;
 
     std::vector<rt::Column> columns() const override { return listColumns(columns_); }
     RowSource& source() override { return source_; }
@@ -140,36 +161,78 @@ private:
     void reloadRows() override { read(); }
 
     void read() {
-        std::vector<HeldRow> read;
+        shown_.assign(columns_.size(), {});
         if (order_.key.empty())
             return rows_.assign({});
-        const bool backwards = order_.reversed;
-        if (files_.setOrder(order_.key) != store::Status::Ok)
-            return rows_.assign({});
-        store::Status status;
-        while ((status = backwards ? files_.previous() : files_.next()) == store::Status::Ok) {
-            const Rec& record = files_.record();
-            if (!accepted(record))
-                continue;
-            HeldRow& row = read.emplace_back();
-            row.position = files_.position();
-            row.identity = identity_.get(record);
-            row.values.reserve(columns_.size() + below_.size());
-            for (const auto& column : columns_)
-                row.values.push_back(column.value(record));
-            for (const auto& line : below_)
-                row.values.push_back(line.value(record));
-        }
-        if (status != store::Status::NotFound)
+        std::vector<HeldRow> read;
+        read.reserve(rows_.size()); // a list read again holds about as many rows as before
+        const store::FieldRead request{order_.key, order_.reversed, fieldsRead(), conditions()};
+        const store::Status status =
+            files_.readFields(request, [&](std::int64_t position, const Rec& record) {
+                if (!accepted(record))
+                    return;
+                HeldRow& row = read.emplace_back();
+                row.position = position;
+                row.identity = identity_.get(record);
+                row.values.reserve(columns_.size() + below_.size());
+                for (const auto& column : columns_)
+                    row.values.push_back(column.value(record));
+                for (const auto& below : below_)
+                    row.values.push_back(below.line.value(record));
+            });
+        if (status != store::Status::Ok)
             core::writeLog(files_.fileName() + ": a list stopped reading early");
         rows_.assign(std::move(read));
     }
 
+    // The columns' fields, the identity's and those the filters read, each once.
+    std::vector<std::string> fieldsRead() const {
+        std::vector<std::string> fields;
+        const auto add = [&fields](const std::string& field) {
+            if (std::find(fields.begin(), fields.end(), field) == fields.end())
+                fields.push_back(field);
+        };
+        const store::Layout& layout = files_.layout();
+        const int identityKey = layout.findKey(identity_.key);
+        if (identityKey >= 0)
+            add(layout.fields()[layout.keys()[identityKey].components.front().field].name);
+        for (const auto& column : columns_)
+            add(column.field);
+        for (const auto& below : below_)
+            add(below.line.field);
+        for (const auto& [name, filter] : filters_)
+            for (const std::string& field : filter.reads)
+                add(field);
+        return fields;
+    }
+
+    std::vector<store::FieldCondition> conditions() const {
+        std::vector<store::FieldCondition> all;
+        for (const auto& [name, conditions] : conditions_)
+            all.insert(all.end(), conditions.begin(), conditions.end());
+        return all;
+    }
+
     bool accepted(const Rec& record) const {
-        for (const auto& [name, accepts] : filters_)
-            if (!accepts(record))
+        for (const auto& [name, filter] : filters_)
+            if (!filter.accepts(record))
                 return false;
         return true;
+    }
+
+    std::string_view shownText(std::size_t column, const store::Value& value) const {
+        const auto* number = std::get_if<std::int64_t>(&value);
+        if (!number) {
+            scratch_ = cellText(pictures_[column], value);
+            return scratch_;
+        }
+        auto& shown = shown_[column];
+        if (const auto found = shown.find(*number); found != shown.end())
+            return found->second;
+        if (shown.size() < kShownTextsPerColumn)
+            return shown.emplace(*number, cellText(pictures_[column], value)).first->second;
+        scratch_ = cellText(pictures_[column], value);
+        return scratch_;
     }
 
     std::vector<rt::Cell> cells(const HeldRow& row) const {
@@ -187,7 +250,11 @@ private:
     std::vector<core::Picture> pictures_;
     std::vector<LineBelow> below_;
     HeldIdentity<Rec> identity_;
-    std::map<std::string, Filter> filters_;
+    std::map<std::string, std::vector<store::FieldCondition>> conditions_;
+    std::map<std::string, RecordFilter> filters_;
+    // Per column, the texts of the numbers a search has looked at since the list was read.
+    mutable std::vector<std::unordered_map<std::int64_t, std::string>> shown_;
+    mutable std::string scratch_;
     KeyOrder order_;
     HeldRows rows_;
     HeldRowSource source_;

@@ -3,7 +3,6 @@
 #include "platform/core/CaseFolding.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace fw {
 namespace {
@@ -18,6 +17,11 @@ bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The C library's toupper goes through the locale on every call; a search calls it for every character.
+constexpr char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
 } // namespace
 
 bool holdsIgnoringCase(std::string_view text, std::string_view wantedUpper) {
@@ -25,14 +29,28 @@ bool holdsIgnoringCase(std::string_view text, std::string_view wantedUpper) {
     if (!isAscii(text))
         return core::upperCase(text).find(wantedUpper) != std::string::npos;
     // A search walks every cell: compare in place rather than fold a copy of each.
-    const auto found = std::search(text.begin(), text.end(), wantedUpper.begin(), wantedUpper.end(),
-                                   [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
-    return found != text.end() || wantedUpper.empty();
+    if (wantedUpper.empty())
+        return true;
+    if (wantedUpper.size() > text.size())
+        return false;
+    const char first = wantedUpper.front();
+    const std::string_view rest = wantedUpper.substr(1);
+    for (std::size_t at = 0; at + wantedUpper.size() <= text.size(); ++at) {
+        if (asciiUpper(text[at]) != first)
+            continue;
+        std::size_t i = 0;
+        while (i < rest.size() && asciiUpper(text[at + 1 + i]) == rest[i])
+            ++i;
+        if (i == rest.size())
+            return true;
+    }
+    return false;
 }
 
-std::optional<SearchHit> searchRows(std::size_t rowCount, long from, bool down, std::string_view wanted,
-                                    const std::vector<int>& columns,
-                                    const std::function<std::string(std::size_t row, int column)>& textOf) {
+std::optional<SearchHit>
+searchRows(std::size_t rowCount, long from, bool down, std::string_view wanted,
+           const std::vector<int>& columns,
+           const std::function<std::string_view(std::size_t row, int column)>& textOf) {
     const std::string upper = core::upperCase(withoutTrailingBlanks(wanted));
     for (long row = from; row >= 0 && row < static_cast<long>(rowCount); row += down ? 1 : -1)
         for (const int column : columns)

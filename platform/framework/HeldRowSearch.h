@@ -19,9 +19,10 @@ struct SearchHit {
 };
 
 // `from` may lie outside the rows (before the first is -1); nothing is found then.
-std::optional<SearchHit> searchRows(std::size_t rowCount, long from, bool down, std::string_view wanted,
-                                    const std::vector<int>& columns,
-                                    const std::function<std::string(std::size_t row, int column)>& textOf);
+std::optional<SearchHit>
+searchRows(std::size_t rowCount, long from, bool down, std::string_view wanted,
+           const std::vector<int>& columns,
+           const std::function<std::string_view(std::size_t row, int column)>& textOf);
 
 // Whether the text holds the wanted text, case-blind; `wantedUpper` already upper-cased and trimmed.
 bool holdsIgnoringCase(std::string_view text, std::string_view wantedUpper);

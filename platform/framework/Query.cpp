@@ -2,6 +2,7 @@
 
 #include "platform/core/CaseFolding.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -83,6 +84,15 @@ std::optional<Query> Query::read(const std::vector<QueryField>& fields, const st
         query.conditions_.push_back(std::move(condition));
     }
     return query;
+}
+
+std::vector<std::size_t> Query::fields() const {
+    std::vector<std::size_t> fields;
+    for (const Condition& condition : conditions_)
+        fields.push_back(condition.field);
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    return fields;
 }
 
 bool Query::matches(const std::function<store::Value(std::size_t field)>& valueOf) const {

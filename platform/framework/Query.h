@@ -30,6 +30,8 @@ public:
                                      std::size_t* badField = nullptr);
 
     bool empty() const { return conditions_.empty(); }
+    // The fields, by their place in the query, that a condition looks at; each once, in order.
+    std::vector<std::size_t> fields() const;
     // The texts as typed, one per field, to show and keep.
     const std::vector<std::string>& texts() const { return texts_; }
     // Whether the values, one per field in the fields' order, meet every condition.

@@ -16,6 +16,10 @@
 //     (void)alarms.setOrder(Alarms::KEYNextZozodDateTime);
 //     while (alarms.next() == store::Status::Ok) { /* alarms.record() */ }
 //
+//     // Only the fields a long list shows, the buffer left alone (see FieldRead.h):
+//     (void)alarms.readFields({.key = Alarms::KEYNextZozodDateTime, .fields = {"ALM:Note"}},
+//                             [](std::int64_t position, const Alarms& alarm) { /* alarm.Note */ });
+//
 // Every failure is shown through the error manager (ErrorSink.h) and handed back as a Status.
 #pragma once
 
@@ -30,6 +34,21 @@ public:
 
     Rec& record() { return record_; }
     const Rec& record() const { return record_; }
+
+    // Only the fields a FieldRead names, of every record that meets its conditions, in its order, with the
+    // buffer left alone: `take` gets each record's position and a record holding those fields, every other
+    // field empty. fetch() reads a whole record when one is needed.
+    Status readFields(const FieldRead& request,
+                      const std::function<void(std::int64_t position, const Rec&)>& take) {
+        std::vector<int> fields;
+        for (const std::string& name : request.fields)
+            fields.push_back(layout_.findField(name));
+        Rec record{};
+        return readFieldRows(request, [&](const Row& row) {
+            layout_.fromValues(row.values, fields, record);
+            take(row.id, record);
+        });
+    }
 
 private:
     void clearBuffer() override { record_ = Rec{}; }

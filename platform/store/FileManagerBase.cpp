@@ -362,6 +362,37 @@ Status FileManagerBase::previous() {
     return takeRow(file_.previous(scratch_), scratch_);
 }
 
+Status FileManagerBase::readFieldRows(const FieldRead& request, const std::function<void(const Row&)>& take) {
+    if (!request.key.empty() && findKey(request.key) < 0)
+        return Status::Failed;
+    std::vector<std::string_view> named(request.fields.begin(), request.fields.end());
+    for (const FieldCondition& condition : request.conditions) {
+        const int field = layout_.findField(condition.field);
+        if (field >= 0 && layout_.fields()[field].arraySize != 1) {
+            core::writeLog(fileName() + " cannot compare the array " + condition.field);
+            return Status::Failed;
+        }
+        named.push_back(condition.field);
+    }
+    for (const std::string_view name : named) {
+        if (layout_.findField(name) < 0) {
+            core::writeLog(fileName() + " has no field " + std::string(name));
+            return Status::Failed;
+        }
+    }
+    if (const Status status = ensureOpen(); status != Status::Ok)
+        return status;
+    Row row;
+    const Status status = file_.table().readFields(request, row, take);
+    if (status != Status::Ok) {
+        file_.noteError();
+        readFailed(status);
+    } else {
+        readFailureShown_ = false;
+    }
+    return status;
+}
+
 Status FileManagerBase::checkRecord() {
     const int failing = firstFailingCheck({});
     if (failing >= 0) {

@@ -2,6 +2,7 @@
 // reads. FileManager<Rec> adds the record buffer and the file's checks and priming.
 #pragma once
 
+#include "platform/store/FieldRead.h"
 #include "platform/store/KeyedFile.h"
 #include "platform/store/Layout.h"
 #include "platform/store/Row.h"
@@ -86,6 +87,9 @@ protected:
     // Runs the file's checks from field `from` on; -1 when all pass, else the failing check's number.
     virtual int firstFailingCheck(std::string_view onlyField) const = 0;
     virtual void showCheckFailure(int check) const = 0;
+    // The rows of a FieldRead, the buffer left alone; a failure is shown as any read's, and a key or field
+    // the layout does not have is refused (and logged) before anything is read.
+    Status readFieldRows(const FieldRead& request, const std::function<void(const Row&)>& take);
 
 private:
     friend class RelationManagerBase;

@@ -129,6 +129,11 @@ public:
         for (std::size_t i = 0; i < accessors_.size(); ++i)
             accessors_[i].set(&values[fields()[i].firstColumn], record);
     }
+    // Only the fields given, by their index in fields().
+    void fromValues(const std::vector<Value>& values, const std::vector<int>& onlyFields, Rec& record) const {
+        for (const int field : onlyFields)
+            accessors_[field].set(&values[fields()[field].firstColumn], record);
+    }
     const std::vector<ValueCheck<Rec>>& checks() const { return checks_; }
     void prime(Rec& record) const {
         if (prime_)

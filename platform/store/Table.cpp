@@ -190,6 +190,47 @@ Status Table::readBatchInRecordOrder(const KeyRead& request, std::vector<Row>& r
                     binds, request.limit, rows, count);
 }
 
+Status Table::readFields(const FieldRead& request, Row& row, const std::function<void(const Row&)>& take) {
+    std::vector<int> columns;
+    std::string sql = "SELECT _id";
+    for (const std::string& name : request.fields) {
+        const FieldInfo& field = layout_.fields()[layout_.findField(name)];
+        for (int column = field.firstColumn; column < field.firstColumn + field.arraySize; ++column) {
+            columns.push_back(column);
+            sql += ", " + sqlName(layout_.columnName(column));
+        }
+    }
+    sql += " FROM " + from();
+    std::vector<const FieldInfo*> compared;
+    for (const FieldCondition& condition : request.conditions) {
+        compared.push_back(&layout_.fields()[layout_.findField(condition.field)]);
+        sql += (compared.size() == 1 ? " WHERE " : " AND ") +
+               sqlName(layout_.columnName(compared.back()->firstColumn)) +
+               (condition.compare == Comparison::Equal ? " = ?" : " <> ?");
+    }
+    if (request.key.empty())
+        sql += request.reversed ? " ORDER BY _id DESC" : " ORDER BY _id ASC";
+    else
+        sql += orderBy(layout_.findKey(request.key), request.reversed);
+    Statement* statement = connection_.prepare(sql);
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    for (std::size_t i = 0; i < compared.size(); ++i)
+        bindStored(*statement, static_cast<int>(i) + 1, *compared[i], request.conditions[i].value);
+    row.version = 0;
+    row.values.resize(static_cast<std::size_t>(layout_.columnCount()));
+    int result;
+    while ((result = statement->step()) == SQLITE_ROW) {
+        row.id = statement->integer(0);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            loadValue(*columnFields_[columns[i]], *statement, static_cast<int>(i) + 1,
+                      row.values[columns[i]]);
+        take(row);
+    }
+    statement->reset();
+    return result == SQLITE_DONE ? Status::Ok : failure(result);
+}
+
 Status Table::runBatch(const std::string& sql, const std::vector<Value>& binds, int limit, std::vector<Row>& rows,
                        std::size_t& count) {
     Statement* statement = connection_.prepare(sql);

@@ -2,11 +2,13 @@
 // may be the connection's main database or one attached to it under an alias.
 #pragma once
 
+#include "platform/store/FieldRead.h"
 #include "platform/store/Layout.h"
 #include "platform/store/Row.h"
 #include "platform/store/Sqlite.h"
 #include "platform/store/Status.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,10 @@ public:
     // text buffers) so that a long scan allocates nothing once it runs; `count` is how many were read.
     Status readBatch(const KeyRead& request, std::vector<Row>& rows, std::size_t& count);
     Status readBatchInRecordOrder(const KeyRead& request, std::vector<Row>& rows, std::size_t& count);
+    // Every row that meets the request's conditions, in its order, in one statement: `take` sees each in
+    // `row`, with the columns of the fields asked for loaded (the others keep what they held) and no version.
+    // Every key and field the request names must be the layout's.
+    Status readFields(const FieldRead& request, Row& row, const std::function<void(const Row&)>& take);
     // The value the key's auto-numbered component takes next under the row's leading components.
     Status nextNumber(int key, const Row& row, std::int64_t& number);
     // Sets the row's id and version. DuplicateKey leaves `clashingKey` naming the key that clashed.

@@ -48,8 +48,8 @@ std::vector<fw::BrowseColumn<Alarms>> alarmListColumns() {
     };
 }
 
-store::Value alarmListTimeBelow(const Alarms& alarm) {
-    return std::int64_t{alarm.AtTime};
+fw::BrowseColumn<Alarms> alarmListTimeBelow() {
+    return fw::browseColumn("ALM:AtTime", &Alarms::AtTime, "@T7", {});
 }
 
 std::vector<std::string> alarmListColumnNames() {

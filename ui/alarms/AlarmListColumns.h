@@ -13,8 +13,8 @@
 inline constexpr int kNextZozodColumn = 2; // the column with the time on its second line
 
 std::vector<fw::BrowseColumn<Alarms>> alarmListColumns();
-store::Value alarmListTimeBelow(const Alarms& alarm);
-inline constexpr const char* kAlarmListTimePicture = "@T7";
+// The time shown under the next date.
+fw::BrowseColumn<Alarms> alarmListTimeBelow();
 
 // "Action", "Next Zozod" ... "Sound File", one per column.
 std::vector<std::string> alarmListColumnNames();

@@ -11,9 +11,10 @@ long SearchStartRow(const PreviousSearch& previous, const SearchRequest& request
     return highlighted + (request.direction == SearchDirection::Down ? 1 : -1);
 }
 
-std::optional<fw::SearchHit> SearchAlarmRows(PreviousSearch& previous, const SearchRequest& request,
-                                             long highlighted, std::size_t rowCount, int columnCount,
-                                             const std::function<std::string(std::size_t row, int column)>& textOf) {
+std::optional<fw::SearchHit>
+SearchAlarmRows(PreviousSearch& previous, const SearchRequest& request, long highlighted,
+                std::size_t rowCount, int columnCount,
+                const std::function<std::string_view(std::size_t row, int column)>& textOf) {
     std::vector<int> columns(static_cast<std::size_t>(columnCount));
     std::iota(columns.begin(), columns.end(), 1);
     const auto hit = fw::searchRows(rowCount, SearchStartRow(previous, request, highlighted),

@@ -20,6 +20,7 @@ long SearchStartRow(const PreviousSearch& previous, const SearchRequest& request
 
 // Runs the search from its start row over `rowCount` rows, through every column of the list in order, and
 // updates the previous search.
-std::optional<fw::SearchHit> SearchAlarmRows(PreviousSearch& previous, const SearchRequest& request,
-                                             long highlighted, std::size_t rowCount, int columnCount,
-                                             const std::function<std::string(std::size_t row, int column)>& textOf);
+std::optional<fw::SearchHit>
+SearchAlarmRows(PreviousSearch& previous, const SearchRequest& request, long highlighted,
+                std::size_t rowCount, int columnCount,
+                const std::function<std::string_view(std::size_t row, int column)>& textOf);

@@ -79,7 +79,7 @@ class AlarmList final : public fw::WindowManager {
 public:
     explicit AlarmList(const AlarmFormProcedure& form) : form_(form) {
         browse_.addSortOrder(Alarms::KEYNextZozodDateTime);
-        browse_.addLineBelow(kNextZozodColumn, kAlarmListTimePicture, alarmListTimeBelow);
+        browse_.addLineBelow(kNextZozodColumn, alarmListTimeBelow());
         browse_.setForm([this](fw::Request request) { return callForm(request); });
         browse_.addMenuItem("Copy", "?COPYRECORD");
         browse_.addMenuItem("Test", "?TESTALARMBUT");
@@ -103,9 +103,11 @@ private:
             settings = globals->settings;
         }
         browse_.setGreenBar(greenBar(settings));
-        browse_.setFilter("listed", [onlyNotDone = doneToo == 1](const Alarms& alarm) {
-            return alarm.NextZozodDate != 0 && !(onlyNotDone && alarm.FgDone == 1);
-        });
+        std::vector<store::FieldCondition> listed{
+            {"ALM:NextZozodDate", store::Comparison::NotEqual, std::int64_t{0}}};
+        if (doneToo == 1)
+            listed.push_back({"ALM:FgDone", store::Comparison::NotEqual, std::int64_t{1}});
+        browse_.setFilter("listed", std::move(listed));
         (void)GetNextZozod();
         window().select("?BROWSE:1");
     }
@@ -218,7 +220,10 @@ private:
         if (!asked)
             return;
         query_ = *asked;
-        browse_.setFilter("query", fw::queryFilter<Alarms>(query_, alarmQueryValues()));
+        std::vector<std::string> reads;
+        for (const std::size_t field : query_.fields())
+            reads.push_back(Alarms::layout().prefix() + ":" + alarmQueryFields()[field].name);
+        browse_.setFilter("query", std::move(reads), fw::queryFilter<Alarms>(query_, alarmQueryValues()));
         browse_.reload();
     }
 

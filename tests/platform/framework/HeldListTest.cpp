@@ -31,7 +31,8 @@ public:
         browse_.addSortOrder(NumberedNote::KeyNumber);
         browse_.setGreenBar(0x00FF00);
         if (setup.onlyShort)
-            browse_.setFilter("short", [](const NumberedNote& note) { return note.Note.str().size() <= 4; });
+            browse_.setFilter("short", {"NUM:Note"},
+                              [](const NumberedNote& note) { return note.Note.str().size() <= 4; });
         browse_.setForm([this](fw::Request request) {
             if (request == fw::Request::Change)
                 setup_.changed.push_back(TestFiles::access<NumberedNote>().record().Number);
@@ -150,7 +151,9 @@ TEST(HeldRows, SortByAnyColumnsInMemory) {
 TEST(HeldRowSearch, WalksOneWayFromTheStartingRowWithoutWrapping) {
     const std::vector<std::vector<std::string>> table{
         {"Backup", "Nightly copy"}, {"Run program", "backup check  "}, {"Sound", "Tea"}, {"Backup", ""}};
-    const auto textOf = [&](std::size_t row, int column) { return table[row][column - 1]; };
+    const auto textOf = [&](std::size_t row, int column) -> std::string_view {
+        return table[row][column - 1];
+    };
     struct Case {
         const char* wanted;
         long from;
