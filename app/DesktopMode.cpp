@@ -1,5 +1,6 @@
 #include "app/DesktopMode.h"
 
+#include "app/EveryThreadEnded.h"
 #include "platform/qtview/QtView.h"
 
 #include <QApplication>
@@ -11,20 +12,15 @@
 namespace app {
 namespace {
 
-// Windows of other threads get this long to close after the procedure has returned; a thread still
-// waiting for a dialog's answer then gets its default answer as the view goes.
-constexpr auto kGraceAfterProcedure = std::chrono::seconds(5);
+// Windows of other threads get this long to close after the procedure has returned (the program body has
+// already given them its own close-down wait); a thread still waiting for a dialog's answer then gets its
+// default answer as the view goes.
+constexpr auto kGraceAfterProcedure = std::chrono::seconds(2);
 
 void quitWhenNoThreadRuns() {
     if (rt::runningThreads().empty()) {
         QCoreApplication::quit();
     }
-}
-
-void waitForEveryThread() {
-    for (auto running = rt::runningThreads(); !running.empty(); running = rt::runningThreads())
-        for (const rt::ThreadNumber thread : running)
-            rt::waitForEnd(thread, std::chrono::seconds(1));
 }
 
 } // namespace
@@ -57,7 +53,7 @@ int runDesktop(int& argc, char** argv, rt::SimpleProcedure procedure) {
     }
     rt::attachView(previous);
     view->shutdown();
-    waitForEveryThread();
+    waitForEveryThread(kLastWait, exitCode);
     return exitCode;
 }
 

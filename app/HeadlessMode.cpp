@@ -1,15 +1,19 @@
 #include "app/HeadlessMode.h"
 
+#include "app/EveryThreadEnded.h"
+
 #include <chrono>
 
 namespace app {
 
 int runHeadless(rt::SimpleProcedure procedure) {
-    if (rt::start(std::move(procedure)) == 0)
+    const rt::ThreadNumber body = rt::start(std::move(procedure));
+    if (body == 0)
         return 1;
-    for (auto running = rt::runningThreads(); !running.empty(); running = rt::runningThreads())
-        for (const rt::ThreadNumber thread : running)
-            rt::waitForEnd(thread, std::chrono::seconds(1));
+    // The body runs until the service stops; its own close-down wait is bounded, and so is the rest.
+    while (!rt::waitForEnd(body, std::chrono::hours(1))) {
+    }
+    waitForEveryThread(kLastWait, 0);
     return 0;
 }
 

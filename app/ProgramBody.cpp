@@ -8,6 +8,7 @@
 #include "settings/Globals.h"
 #include "ui/common/StandardWindowHelpers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -23,14 +24,19 @@ void resetCalendarKitSettings() {
         calendar.write("Options", "CAL" + std::to_string(i), "");
 }
 
+// One deadline for all: the threads close down side by side, so the wait never adds up thread by thread.
 void closeDownOtherThreads() {
     const rt::ThreadNumber self = rt::currentThread();
     for (const rt::ThreadNumber thread : rt::runningThreads())
         if (thread != self)
             rt::post(rt::event::CloseDown, 0, thread);
-    for (const rt::ThreadNumber thread : rt::runningThreads())
-        if (thread != self && !rt::waitForEnd(thread, kCloseDownWait))
+    const auto deadline = std::chrono::steady_clock::now() + kCloseDownWait;
+    for (const rt::ThreadNumber thread : rt::runningThreads()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(std::max(
+            deadline - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration::zero()));
+        if (thread != self && !rt::waitForEnd(thread, left))
             core::writeLog("Thread " + std::to_string(thread) + " did not close down");
+    }
 }
 
 } // namespace

@@ -76,12 +76,20 @@ void CheckAlarms(const PostFireZozod& postToMain) {
     if (!IsDue(alarm.NextZozodDate, alarm.AtTime, now))
         return;
 
+    // Taken and moved on in one commit, before anything of it runs: after a crash the alarm has either not
+    // fired or is stored with its next date, so it never fires twice. One commit also keeps the disk's
+    // syncs between the due second and the action to one.
+    store::Transaction moving = alarms.transaction();
+    if (!moving.began())
+        return;
     alarm.FgDone = 1;
     if (alarms.change() != store::Status::Ok) // another program moved it first
         return;
     const std::int32_t zozodNo = alarm.ZozodNo;
     const bool acts = occurrenceActs(alarm, now);
     CalcNextZozodDate();
+    if (moving.commit() != store::Status::Ok)
+        return;
     GetNextZozod();
     {
         auto g = lockGlobals();

@@ -1,6 +1,6 @@
 // The program's own costs with a large data folder (100,000 alarms, 1,000,000 log entries): from the start of
-// Main to its tray icon, one tick of Main's timer with nothing due, the memory held while it waits, and how
-// long after its second a due alarm reaches Main's executor.
+// Main to its tray icon, one tick of Main's timer with nothing due, the memory the program holds while it
+// waits, and how long after its second a due alarm reaches Main's executor.
 #include "data/Alarms.h"
 #include "data/Dictionary.h"
 #include "data/ThreadFileObjects.h"
@@ -21,6 +21,11 @@
 #include "ui/main/RewriteRecTypes.h"
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -172,13 +177,15 @@ void BM_StartToTrayIcon(benchmark::State& state) {
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         auto main = std::make_unique<RunningMain>(view);
-        starts.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        starts.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         state.PauseTiming(); // closing down is not part of the start
         main.reset();
         state.ResumeTiming();
     }
     state.counters["first_ms"] = starts.empty() ? -1 : starts.front();
-    state.counters["later_max_ms"] = starts.size() < 2 ? -1 : *std::max_element(starts.begin() + 1, starts.end());
+    state.counters["later_max_ms"] =
+        starts.size() < 2 ? -1 : *std::max_element(starts.begin() + 1, starts.end());
 }
 BENCHMARK(BM_StartToTrayIcon)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -186,14 +193,6 @@ double processCpuSeconds() {
     timespec cpu{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
     return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
-}
-
-long residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 // CPU time of the whole process for one tick of Main's timer, nothing due: what the program costs while it
@@ -212,11 +211,55 @@ void BM_OneTickNothingDue(benchmark::State& state) {
             rt::waitAllIdle(std::chrono::seconds(5));
             state.SetIterationTime(processCpuSeconds() - before);
         }
-        state.counters["resident_MB"] = static_cast<double>(residentKilobytes()) / 1024.0;
     }
     rt::installTimerClock(previousTimers);
 }
 BENCHMARK(BM_OneTickNothingDue)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(200);
+
+long residentKilobytesOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// The memory the program holds while it waits in the tray over the large data folder: the real program, in a
+// process of its own, started as the service manager starts it (no display here, so no Qt), sampled once its
+// start is long over. The check of the data files after the start runs in those seconds too.
+void BM_ResidentAtIdle(benchmark::State& state) {
+    const testing_support::TempDataFolder runtime;
+    const auto idleAfter = std::chrono::seconds(8);
+    for (auto _ : state) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::chdir(largeData().path().c_str());
+            ::setenv("SYSTEMD_EXEC_PID", std::to_string(::getpid()).c_str(), 1);
+            ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDERR_FILENO);
+            ::execl(BELLTIDE_PROGRAM, BELLTIDE_PROGRAM, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        long peak = 0;
+        const auto until = std::chrono::steady_clock::now() + idleAfter;
+        while (std::chrono::steady_clock::now() < until) {
+            peak = std::max(peak, residentKilobytesOf(pid));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        const long idle = residentKilobytesOf(pid);
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        state.counters["idle_MB"] = static_cast<double>(idle) / 1024.0;
+        state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+        state.counters["ended_cleanly"] = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
+    }
+}
+BENCHMARK(BM_ResidentAtIdle)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // Alarms due one a second on the real clocks (as many as the argument says); the delay is from the start of
 // the alarm's second to the time of its log entry, which the executor writes as it starts. Reported as the

@@ -98,6 +98,17 @@ void setActivity(ThreadNumber thread, detail::Activity activity, const DialogCal
     detail::noteIdle();
 }
 
+// Lets a close-down find the dialog the thread waits on; false once the thread is closing down, when no
+// user is asked any more.
+bool waitOn(detail::ThreadState& thread, std::shared_ptr<DialogCall> call) {
+    std::lock_guard lock(thread.mutex);
+    if (call && thread.closingDown) {
+        return false;
+    }
+    thread.waitingDialog = std::move(call);
+    return true;
+}
+
 template <class Answer> Answer askFor(DialogRequest request) {
     auto answer = ask(std::move(request));
     return std::get<Answer>(std::move(answer));
@@ -203,13 +214,23 @@ DialogAnswer ask(DialogRequest request) {
         core::writeLog(describe(request, answer) + " (no window system)");
         return answer;
     }
-    if (auto* thread = detail::currentState()) {
+    auto* thread = detail::currentState();
+    if (thread) {
         detail::showWindowsOf(*thread); // the question is about a window the user can see
     }
     auto call =
         std::make_shared<DialogCall>(std::move(request), currentThread(), topmostWindowOfThisThread());
+    if (thread && !waitOn(*thread, call)) {
+        auto answer = defaultAnswer(call->request());
+        core::writeLog(describe(call->request(), answer) + " (closing down)");
+        return answer;
+    }
     view->showDialog(call);
-    return call->wait();
+    auto answer = call->wait();
+    if (thread) {
+        waitOn(*thread, nullptr);
+    }
+    return answer;
 }
 
 Button message(std::string text, std::string caption, Icon icon, Buttons buttons, Button defaultButton) {

@@ -1,5 +1,7 @@
 #include "platform/runtime/Event.h"
 
+#include "platform/core/ProgramLog.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/ThreadState.h"
 
 #include <utility>
@@ -27,16 +29,27 @@ bool post(Event event, ThreadNumber thread) {
     if (!state) {
         return false;
     }
+    std::shared_ptr<DialogCall> unanswered;
     {
         std::lock_guard lock(state->mutex);
         if (!state->accepting) {
             return false;
+        }
+        if (event.number == event::CloseDown) {
+            state->closingDown = true;
+            unanswered = state->waitingDialog;
         }
         // Counted before the event is visible, so an idle check running now sees the change.
         detail::noteActivity();
         state->queue.push_back(std::move(event));
     }
     state->wake.notify_all();
+    // A question left open would hold the thread, and the program's end, until someone answers it.
+    if (unanswered && !unanswered->answered()) {
+        const auto answer = defaultAnswer(unanswered->request());
+        core::writeLog(describe(unanswered->request(), answer) + " (closing down)");
+        unanswered->answer(answer);
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 namespace rt {
 class Window;
+class DialogCall;
 }
 
 namespace rt::detail {
@@ -38,6 +39,10 @@ struct ThreadState {
     Activity activity = Activity::Running;
     bool accepting = true; // false once the procedure has returned
     bool finished = false; // the end hooks have run
+    // A close-down reached the thread: every window on it, the ones below the top as well, is asked to
+    // close, and no dialog waits for the user any more.
+    bool closingDown = false;
+    std::shared_ptr<DialogCall> waitingDialog; // the dialog the thread waits on, if any
 
     // Waiting for an event with nothing to take, waiting for a dialog's answer, or ended. Caller holds mutex.
     bool idleLocked(std::int64_t timerNow) const;

@@ -152,6 +152,7 @@ std::optional<Event> Window::accept() {
             event.useName = control->useName;
         }
         closePending_ = isCloseRequest(event);
+        closeDownGiven_ = closeDownGiven_ || event.number == event::CloseDown;
         return event;
     }
 }
@@ -164,6 +165,13 @@ Event Window::take() {
             thread_->queue.pop_front();
             thread_->activity = detail::Activity::Running;
             return event;
+        }
+        if (thread_->closingDown && !closeDownGiven_) {
+            thread_->activity = detail::Activity::Running;
+            Event closeDown;
+            closeDown.number = event::CloseDown;
+            closeDown.closeReason = CloseReason::CloseDown;
+            return closeDown;
         }
         auto& entry = thread_->windows.back();
         const auto clock = timerClock();

@@ -16,7 +16,9 @@
 //     Timers never pile up: a window that was busy for five periods gets one Timer event.
 //  3. A close request (CloseWindow with its reason, or CloseDown) is returned to the handler; unless the
 //     handler calls `cancelClose()` before its next `accept()`, that next call closes the window and
-//     returns nullopt. Leaving the loop (break, return, an exception) closes the window as well.
+//     returns nullopt. Leaving the loop (break, return, an exception) closes the window as well. A
+//     close-down is for the whole thread: each window below the top gets its own CloseDown in turn, and a
+//     dialog the thread waits on (or asks from then on) takes its default answer.
 //  4. Input from the View updates the model before the handler sees it: an event with a value sets the
 //     control's value, a list row or tab sets the selection, Selected moves the focus, Sized moves the
 //     window, Iconize and Restore set the minimised state.
@@ -152,6 +154,7 @@ private:
     bool opened_ = false;
     bool published_ = false;
     bool closePending_ = false;
+    bool closeDownGiven_ = false; // a close-down reaches each window of its thread once
     bool closed_ = false;
     std::string ownStatus_; // the window's own text of its first status zone
 };

@@ -3,12 +3,10 @@
 #include "platform/core/ProgramLog.h"
 #include "platform/store/FileMessages.h"
 #include "platform/store/FileSchema.h"
+#include "platform/store/OpeningChecks.h"
 
 #include <algorithm>
 #include <cassert>
-#include <map>
-#include <mutex>
-#include <sys/stat.h>
 #include <sqlite3.h>
 #include <system_error>
 #include <utility>
@@ -19,36 +17,6 @@ namespace {
 // Read-ahead grows from one row, so a single look-up stays cheap, to this many for long scans. Rows are read
 // in batches rather than through a statement left open, so a reader never holds the file against writers.
 constexpr int kLargestBatch = 256;
-
-// How long the check at opening may take: small files are checked whole, a large one as far as it gets.
-constexpr int kCheckMilliseconds = 1500;
-
-// A file is checked again only when it has changed since it was last found sound (another process may have
-// written it, or a disk damaged it). A damaged one stays known as damaged, so the user is told once and every
-// later opening reads it only.
-struct FileVersion {
-    std::int64_t size = -1;
-    std::int64_t modifiedNanoseconds = -1;
-    friend bool operator==(const FileVersion&, const FileVersion&) = default;
-};
-
-FileVersion versionOf(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return {};
-    return {info.st_size, std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
-}
-
-struct CheckedFiles {
-    std::mutex mutex;
-    std::map<std::filesystem::path, FileVersion> sound;
-    std::map<std::filesystem::path, std::string> damaged;
-};
-
-CheckedFiles& checkedFiles() {
-    static CheckedFiles files;
-    return files;
-}
 
 } // namespace
 
@@ -170,7 +138,7 @@ Status KeyedFile::openDenyingWriters() {
     Status status = holdAgainstWriters();
     if (status == Status::Ok) {
         std::string problems;
-        if (connection_->quickCheck(kCheckMilliseconds, problems) == SQLITE_CORRUPT) {
+        if (connection_->quickCheck(kOpeningCheckMilliseconds, problems) == SQLITE_CORRUPT) {
             errorText_ = "the file is damaged: " + problems;
             core::writeLog("Not opened: " + path_.string() + " (" + errorText_ + ")");
             status = Status::Failed;
@@ -187,36 +155,11 @@ Status KeyedFile::openDenyingWriters() {
 }
 
 bool KeyedFile::checkFindsDamage() {
-    CheckedFiles& files = checkedFiles();
-    const FileVersion version = versionOf(path_);
-    {
-        std::lock_guard lock(files.mutex);
-        if (const auto known = files.sound.find(path_); known != files.sound.end() && known->second == version)
-            return false;
-        if (const auto known = files.damaged.find(path_); known != files.damaged.end()) {
-            errorText_ = known->second;
-            return true;
-        }
-    }
     std::string problems;
-    const int result = connection_->quickCheck(kCheckMilliseconds, problems);
-    std::lock_guard lock(files.mutex);
-    // A file that is no database at all is refused as another program's file when its layout is read.
-    if (result == SQLITE_CORRUPT) {
-        errorText_ = problems;
-        const bool first = files.damaged.emplace(path_, problems).second;
-        if (first) {
-            core::writeLog("Damaged: " + path_.string() + " (" + problems + "); opened for reading only");
-            showFileMessage(messages::damagedFile(fileName_, path_.string(), problems));
-        }
-        return true;
-    }
-    if (result == SQLITE_OK || result == SQLITE_INTERRUPT)
-        files.sound[path_] = version;
-    if (result == SQLITE_INTERRUPT)
-        core::writeLog("Checked " + path_.string() + " in part only: it is too large to check whole at opening");
-    // A busy file is checked at a later opening; it is never taken for a damaged one.
-    return false;
+    if (!openingCheckFindsDamage(*connection_, path_, fileName_, problems))
+        return false;
+    errorText_ = problems;
+    return true;
 }
 
 Status KeyedFile::reopenDamaged() {

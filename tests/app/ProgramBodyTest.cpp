@@ -75,4 +75,30 @@ TEST_F(ProgramBodyTest, AfterMainClosesTheOtherWindowsCloseAndTheBodyEnds) {
     EXPECT_NE(calendar.find("CAL10=\r\n"), std::string::npos) << calendar;
 }
 
+// A session that ends while the user is in the middle of things: a form open over its list on one thread, a
+// question waiting for its answer on another. Every thread ends, the list below the form as well.
+TEST_F(ProgramBodyTest, ACloseDownEndsFormsOverListsAndUnansweredQuestions) {
+    const rt::ThreadNumber body = driver.start([this] { app::ProgramBody(instance, services); });
+    auto main = driver.window(kMainWindowTitle);
+    driver.waitAllIdle();
+    rt::post(rt::event::TrayActivated, 0, main.thread());
+    driver.waitAllIdle();
+    main.chooseMenu("?TODOCATEGORIES");
+    auto categories = driver.window("BrowseToDoCategories");
+    categories.press("?INSERT:4");
+    auto form = driver.window("UpdateToDoCats");
+    ASSERT_TRUE(form);
+    const rt::ThreadNumber asking = driver.start([] {
+        rt::message("Still there?", "Question", rt::Icon::Question, rt::Button::Yes | rt::Button::No);
+    });
+    driver.nextDialog(); // on the screen, and nobody answers it
+
+    rt::post(rt::event::CloseDown, 0, main.thread());
+    ASSERT_TRUE(driver.waitEnded(body));
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_FALSE(categories.isOpen()) << "the list under the form heard nothing of the close-down";
+    EXPECT_FALSE(rt::isRunning(asking)) << "the question still holds its thread";
+    EXPECT_EQ(rt::runningThreads(), std::vector<rt::ThreadNumber>{});
+}
+
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "data/Dictionary.h"
 #include "engine/GetNextZozod.h"
+#include "platform/store/FileManager.h"
 #include "settings/Globals.h"
 #include "tests/engine/EngineFixture.h"
 
+#include <optional>
 #include <thread>
 
 namespace {
@@ -87,6 +89,30 @@ TEST_F(CheckAlarmsTest, RecurringAlarmMovesOnAndIsTheNextAlarm) {
     EXPECT_EQ(tick().size(), 1u);
     EXPECT_EQ(alarm(no).AtTime, makeTime(11, 0));
     EXPECT_EQ(lockGlobals()->NextZozodTime, makeTime(11, 0));
+}
+
+// What Main is asked to run is already on disk as fired and moved on: a crash while it runs can neither fire
+// the occurrence again at the next start nor lose the next one.
+TEST_F(CheckAlarmsTest, AFiredAlarmIsStoredMovedOnBeforeMainIsAskedToRunIt) {
+    at(makeTime(9, 0));
+    const std::int32_t no = addAlarm(kTenOClock, [](Alarms& a) {
+        a.RecurType = 2;
+        a.RecurValue = 1;
+        a.DaysOfWeek.fill(1);
+    });
+    GetNextZozod();
+    at(makeTime(10, 0, 5));
+    std::optional<Alarms> onDisk;
+    CheckAlarms([&](const FireZozodRequest&) {
+        // Another connection sees only what was committed.
+        store::FileManager<Alarms> elsewhere(Alarms::layout());
+        elsewhere.record().ZozodNo = no;
+        if (elsewhere.fetch(Alarms::KeyZozodNo) == store::Status::Ok)
+            onDisk = elsewhere.record();
+    });
+    ASSERT_TRUE(onDisk) << "Main was not asked, or the alarm cannot be read";
+    EXPECT_EQ(onDisk->NextZozodDate, kStart.date);
+    EXPECT_EQ(onDisk->AtTime, makeTime(11, 0));
 }
 
 TEST_F(CheckAlarmsTest, StaleNextAlarmNeverFiresAnAlarmEarly) {

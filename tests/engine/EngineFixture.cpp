@@ -4,6 +4,7 @@
 #include "data/RecTypes.h"
 #include "platform/store/DataFolder.h"
 #include "settings/Globals.h"
+#include "tests/support/StoredAlarms.h"
 
 void EngineTest::SetUp() {
     openDataFolder(folder.path());
@@ -26,23 +27,11 @@ void EngineTest::TearDown() {
 }
 
 std::int32_t EngineTest::addAlarm(core::DateTime at, const std::function<void(Alarms&)>& shape) {
-    auto& alarms = Access<Alarms>();
-    EXPECT_EQ(alarms.primeRecord(), store::Status::Ok);
-    Alarms& a = alarms.record();
-    a.FromDate = a.NextZozodDate = at.date;
-    a.AtTime = at.time;
-    a.ToDate = core::makeDate(12, 31, 2099);
-    if (shape)
-        shape(a);
-    EXPECT_EQ(alarms.insert(), store::Status::Ok);
-    return a.ZozodNo;
+    return testing_support::addAlarmAt(at, shape);
 }
 
 Alarms EngineTest::alarm(std::int32_t zozodNo) {
-    auto& alarms = Access<Alarms>();
-    alarms.record().ZozodNo = zozodNo;
-    EXPECT_EQ(alarms.fetch(Alarms::KeyZozodNo), store::Status::Ok);
-    return alarms.record();
+    return testing_support::storedAlarm(zozodNo);
 }
 
 std::vector<ZozodLog> EngineTest::logEntries() {

@@ -1,9 +1,8 @@
 // An alarm written into the data folder before the program starts, due a few seconds from now.
 #pragma once
 
-#include "data/Alarms.h"
-#include "data/Dictionary.h"
 #include "platform/core/Clock.h"
+#include "tests/support/StoredAlarms.h"
 
 #include <functional>
 
@@ -16,16 +15,7 @@ inline std::int32_t addAlarmDueIn(int seconds, const std::function<void(Alarms&)
     const core::DateTime due =
         core::addHundredths({now.date, now.time - (now.time - core::kMidnight) % core::kHundredthsPerSecond},
                             static_cast<std::int64_t>(seconds) * core::kHundredthsPerSecond);
-    auto& alarms = Access<Alarms>();
-    if (alarms.primeRecord() != store::Status::Ok)
-        return 0;
-    Alarms& alarm = alarms.record();
-    alarm.FromDate = alarm.NextZozodDate = due.date;
-    alarm.AtTime = due.time;
-    alarm.ToDate = core::makeDate(12, 31, 2099);
-    if (shape)
-        shape(alarm);
-    return alarms.insert() == store::Status::Ok ? alarm.ZozodNo : 0;
+    return addAlarmAt(due, shape);
 }
 
 } // namespace testing_support

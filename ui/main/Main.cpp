@@ -18,6 +18,7 @@
 #include "platform/runtime/AskAside.h"
 #include "platform/runtime/Threads.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/OpeningChecks.h"
 #include "reports/PrintAlarms.h"
 #include "reports/PrintLogWindow.h"
 #include "reports/PrintToDoList.h"
@@ -207,6 +208,7 @@ private:
         case rt::event::TrayReady:
         case rt::event::TrayIconAsked:
             window().showTrayIcon(std::string(kTrayIcon), std::string(kFirstTrayTip));
+            checkDataFilesAside();
             return;
         case rt::event::TrayActivated:
             activate();
@@ -447,6 +449,14 @@ private:
 
     void closeDown() { rt::post(rt::event::CloseDown, 0, window().thread()); }
 
+    // The data files opened while Main started are checked once its icon is in the tray, beside it.
+    void checkDataFilesAside() {
+        if (!openingChecksPutOff_)
+            return;
+        openingChecksPutOff_ = false;
+        rt::start(store::runPutOffOpeningChecks);
+    }
+
     void logout() {
         lockGlobals()->LoggedIn = 0;
         rt::post(UserEvent::LoginStateEvent, 0, window().thread());
@@ -671,11 +681,14 @@ private:
     rt::WindowSpec spec_;
     TrayMenuState trayMenu_;
     bool exiting_ = false;
+    bool openingChecksPutOff_ = true;
 };
 
 } // namespace
 
 void Main(const MainServices& services) {
+    // The large data files would keep the user from the tray icon while they are checked.
+    store::putOffOpeningChecks();
     const bool startHidden = prepare();
     MainFrame(services, startHidden).run();
 }

@@ -116,6 +116,20 @@ TEST(AcceptLoop, FormOnTheCallersThreadBlocksOnlyThatThreadsWindows) {
               (std::vector<std::string>{"other counted", "form got ping", "form closed", "list counted"}));
 }
 
+TEST(AcceptLoop, ACloseDownClosesTheFormAndThenTheListUnderItOnTheSameThread) {
+    Journal journal;
+    rt::TestDriver driver;
+    auto list = driver.launch([&] { listWithForm(journal); });
+    list.press("?CHANGE");
+    auto form = driver.window("UpdateThings");
+    ASSERT_TRUE(form);
+
+    rt::post(rt::event::CloseDown, 0, list.thread());
+    EXPECT_TRUE(driver.waitEnded(list.thread()));
+    EXPECT_FALSE(list.isOpen());
+    EXPECT_EQ(journal.lines(), std::vector<std::string>{"form closed"});
+}
+
 struct CloseCase {
     const char* name;
     rt::CloseReason expected;

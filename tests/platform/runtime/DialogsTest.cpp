@@ -66,6 +66,30 @@ TEST(Dialogs, ThreadWaitingForAnAnswerKeepsItsEventsForLater) {
     EXPECT_EQ(journal.lines(), (std::vector<std::string>{"logged out"}));
 }
 
+// Nobody is left to answer once the program closes down: the question takes its default, and so does one
+// asked while the window closes.
+TEST(Dialogs, ACloseDownAnswersTheQuestionTheThreadWaitsOnWithItsDefault) {
+    Journal journal;
+    testing_support::CapturedLog log;
+    rt::TestDriver driver;
+    auto main = driver.launch([&] {
+        mainWithLogout(journal);
+        journal.add(rt::message("Save first?", "Closing", rt::Icon::Question,
+                                rt::Button::Yes | rt::Button::No, rt::Button::No) == rt::Button::No
+                        ? "not saved"
+                        : "saved");
+    });
+    main.press("?LOGOUTBUTTON");
+    ASSERT_TRUE(driver.nextDialog());
+
+    rt::post(rt::event::CloseDown, 0, main.thread());
+    EXPECT_TRUE(driver.waitEnded(main.thread()));
+    EXPECT_EQ(journal.lines(), (std::vector<std::string>{"logged out", "not saved"}));
+    EXPECT_TRUE(
+        log.contains("\"Dalmo Zozod Logout\": \"Do you really want to logout?\" -> Yes (closing down)"));
+    EXPECT_EQ(driver.dialogs().size(), 1u) << "the question asked while closing was never shown";
+}
+
 struct NoViewCase {
     const char* name;
     std::function<std::string()> ask;

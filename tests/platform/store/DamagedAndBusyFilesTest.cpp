@@ -1,6 +1,7 @@
 // Files that cannot be read as they should: a damaged page, and another process holding the file.
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileManager.h"
+#include "platform/store/OpeningChecks.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/OtherWriter.h"
 #include "tests/support/TempDataFolder.h"
@@ -108,6 +109,24 @@ TEST_F(DamagedAndBusyFiles, DamagedFileOpensReadOnlyAndSaysHowToRestoreIt) {
     store::FileManager<Note> again{noteLayout()};
     ASSERT_EQ(again.open(), Status::Ok);
     EXPECT_TRUE(again.isReadOnly());
+    EXPECT_EQ(timesShown("Damaged File"), 1);
+}
+
+// While the program starts its files are not checked as they open; the check comes after, and finds the
+// same damage.
+TEST_F(DamagedAndBusyFiles, ACheckPutOffAtOpeningStillFindsTheDamageAndLaterOpeningsReadOnly) {
+    damageOnePage();
+    store::putOffOpeningChecks();
+    ASSERT_EQ(notes.open(), Status::Ok);
+    EXPECT_EQ(timesShown("Damaged File"), 0);
+    notes.close();
+
+    store::runPutOffOpeningChecks();
+    EXPECT_EQ(timesShown("Damaged File"), 1);
+    store::FileManager<Note> again{noteLayout()};
+    ASSERT_EQ(again.open(), Status::Ok);
+    EXPECT_TRUE(again.isReadOnly());
+    EXPECT_TRUE(again.isDamaged());
     EXPECT_EQ(timesShown("Damaged File"), 1);
 }
 

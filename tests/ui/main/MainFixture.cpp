@@ -4,6 +4,7 @@
 #include "engine/SoundPlayer.h"
 #include "platform/os/SoundOutput.h"
 #include "settings/Globals.h"
+#include "tests/support/StoredAlarms.h"
 #include "ui/main/RewriteRecTypes.h"
 
 namespace {
@@ -59,24 +60,15 @@ void MainTest::writeSetting(const SettingKey& key, std::string_view value) const
 
 std::int32_t MainTest::addAlarm(core::DateTime at, const std::function<void(Alarms&)>& shape) {
     RewriteRecTypes(); // an alarm's value check looks its recurrence type up there
-    auto& alarms = Access<Alarms>();
-    EXPECT_EQ(alarms.primeRecord(), store::Status::Ok);
-    Alarms& a = alarms.record();
-    a.FromDate = a.NextZozodDate = at.date;
-    a.AtTime = at.time;
-    a.ToDate = core::makeDate(12, 31, 2099);
-    a.Note = "Water the plants";
-    if (shape)
-        shape(a);
-    EXPECT_EQ(alarms.insert(), store::Status::Ok);
-    return a.ZozodNo;
+    return testing_support::addAlarmAt(at, [&shape](Alarms& alarm) {
+        alarm.Note = "Water the plants";
+        if (shape)
+            shape(alarm);
+    });
 }
 
 Alarms MainTest::alarm(std::int32_t zozodNo) {
-    auto& alarms = Access<Alarms>();
-    alarms.record().ZozodNo = zozodNo;
-    EXPECT_EQ(alarms.fetch(Alarms::KeyZozodNo), store::Status::Ok);
-    return alarms.record();
+    return testing_support::storedAlarm(zozodNo);
 }
 
 rt::DriverWindow MainTest::startMain() {

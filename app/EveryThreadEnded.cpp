@@ -1,0 +1,29 @@
+#include "app/EveryThreadEnded.h"
+
+#include "platform/core/ProgramLog.h"
+#include "platform/runtime/Threads.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace app {
+
+void waitForEveryThread(std::chrono::milliseconds atMost, int exitCode) {
+    const auto deadline = std::chrono::steady_clock::now() + atMost;
+    for (auto running = rt::runningThreads(); !running.empty(); running = rt::runningThreads()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero()) {
+            for (const rt::ThreadNumber thread : running)
+                core::writeLog("Thread " + std::to_string(thread) +
+                               " did not end; the program ends without it");
+            // Its objects would be destroyed under it by a normal exit; the data files stay whole through
+            // their journals.
+            std::_Exit(exitCode);
+        }
+        rt::waitForEnd(running.front(), std::min(left, std::chrono::milliseconds(1000)));
+    }
+}
+
+} // namespace app
