@@ -175,6 +175,14 @@ bool isRunning(ThreadNumber thread) {
     return state->accepting;
 }
 
+bool closingDown() {
+    auto* state = detail::currentState();
+    if (!state)
+        return false;
+    std::lock_guard lock(state->mutex);
+    return state->closingDown;
+}
+
 std::vector<ThreadNumber> runningThreads() {
     std::vector<ThreadNumber> numbers;
     for (const auto& state : detail::allThreads()) {

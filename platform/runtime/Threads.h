@@ -38,6 +38,9 @@ ThreadNumber currentThread();
 // True from start until the procedure has returned.
 bool isRunning(ThreadNumber thread);
 
+// True once a close-down has reached the calling thread: work without a window of its own stops then.
+bool closingDown();
+
 // Every thread that is still running, in order of start.
 std::vector<ThreadNumber> runningThreads();
 

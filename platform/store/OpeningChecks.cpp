@@ -10,6 +10,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 namespace store {
 namespace {
 
@@ -31,7 +34,8 @@ struct CheckedFiles {
     std::map<std::filesystem::path, FileVersion> sound;
     std::map<std::filesystem::path, std::string> damaged;
     bool puttingOff = false;
-    std::map<std::filesystem::path, std::string> putOff; // path -> the file's name for the user
+    std::map<std::filesystem::path, std::string>
+        putOff; // path -> the file's name for the user; until checked
 };
 
 CheckedFiles& checkedFiles() {
@@ -39,12 +43,13 @@ CheckedFiles& checkedFiles() {
     return files;
 }
 
-// Checks the file and keeps what was found; true when it is damaged.
-bool check(Connection& connection, const std::filesystem::path& path, const std::string& fileName,
-           std::string& problems) {
+// Checks the file and keeps what was found: SQLITE_CORRUPT when it is damaged, SQLITE_BUSY when it is to be
+// checked again later.
+int check(Connection& connection, const std::filesystem::path& path, const std::string& fileName,
+          std::string& problems, bool givesWay) {
     CheckedFiles& files = checkedFiles();
     const FileVersion version = versionOf(path);
-    const int result = connection.quickCheck(kOpeningCheckMilliseconds, problems);
+    const int result = connection.quickCheck(kOpeningCheckMilliseconds, problems, givesWay);
     std::lock_guard lock(files.mutex);
     // A file that is no database at all is refused as another program's file when its layout is read.
     if (result == SQLITE_CORRUPT) {
@@ -53,14 +58,30 @@ bool check(Connection& connection, const std::filesystem::path& path, const std:
             core::writeLog("Damaged: " + path.string() + " (" + problems + "); opened for reading only");
             showFileMessage(messages::damagedFile(fileName, path.string(), problems));
         }
-        return true;
+        return result;
     }
     if (result == SQLITE_OK || result == SQLITE_INTERRUPT)
         files.sound[path] = version;
     if (result == SQLITE_INTERRUPT)
         core::writeLog("Checked " + path.string() +
                        " in part only: it is too large to check whole at opening");
-    return false;
+    return result == SQLITE_OK || result == SQLITE_INTERRUPT ? SQLITE_OK : SQLITE_BUSY;
+}
+
+// A check beside the running program gives way to its writes and starts again a moment later.
+void checkBeside(const std::filesystem::path& path, const std::string& fileName,
+                 const std::function<bool()>& stop) {
+    constexpr auto kAgainAfter = std::chrono::milliseconds(200);
+    constexpr int kAttempts = 150;
+    for (int attempt = 0; attempt < kAttempts && !(stop && stop()); ++attempt) {
+        Connection connection(path, SQLITE_OPEN_READONLY);
+        std::string problems;
+        if (connection.openResult() != SQLITE_OK ||
+            check(connection, path, fileName, problems, true) != SQLITE_BUSY)
+            return;
+        std::this_thread::sleep_for(kAgainAfter);
+    }
+    core::writeLog("Not checked yet: " + path.string() + "; its next opening checks it");
 }
 
 } // namespace
@@ -77,12 +98,15 @@ bool openingCheckFindsDamage(Connection& connection, const std::filesystem::path
             problems = known->second;
             return true;
         }
+        // One put off is checked beside the program already, or will be.
+        if (files.putOff.contains(path))
+            return false;
         if (files.puttingOff) {
             files.putOff.emplace(path, fileName);
             return false;
         }
     }
-    return check(connection, path, fileName, problems);
+    return check(connection, path, fileName, problems, false) == SQLITE_CORRUPT;
 }
 
 void putOffOpeningChecks() {
@@ -91,19 +115,18 @@ void putOffOpeningChecks() {
     files.puttingOff = true;
 }
 
-void runPutOffOpeningChecks() {
+void runPutOffOpeningChecks(const std::function<bool()>& stop) {
     CheckedFiles& files = checkedFiles();
     std::map<std::filesystem::path, std::string> noted;
     {
         std::lock_guard lock(files.mutex);
         files.puttingOff = false;
-        noted.swap(files.putOff);
+        noted = files.putOff;
     }
     for (const auto& [path, fileName] : noted) {
-        Connection connection(path, SQLITE_OPEN_READONLY);
-        std::string problems;
-        if (connection.openResult() == SQLITE_OK)
-            (void)check(connection, path, fileName, problems);
+        checkBeside(path, fileName, stop);
+        std::lock_guard lock(files.mutex);
+        files.putOff.erase(path);
     }
 }
 

@@ -3,7 +3,8 @@
 // damaged, so the user is told once and every later opening reads it only.
 //
 // While the program starts, the checks of large files would keep the user waiting for its first window: they
-// can be put off, and are then run side by side with the program, each file on a connection of its own.
+// can be put off, and are then run side by side with the program, each file on a connection of its own; such
+// a check gives way to the program's writes and starts again after them.
 //
 //   store::putOffOpeningChecks();      // files opened from now on are noted, not checked
 //   ... the program's first window shows ...
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace store {
@@ -27,6 +29,7 @@ bool openingCheckFindsDamage(Connection& connection, const std::filesystem::path
 
 void putOffOpeningChecks();
 // A file found damaged now is told as at its opening; connections already open to it stay as they are.
-void runPutOffOpeningChecks();
+// `stop` says when to leave the rest unchecked (the program closes down); its next start checks them.
+void runPutOffOpeningChecks(const std::function<bool()>& stop = {});
 
 } // namespace store

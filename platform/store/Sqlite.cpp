@@ -4,10 +4,17 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 namespace store {
+namespace {
+
+// When a connection of this process last waited for a file, on the steady clock.
+std::atomic<std::int64_t> lastWaitForAFile{0};
+
+} // namespace
 
 Statement::~Statement() {
     sqlite3_finalize(statement_);
@@ -106,6 +113,7 @@ int Connection::waitWhileBusy(void* self, int attempt) {
     // waking inside another writer's turn and loses the file to them until its time runs out.
     auto& connection = *static_cast<Connection*>(self);
     const auto now = std::chrono::steady_clock::now();
+    lastWaitForAFile = now.time_since_epoch().count();
     if (attempt == 0)
         connection.busySince_ = now;
     if (now - connection.busySince_ >= connection.busyTimeout_)
@@ -141,12 +149,32 @@ Statement* Connection::prepare(const std::string& sql) {
     return statements_.emplace(sql, std::make_unique<Statement>(raw)).first->second.get();
 }
 
-int Connection::quickCheck(int limitMilliseconds, std::string& problems) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMilliseconds);
-    sqlite3_progress_handler(
-        db_, 10000, [](void* end) { return Clock::now() > *static_cast<Clock::time_point*>(end) ? 1 : 0; },
-        const_cast<Clock::time_point*>(&deadline));
+namespace {
+
+struct CheckLimits {
+    std::chrono::steady_clock::time_point deadline;
+    bool givesWay = false;
+    bool gaveWay = false;
+};
+
+int stopCheck(void* context) {
+    auto& limits = *static_cast<CheckLimits*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    // A waiter asks again every millisecond or less.
+    const auto sinceLastWait =
+        now.time_since_epoch() - std::chrono::steady_clock::duration(lastWaitForAFile.load());
+    if (limits.givesWay && sinceLastWait < std::chrono::milliseconds(5)) {
+        limits.gaveWay = true;
+        return 1;
+    }
+    return now > limits.deadline ? 1 : 0;
+}
+
+} // namespace
+
+int Connection::quickCheck(int limitMilliseconds, std::string& problems, bool givesWay) {
+    CheckLimits limits{std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds), givesWay};
+    sqlite3_progress_handler(db_, 1000, &stopCheck, &limits);
     // A file another writer holds is checked at a later opening rather than waited for.
     const auto timeout = busyTimeout_;
     setBusyTimeout(0);
@@ -164,7 +192,9 @@ int Connection::quickCheck(int limitMilliseconds, std::string& problems) {
     }
     sqlite3_progress_handler(db_, 0, nullptr, nullptr);
     setBusyTimeout(static_cast<int>(timeout.count()));
-    if (result == SQLITE_DONE)
+    if (limits.gaveWay)
+        result = SQLITE_BUSY;
+    else if (result == SQLITE_DONE)
         result = problems.empty() ? SQLITE_OK : SQLITE_CORRUPT;
     else if (result == SQLITE_CORRUPT)
         problems = errorText();

@@ -66,7 +66,9 @@ public:
     // SQLite's quick check of the whole file, given up after `limitMilliseconds`: SQLITE_OK when the file is
     // sound, SQLITE_CORRUPT with `problems` saying what is wrong, SQLITE_INTERRUPT when time ran out, or the
     // code that kept the check from running (SQLITE_BUSY at once while another writer holds the file).
-    int quickCheck(int limitMilliseconds, std::string& problems);
+    // A check that gives way stops as soon as a connection of this process waits for a file, and says
+    // SQLITE_BUSY: a check beside the running program never holds up its writes.
+    int quickCheck(int limitMilliseconds, std::string& problems, bool givesWay = false);
 
 private:
     static int waitWhileBusy(void* self, int attempt);

@@ -454,7 +454,7 @@ private:
         if (!openingChecksPutOff_)
             return;
         openingChecksPutOff_ = false;
-        rt::start(store::runPutOffOpeningChecks);
+        rt::start([] { store::runPutOffOpeningChecks(rt::closingDown); });
     }
 
     void logout() {
