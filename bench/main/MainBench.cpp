@@ -138,9 +138,14 @@ public:
         thread_ = rt::start([this] { Main(services_); });
         view_.waitForTray();
     }
+    // As the program body ends: Main first, then what it started (the alarm list, the check of the files).
     ~RunningMain() {
         rt::post(rt::event::CloseDown, 0, thread_);
         rt::waitForEnd(thread_, std::chrono::seconds(30));
+        for (const rt::ThreadNumber thread : rt::runningThreads())
+            rt::post(rt::event::CloseDown, 0, thread);
+        for (const rt::ThreadNumber thread : rt::runningThreads())
+            rt::waitForEnd(thread, std::chrono::seconds(30));
         rt::attachView(previous_);
         view_.reset();
     }

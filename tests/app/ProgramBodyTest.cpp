@@ -20,6 +20,17 @@ protected:
     ProgramBodyTest() { *lockGlobals() = Globals{}; }
     ~ProgramBodyTest() override { *lockGlobals() = Globals{}; }
 
+    // The program body with Main shown and the to-do categories opened from its menu; the body's thread.
+    rt::ThreadNumber startBodyWithToDoCategories() {
+        const rt::ThreadNumber body = driver.start([this] { app::ProgramBody(instance, services); });
+        auto main = driver.window(kMainWindowTitle);
+        driver.waitAllIdle();
+        rt::post(rt::event::TrayActivated, 0, main.thread());
+        driver.waitAllIdle();
+        main.chooseMenu("?TODOCATEGORIES");
+        return body;
+    }
+
     testing_support::TempDataFolder folder;
     testing_support::ScopedClock clock{{core::makeDate(6, 14, 2023), core::makeTime(12, 0)}};
     os::testing::FakeSingleInstance instance;
@@ -58,16 +69,11 @@ TEST_F(ProgramBodyTest, TheRunningCopyComesForwardWhenALaterCopyAsks) {
 
 TEST_F(ProgramBodyTest, AfterMainClosesTheOtherWindowsCloseAndTheBodyEnds) {
     folder.write("GCAL.INI", "[Options]\r\nCAL3=left by the last run\r\n");
-    const rt::ThreadNumber body = driver.start([this] { app::ProgramBody(instance, services); });
-    auto main = driver.window(kMainWindowTitle);
-    driver.waitAllIdle();
-    rt::post(rt::event::TrayActivated, 0, main.thread());
-    driver.waitAllIdle();
-    main.chooseMenu("?TODOCATEGORIES");
+    const rt::ThreadNumber body = startBodyWithToDoCategories();
     auto categories = driver.window("BrowseToDoCategories");
     ASSERT_TRUE(categories);
 
-    rt::post(rt::event::CloseDown, 0, main.thread());
+    rt::post(rt::event::CloseDown, 0, lockGlobals()->MainThread);
     EXPECT_TRUE(driver.waitEnded(body));
     EXPECT_FALSE(categories.isOpen());
     const std::string calendar = folder.read("GCAL.INI");
@@ -78,12 +84,7 @@ TEST_F(ProgramBodyTest, AfterMainClosesTheOtherWindowsCloseAndTheBodyEnds) {
 // A session that ends while the user is in the middle of things: a form open over its list on one thread, a
 // question waiting for its answer on another. Every thread ends, the list below the form as well.
 TEST_F(ProgramBodyTest, ACloseDownEndsFormsOverListsAndUnansweredQuestions) {
-    const rt::ThreadNumber body = driver.start([this] { app::ProgramBody(instance, services); });
-    auto main = driver.window(kMainWindowTitle);
-    driver.waitAllIdle();
-    rt::post(rt::event::TrayActivated, 0, main.thread());
-    driver.waitAllIdle();
-    main.chooseMenu("?TODOCATEGORIES");
+    const rt::ThreadNumber body = startBodyWithToDoCategories();
     auto categories = driver.window("BrowseToDoCategories");
     categories.press("?INSERT:4");
     auto form = driver.window("UpdateToDoCats");
@@ -93,7 +94,7 @@ TEST_F(ProgramBodyTest, ACloseDownEndsFormsOverListsAndUnansweredQuestions) {
     });
     driver.nextDialog(); // on the screen, and nobody answers it
 
-    rt::post(rt::event::CloseDown, 0, main.thread());
+    rt::post(rt::event::CloseDown, 0, lockGlobals()->MainThread);
     ASSERT_TRUE(driver.waitEnded(body));
     EXPECT_FALSE(form.isOpen());
     EXPECT_FALSE(categories.isOpen()) << "the list under the form heard nothing of the close-down";

@@ -19,6 +19,18 @@ const core::DateTime kTenOClock{EngineTest::kStart.date, makeTime(10, 0)};
 class CheckAlarmsTest : public EngineTest {
 protected:
     void at(core::TimeValue time) { clock.set({kStart.date, time}); }
+    // An hourly alarm from ten o'clock, read as the next alarm at nine; the clock then just after ten.
+    std::int32_t addHourlyAlarmJustDue() {
+        at(makeTime(9, 0));
+        const std::int32_t no = addAlarm(kTenOClock, [](Alarms& a) {
+            a.RecurType = 2;
+            a.RecurValue = 1;
+            a.DaysOfWeek.fill(1);
+        });
+        GetNextZozod();
+        at(makeTime(10, 0, 5));
+        return no;
+    }
 };
 
 TEST_F(CheckAlarmsTest, AlarmIsNotDueAtItsExactTimeButOneHundredthLater) {
@@ -78,14 +90,7 @@ TEST_F(CheckAlarmsTest, LateAlarmThatSkipsFiresWithinThirtySecondsAndIsLoggedAft
 }
 
 TEST_F(CheckAlarmsTest, RecurringAlarmMovesOnAndIsTheNextAlarm) {
-    at(makeTime(9, 0));
-    const std::int32_t no = addAlarm(kTenOClock, [](Alarms& a) {
-        a.RecurType = 2;
-        a.RecurValue = 1;
-        a.DaysOfWeek.fill(1);
-    });
-    GetNextZozod();
-    at(makeTime(10, 0, 5));
+    const std::int32_t no = addHourlyAlarmJustDue();
     EXPECT_EQ(tick().size(), 1u);
     EXPECT_EQ(alarm(no).AtTime, makeTime(11, 0));
     EXPECT_EQ(lockGlobals()->NextZozodTime, makeTime(11, 0));
@@ -94,14 +99,7 @@ TEST_F(CheckAlarmsTest, RecurringAlarmMovesOnAndIsTheNextAlarm) {
 // What Main is asked to run is already on disk as fired and moved on: a crash while it runs can neither fire
 // the occurrence again at the next start nor lose the next one.
 TEST_F(CheckAlarmsTest, AFiredAlarmIsStoredMovedOnBeforeMainIsAskedToRunIt) {
-    at(makeTime(9, 0));
-    const std::int32_t no = addAlarm(kTenOClock, [](Alarms& a) {
-        a.RecurType = 2;
-        a.RecurValue = 1;
-        a.DaysOfWeek.fill(1);
-    });
-    GetNextZozod();
-    at(makeTime(10, 0, 5));
+    const std::int32_t no = addHourlyAlarmJustDue();
     std::optional<Alarms> onDisk;
     CheckAlarms([&](const FireZozodRequest&) {
         // Another connection sees only what was committed.
