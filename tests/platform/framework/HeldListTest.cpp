@@ -22,6 +22,7 @@ const rt::WindowSpec kNotesWindow{
 struct NoteListSetup {
     bool onlyShort = false;
     std::vector<std::int32_t> changed; // the numbers the form was opened on
+    std::string saveAs;                // when set, the form saves the record with this note
     int marks = 0;
 };
 
@@ -34,9 +35,13 @@ public:
             browse_.setFilter("short", {"NUM:Note"},
                               [](const NumberedNote& note) { return note.Note.str().size() <= 4; });
         browse_.setForm([this](fw::Request request) {
+            auto& notes = TestFiles::access<NumberedNote>();
             if (request == fw::Request::Change)
-                setup_.changed.push_back(TestFiles::access<NumberedNote>().record().Number);
-            return fw::Response::Cancelled;
+                setup_.changed.push_back(notes.record().Number);
+            if (setup_.saveAs.empty())
+                return fw::Response::Cancelled;
+            notes.record().Note = setup_.saveAs;
+            return notes.change() == store::Status::Ok ? fw::Response::Completed : fw::Response::Cancelled;
         });
         browse_.addMenuItem("&Mark", "?MARK");
         addItem(browse_);
@@ -211,6 +216,18 @@ TEST_F(HeldListTest, TheFormGetsTheHighlightedRecordOfTheSortedRows) {
     list.press("?CHANGE:4");
     driver.waitAllIdle();
     EXPECT_EQ(setup.changed, (std::vector<std::int32_t>{1, 2}));
+}
+
+TEST_F(HeldListTest, AfterTheFormSavesTheListShowsTheSavedRecordAsItIsNow) {
+    addNotes({"pear", "Apple", "fig", "kiwi", "date", "lime", "plum"});
+    auto list = open();
+    list.chooseRow("?BROWSE:1", 2); // Apple, note 2: the form reads the whole record
+    setup.saveAs = "Apricot";
+    list.press("?CHANGE:4");
+    driver.waitAllIdle();
+    EXPECT_EQ(setup.changed, (std::vector<std::int32_t>{2}));
+    ASSERT_EQ(list.selection("?BROWSE:1"), 2) << "the list read again keeps the saved record highlighted";
+    EXPECT_EQ(list.rows("?BROWSE:1").at(1), (std::vector<std::string>{"Apricot", "2"}));
 }
 
 TEST_F(HeldListTest, FiltersTheRowsItHoldsAndGreensEverySecondRow) {
