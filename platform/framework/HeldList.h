@@ -1,8 +1,9 @@
 // A list of the records of one file loaded whole: every record the list's filters accept is read once, in
-// the order of a key, and held as the values of its columns. Only the fields the columns show and the
-// filters look at are read, not whole records. A heading click sorts the held rows by that column, a
-// Ctrl+click adds a column to the sort, in any columns, without a key behind them; paging, searching and
-// sorting then read no file. Forms read the whole record again; reload() reads the list again.
+// the order of a key, and held as the values of its columns: each column's field as the file holds it. Only
+// the fields the columns show and the filters look at are read, not whole records. A heading click sorts the
+// held rows by that column, a Ctrl+click adds a column to the sort, in any columns, without a key behind
+// them; paging, searching and sorting then read no file. Forms read the whole record again; reload() reads
+// the list again.
 //
 //   fw::HeldList<Alarms> browse(*this, access<Alarms>(), {fw::browseColumn(...), ...},
 //                               fw::heldIdentity(Alarms::KeyZozodNo, &Alarms::ZozodNo));
@@ -32,13 +33,12 @@
 namespace fw {
 
 template <class Rec> struct HeldIdentity {
-    std::string key;
-    std::function<std::int64_t(const Rec&)> get;
+    std::string key; // a key of one numbered component
     std::function<void(Rec&, std::int64_t)> set;
 };
 
 template <class Rec, class T> HeldIdentity<Rec> heldIdentity(std::string key, T Rec::*member) {
-    return {std::move(key), [member](const Rec& record) { return static_cast<std::int64_t>(record.*member); },
+    return {std::move(key),
             [member](Rec& record, std::int64_t value) { record.*member = static_cast<T>(value); }};
 }
 
@@ -164,25 +164,54 @@ private:
         shown_.assign(columns_.size(), {});
         if (order_.key.empty())
             return rows_.assign({});
+        const store::FieldRead request{order_.key, order_.reversed, fieldsRead(), conditions()};
+        // Where the identity and each held value are among the values read, and which fields a record for
+        // the filters takes; known once the store has found every name.
+        std::vector<std::size_t> stored;
+        std::vector<int> recordFields;
+        Rec record{};
         std::vector<HeldRow> read;
         read.reserve(rows_.size()); // a list read again holds about as many rows as before
-        const store::FieldRead request{order_.key, order_.reversed, fieldsRead(), conditions()};
-        const store::Status status =
-            files_.readFields(request, [&](std::int64_t position, const Rec& record) {
+        const auto take = [&](std::int64_t position, const std::vector<store::Value>& values) {
+            if (stored.empty())
+                placeValues(request.fields, stored, recordFields);
+            if (!filters_.empty()) {
+                files_.recordLayout().fromValues(values, recordFields, record);
                 if (!accepted(record))
                     return;
-                HeldRow& row = read.emplace_back();
-                row.position = position;
-                row.identity = identity_.get(record);
-                row.values.reserve(columns_.size() + below_.size());
-                for (const auto& column : columns_)
-                    row.values.push_back(column.value(record));
-                for (const auto& below : below_)
-                    row.values.push_back(below.line.value(record));
-            });
-        if (status != store::Status::Ok)
+            }
+            HeldRow& row = read.emplace_back();
+            row.position = position;
+            row.identity = store::asInteger(values[stored.front()]);
+            row.values.reserve(stored.size() - 1);
+            for (std::size_t i = 1; i < stored.size(); ++i)
+                row.values.push_back(values[stored[i]]);
+        };
+        if (files_.readFieldValues(request, take) != store::Status::Ok)
             core::writeLog(files_.fileName() + ": a list stopped reading early");
         rows_.assign(std::move(read));
+    }
+
+    void placeValues(const std::vector<std::string>& fields, std::vector<std::size_t>& stored,
+                     std::vector<int>& recordFields) const {
+        const store::Layout& layout = files_.layout();
+        const auto columnOf = [&layout](const std::string& field) {
+            return static_cast<std::size_t>(layout.fields()[layout.findField(field)].firstColumn);
+        };
+        stored.push_back(columnOf(identityField()));
+        for (const auto& column : columns_)
+            stored.push_back(columnOf(column.field));
+        for (const auto& below : below_)
+            stored.push_back(columnOf(below.line.field));
+        for (const std::string& field : fields)
+            recordFields.push_back(layout.findField(field));
+    }
+
+    // The field of the identity's key, which a read that finds no such field refuses.
+    std::string identityField() const {
+        const store::Layout& layout = files_.layout();
+        const int key = layout.findKey(identity_.key);
+        return key < 0 ? identity_.key : layout.fields()[layout.keys()[key].components.front().field].name;
     }
 
     // The columns' fields, the identity's and those the filters read, each once.
@@ -192,10 +221,7 @@ private:
             if (std::find(fields.begin(), fields.end(), field) == fields.end())
                 fields.push_back(field);
         };
-        const store::Layout& layout = files_.layout();
-        const int identityKey = layout.findKey(identity_.key);
-        if (identityKey >= 0)
-            add(layout.fields()[layout.keys()[identityKey].components.front().field].name);
+        add(identityField());
         for (const auto& column : columns_)
             add(column.field);
         for (const auto& below : below_)

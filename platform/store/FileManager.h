@@ -17,8 +17,8 @@
 //     while (alarms.next() == store::Status::Ok) { /* alarms.record() */ }
 //
 //     // Only the fields a long list shows, the buffer left alone (see FieldRead.h):
-//     (void)alarms.readFields({.key = Alarms::KEYNextZozodDateTime, .fields = {"ALM:Note"}},
-//                             [](std::int64_t position, const Alarms& alarm) { /* alarm.Note */ });
+//     (void)alarms.readFieldValues({.key = Alarms::KEYNextZozodDateTime, .fields = {"ALM:Note"}},
+//                                  [](std::int64_t position, const std::vector<store::Value>& values) {});
 //
 // Every failure is shown through the error manager (ErrorSink.h) and handed back as a Status.
 #pragma once
@@ -35,20 +35,8 @@ public:
     Rec& record() { return record_; }
     const Rec& record() const { return record_; }
 
-    // Only the fields a FieldRead names, of every record that meets its conditions, in its order, with the
-    // buffer left alone: `take` gets each record's position and a record holding those fields, every other
-    // field empty. fetch() reads a whole record when one is needed.
-    Status readFields(const FieldRead& request,
-                      const std::function<void(std::int64_t position, const Rec&)>& take) {
-        std::vector<int> fields;
-        for (const std::string& name : request.fields)
-            fields.push_back(layout_.findField(name));
-        Rec record{};
-        return readFieldRows(request, [&](const Row& row) {
-            layout_.fromValues(row.values, fields, record);
-            take(row.id, record);
-        });
-    }
+    // How the fields' values go into a record, for a caller of readFieldValues that needs records.
+    const RecordLayout<Rec>& recordLayout() const { return layout_; }
 
 private:
     void clearBuffer() override { record_ = Rec{}; }

@@ -362,7 +362,9 @@ Status FileManagerBase::previous() {
     return takeRow(file_.previous(scratch_), scratch_);
 }
 
-Status FileManagerBase::readFieldRows(const FieldRead& request, const std::function<void(const Row&)>& take) {
+Status FileManagerBase::readFieldValues(
+    const FieldRead& request,
+    const std::function<void(std::int64_t position, const std::vector<Value>& values)>& take) {
     if (!request.key.empty() && findKey(request.key) < 0)
         return Status::Failed;
     std::vector<std::string_view> named(request.fields.begin(), request.fields.end());
@@ -383,7 +385,8 @@ Status FileManagerBase::readFieldRows(const FieldRead& request, const std::funct
     if (const Status status = ensureOpen(); status != Status::Ok)
         return status;
     Row row;
-    const Status status = file_.table().readFields(request, row, take);
+    const Status status =
+        file_.table().readFields(request, row, [&take](const Row& read) { take(read.id, read.values); });
     if (status != Status::Ok) {
         file_.noteError();
         readFailed(status);

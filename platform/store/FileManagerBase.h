@@ -69,6 +69,15 @@ public:
     Status next();
     Status previous();
 
+    // Only the fields a FieldRead names, of every record that meets its conditions, in its order, with the
+    // buffer left alone: `take` gets each record's position and its stored values by column (a field's
+    // first column is in its FieldInfo), those of the fields not named unset. FileManager::readFields gives
+    // them as records. A failure is shown as any read's; a key or field the layout does not have is refused
+    // (and logged) before anything is read.
+    Status
+    readFieldValues(const FieldRead& request,
+                    const std::function<void(std::int64_t position, const std::vector<Value>& values)>& take);
+
     // Checks the whole record, field by field, each failure shown; stops at the first.
     Status checkRecord();
     Status checkField(std::string_view field, bool showMessage = true);
@@ -87,9 +96,6 @@ protected:
     // Runs the file's checks from field `from` on; -1 when all pass, else the failing check's number.
     virtual int firstFailingCheck(std::string_view onlyField) const = 0;
     virtual void showCheckFailure(int check) const = 0;
-    // The rows of a FieldRead, the buffer left alone; a failure is shown as any read's, and a key or field
-    // the layout does not have is refused (and logged) before anything is read.
-    Status readFieldRows(const FieldRead& request, const std::function<void(const Row&)>& take);
 
 private:
     friend class RelationManagerBase;

@@ -34,9 +34,14 @@ const store::RecordLayout<Task>& taskLayout() {
     return layout;
 }
 
+std::size_t columnOf(const char* field) {
+    return static_cast<std::size_t>(taskLayout().fields()[taskLayout().findField(field)].firstColumn);
+}
+
 struct Seen {
     std::int64_t position = 0;
-    Task task;
+    std::vector<store::Value> values; // by column
+    std::int64_t number() const { return store::asInteger(values.at(columnOf("TSK:Number"))); }
 };
 
 class FieldReadTest : public ::testing::Test {
@@ -54,18 +59,18 @@ protected:
 
     std::vector<Seen> read(const store::FieldRead& request, Status expected = Status::Ok) {
         std::vector<Seen> seen;
-        EXPECT_EQ(tasks.readFields(request,
-                                   [&](std::int64_t position, const Task& task) {
-                                       seen.push_back({position, task});
-                                   }),
+        EXPECT_EQ(tasks.readFieldValues(request,
+                                        [&](std::int64_t position, const std::vector<store::Value>& values) {
+                                            seen.push_back({position, values});
+                                        }),
                   expected);
         return seen;
     }
 
-    static std::vector<std::int32_t> numbers(const std::vector<Seen>& seen) {
-        std::vector<std::int32_t> numbers;
+    static std::vector<std::int64_t> numbers(const std::vector<Seen>& seen) {
+        std::vector<std::int64_t> numbers;
         for (const Seen& one : seen)
-            numbers.push_back(one.task.Number);
+            numbers.push_back(one.number());
         return numbers;
     }
 
@@ -78,19 +83,24 @@ protected:
 TEST_F(FieldReadTest, ReadsOnlyTheFieldsAskedForWithEachRecordsPosition) {
     const auto seen = read({.key = "TSK:KeyTitle", .fields = {"TSK:Number", "TSK:Due"}});
     ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen[0].task.Number, 2); // Apple: the key ignores case
+    EXPECT_EQ(seen[0].number(), 2); // Apple: the key ignores case
     for (const Seen& one : seen) {
-        EXPECT_EQ(one.position, positions[static_cast<std::size_t>(one.task.Number - 1)]);
-        EXPECT_EQ(std::string_view(one.task.Title), "") << "a field not asked for stays empty";
-        EXPECT_EQ(one.task.Priority, 0);
+        EXPECT_EQ(one.position, positions[static_cast<std::size_t>(one.number() - 1)]);
+        EXPECT_EQ(one.values.at(columnOf("TSK:Title")), store::Value{})
+            << "a field not asked for is not read";
+        EXPECT_EQ(one.values.at(columnOf("TSK:Priority")), store::Value{});
     }
-    EXPECT_EQ(seen[1].task.Due, 46002); // fig
+    EXPECT_EQ(seen[1].values.at(columnOf("TSK:Due")), store::Value{std::int64_t{46002}}); // fig, as a day
+    // The record a caller makes of them holds those fields; the others stay empty.
+    Task task;
+    tasks.recordLayout().fromValues(seen[1].values, {taskLayout().findField("TSK:Due")}, task);
+    EXPECT_EQ(task.Due, 46002);
 }
 
 TEST_F(FieldReadTest, GivesTheKeysOrderEitherWayOrTheOrderAdded) {
     struct Case {
         store::FieldRead request;
-        std::vector<std::int32_t> numbers;
+        std::vector<std::int64_t> numbers;
     };
     const Case cases[] = {
         {{.key = "TSK:KeyTitle", .fields = {"TSK:Number"}}, {2, 4, 1, 3}},
@@ -109,7 +119,7 @@ TEST_F(FieldReadTest, ConditionsCompareWithBoundValues) {
     using Conditions = std::vector<store::FieldCondition>;
     struct Case {
         Conditions conditions;
-        std::vector<std::int32_t> numbers;
+        std::vector<std::int64_t> numbers;
     };
     const Case cases[] = {
         {{{"TSK:Priority", Comparison::Equal, std::int64_t{3}}}, {1, 4}},
@@ -148,8 +158,8 @@ TEST_F(FieldReadTest, LeavesTheBufferAloneAndSeesARecordChangedSinceTheLastRead)
     ASSERT_EQ(other.change(), Status::Ok);
 
     const auto again = read(titles);
-    EXPECT_EQ(numbers(again), (std::vector<std::int32_t>{2, 1, 4, 3}));
-    EXPECT_EQ(std::string_view(again[1].task.Title), "banana");
+    EXPECT_EQ(numbers(again), (std::vector<std::int64_t>{2, 1, 4, 3}));
+    EXPECT_EQ(again[1].values.at(columnOf("TSK:Title")), store::Value{std::string("banana")});
     // The whole record is there for a form, read by its key.
     tasks.record().Title = "banana";
     ASSERT_EQ(tasks.fetch("TSK:KeyTitle"), Status::Ok);
