@@ -10,6 +10,11 @@ SheetView::SheetView(const rt::Control& control, InputSink& sink, QWidget* paren
     tabs_->setObjectName(QString::fromStdString(control.useName));
     tabs_->setToolTip(QString::fromStdString(control.tip));
     applyLook(*tabs_, control);
+    if (!control.tabHeaders) {
+        tabs_->tabBar()->hide();
+        tabs_->setFocusPolicy(Qt::NoFocus); // Tab passes it by: the page's own controls take the keys
+        tabs_->setDocumentMode(true);       // no page frame either: the window's own groups frame its controls
+    }
     QObject::connect(tabs_, &QTabWidget::tabBarClicked, context(), [this](int index) {
         if (index < 0 || index + 1 == sheet_.selection || !tabs_->isTabEnabled(index)) {
             return;
@@ -29,7 +34,7 @@ QWidget* SheetView::placedWidget() {
 }
 
 QWidget* SheetView::focusWidget() {
-    return tabs_ ? tabs_->tabBar() : nullptr;
+    return tabs_ && sheet_.tabHeaders ? tabs_->tabBar() : nullptr;
 }
 
 int SheetView::addTab(const rt::Control& tab) {

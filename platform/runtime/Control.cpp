@@ -140,6 +140,10 @@ ControlSpec& ControlSpec::asDefault() {
     control.isDefault = true;
     return *this;
 }
+ControlSpec& ControlSpec::withoutTabHeaders() {
+    control.tabHeaders = false;
+    return *this;
+}
 ControlSpec& ControlSpec::values(std::string on, std::string off) {
     control.onValue = std::move(on);
     control.offValue = std::move(off);
