@@ -65,7 +65,8 @@ private:
 
 } // namespace
 
-WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below, QMdiArea* frame) : model_(state) {
+WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below, QMdiArea* frame)
+    : model_(state), overOnTop_(below && below->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
     const Applying applying(applying_);
     setObjectName(QString::fromStdString(model_.procedure));
     setWindowTitle(QString::fromStdString(model_.caption));
@@ -240,7 +241,16 @@ void WindowWidget::placeWindow() {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect area = over ? over->frameGeometry() : screen ? screen->availableGeometry() : QRect();
         if (area.isValid()) {
-            move(area.center() - QPoint(total.width() / 2, total.height() / 2));
+            QPoint corner = area.center() - QPoint(total.width() / 2, total.height() / 2);
+            // Centred over a smaller window, it still stays whole on the screen where it can.
+            if (screen) {
+                const QRect room = screen->availableGeometry();
+                const int right = std::max(room.left(), room.right() + 1 - total.width());
+                const int bottom = std::max(room.top(), room.bottom() + 1 - total.height());
+                corner.setX(std::clamp(corner.x(), room.left(), right));
+                corner.setY(std::clamp(corner.y(), room.top(), bottom));
+            }
+            move(corner);
         }
     }
 }
@@ -255,7 +265,7 @@ void WindowWidget::applyFlags(bool firstTime) {
     if (model_.flags.resizable) {
         flags |= Qt::WindowMaximizeButtonHint;
     }
-    if (model_.flags.onTop) {
+    if (model_.flags.onTop || overOnTop_) {
         flags |= Qt::WindowStaysOnTopHint;
     }
     if (flags == windowFlags()) {

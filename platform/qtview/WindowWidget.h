@@ -112,6 +112,7 @@ private:
     std::vector<QPointer<QLabel>> zones_;
     bool closing_ = false;
     bool shownOnce_ = false;
+    bool overOnTop_ = false; // a form over a window kept on top stays on top too, or it would hide behind it
     bool keepOnTaskbar_ = false;
     bool applying_ = false; // model changes being applied: moves and resizes are not the user's
     bool sliding_ = false;
