@@ -63,6 +63,7 @@ private:
     void copyBackupLines(std::int32_t source);
     void readWebRecord(std::int32_t alarm);
     static std::vector<rt::Choice> timeChoices(const std::string& shownPicture);
+    void showTimeLists();
     void showTime();
     void showSizes();
     void showField(const std::string& useName);
@@ -81,6 +82,7 @@ private:
     // AlarmFormLayouts.cpp
     void showSimple();
     void showAdvanced();
+    void sizeWindow(const rt::Rect& size);
     void previewNote();
     void applyActionLayout();
     void applyActionRows(int action);

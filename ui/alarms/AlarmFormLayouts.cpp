@@ -6,8 +6,11 @@
 #include "engine/DateRoutines.h"
 #include "engine/HolidayOrWeekend.h"
 #include "platform/runtime/Dialogs.h"
+#include "platform/runtime/View.h"
 #include "settings/Globals.h"
+#include "ui/alarms/UpdateAlarmsWindow.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -23,17 +26,43 @@ constexpr const char* kSoundOnlyControls[] = {"?ALM:REPEATSOUND:PROMPT", "?ALM:R
                                               "?PLAYSOUNDBUTTON",        "?STOPSOUNDBUTTON",
                                               "?ALM:VOLUME:PROMPT",      "?ALM:VOLUME"};
 
+// Lines of the window's font the frame's title bar and the status bar take beyond the client area.
+constexpr int kFrameLines = 3;
+
 } // namespace
 
 void AlarmForm::showSimple() {
     window().setSelection("?SHEET1", 1);
+    sizeWindow(kSimpleSize);
     previewNote();
 }
 
 void AlarmForm::showAdvanced() {
     window().setSelection("?SHEET1", 2);
+    sizeWindow(kAdvancedSize);
     previewNote();
     applyRecurrenceLayout();
+}
+
+// A window not shown yet keeps no place, so the desktop centres it; one already shown keeps its corner unless
+// the larger size would leave the screen, and then moves back onto it.
+void AlarmForm::sizeWindow(const rt::Rect& size) {
+    rt::Rect placed = window().position();
+    placed.width = size.width;
+    placed.height = size.height;
+    const rt::ScreenSize screen = rt::screenSize();
+    if ((placed.x != 0 || placed.y != 0) && screen.width > 0) {
+        // Room for the frame's title bar and the status bar below the client area.
+        rt::WindowState framed = window().state();
+        framed.position = {placed.x, placed.y, placed.width, placed.height + kFrameLines * 8};
+        rt::PixelRect pixels = rt::pixelsOf(framed);
+        pixels.x = std::clamp(pixels.x, 0, std::max(0, screen.width - pixels.width));
+        pixels.y = std::clamp(pixels.y, 0, std::max(0, screen.height - pixels.height));
+        const rt::Rect back = rt::unitsOf(pixels, window().state());
+        placed.x = back.x;
+        placed.y = back.y;
+    }
+    window().setPosition(placed);
 }
 
 void AlarmForm::previewNote() {

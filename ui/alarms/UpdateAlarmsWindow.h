@@ -5,4 +5,8 @@
 
 #include "platform/runtime/WindowSpec.h"
 
+// The window's size in each mode, in dialog units.
+inline constexpr rt::Rect kSimpleSize{.width = 195, .height = 295};
+inline constexpr rt::Rect kAdvancedSize{.width = 415, .height = 320};
+
 const rt::WindowSpec& UpdateAlarmsWindow();
