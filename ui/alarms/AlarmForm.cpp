@@ -213,8 +213,7 @@ void AlarmForm::init() {
                                                            : "View Record");
     simpleRecurrences_.init(window());
     advancedRecurrences_.init(window());
-    window().setChoices("?ALM:FROMTIME", timeChoices("@T7"));
-    window().setChoices("?ALM:TOTIME", timeChoices("@T1"));
+    showTimeLists();
     if (request() == fw::Request::Insert && !prime()) {
         setResponse(fw::Response::Cancelled);
         window().requestClose();
@@ -269,6 +268,18 @@ std::vector<rt::Choice> AlarmForm::timeChoices(const std::string& shownPicture) 
         choices.push_back({shown.format(time), stored.format(time)});
     }
     return choices;
+}
+
+// Built again whenever either list gets the focus, so they follow the desktop's time format; a list that
+// came out the same is left alone, so nothing typed meanwhile is disturbed.
+void AlarmForm::showTimeLists() {
+    for (const auto& [useName, shownPicture] :
+         {std::pair{"?ALM:FROMTIME", "@T7"}, std::pair{"?ALM:TOTIME", "@T1"}}) {
+        std::vector<rt::Choice> built = timeChoices(shownPicture);
+        const rt::Control* list = window().control(useName);
+        if (!list || list->choices != built)
+            window().setChoices(useName, std::move(built));
+    }
 }
 
 bool AlarmForm::prime() {
@@ -492,6 +503,9 @@ void AlarmForm::takeEvent(const rt::Event& event) {
             applyActionLayout();
         else if (isWithin(event.control, "?ALM:FTPFGUPLOAD"))
             applyTransferLayout();
+        else if (event.control == window().number("?ALM:FROMTIME") ||
+                 event.control == window().number("?ALM:TOTIME"))
+            showTimeLists();
     }
     WindowManager::takeEvent(event);
 }

@@ -6,6 +6,7 @@
 #include "data/Backup.h"
 #include "data/Contacts.h"
 #include "data/ZozodRTF.h"
+#include "tests/support/ScopedDateTimeFormats.h"
 
 #include <fstream>
 
@@ -75,6 +76,28 @@ TEST_F(AlarmFormTest, HoursAndMinutesComeRoundOnTheirSpins) {
         ASSERT_TRUE(closed());
         EXPECT_EQ(stored(alarm.ZozodNo)->AtTime, c.saved);
     }
+}
+
+TEST_F(AlarmFormTest, TheTimeListsOfferHalfHoursAndFollowTheDesktopsFormatWhenTheyGetTheFocus) {
+    ScopedDateTimeFormats twelveHour{core::DateTimeFormats{}};
+    const Alarms alarm = storeAlarm([](Alarms& a) { a.RecurType = 1; });
+    auto form = open(fw::Request::Change, alarm);
+    const auto shown = [&form](const char* list) {
+        std::vector<std::string> texts;
+        for (const rt::Choice& choice : form.control(list).choices)
+            texts.push_back(choice.text);
+        return texts;
+    };
+    ASSERT_EQ(shown("?ALM:FROMTIME").size(), 48u);
+    EXPECT_EQ(shown("?ALM:FROMTIME")[27], "1:30 PM") << "the desktop's short time";
+    EXPECT_EQ(shown("?ALM:TOTIME")[27], "13:30");
+    {
+        ScopedDateTimeFormats twentyFourHour{dayMonthYearFormats()};
+        form.focusOn("?ALM:TOTIME");
+        EXPECT_EQ(shown("?ALM:FROMTIME")[27], "13:30") << "built again as either list gets the focus";
+    }
+    form.press("?CANCEL");
+    ASSERT_TRUE(closed());
 }
 
 TEST_F(AlarmFormTest, BusinessDayTypesMoveTheDateWithinItsMonth) {
