@@ -1,6 +1,7 @@
 // A daily alarm typed into the real alarm form by keyboard is stored in the data file, and the real program
 // fires it when it is due.
 #include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/DueMinute.h"
 
 #include "data/Alarms.h"
 #include "data/ZozodLog.h"
@@ -16,27 +17,6 @@ namespace desktop_test {
 namespace {
 
 constexpr const char* kNewAlarmTitle = "Add New Zozod";
-
-struct LocalMinute {
-    int hour = 0;
-    int minute = 0;
-};
-
-// The next whole minute of the local clock, the one an alarm typed now can be set for. Near midnight it
-// waits for the new day, so the alarm stays on today's date.
-LocalMinute nextMinute() {
-    for (;;) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        if (local.tm_hour == 23 && local.tm_min == 59) {
-            std::this_thread::sleep_for(std::chrono::seconds(61 - local.tm_sec));
-            continue;
-        }
-        const int minutes = local.tm_hour * 60 + local.tm_min + 1;
-        return {minutes / 60, minutes % 60};
-    }
-}
 
 class AlarmFormOnDesktop : public DesktopTest {
 protected:
@@ -76,7 +56,7 @@ TEST_F(AlarmFormOnDesktop, ADailyAlarmTypedInIsStoredAndFires) {
     // A new alarm starts in its note; the time is two stops before it, the recurrence the next stop after it
     // (the count beside it waits, disabled, for a recurrence).
     desktop.type("Stand up and stretch");
-    const LocalMinute at = nextMinute();
+    const LocalMinute at = minuteDueSoon();
     desktop.keys("shift+Tab shift+Tab ctrl+a");
     desktop.type(std::to_string(at.hour));
     desktop.keys("Tab ctrl+a");
