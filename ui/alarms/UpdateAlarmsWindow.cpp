@@ -44,9 +44,9 @@ rt::ControlSpec simplePage() {
                     rt::spin("?THEHOUR:2", "@N02", 0, 12).at(58, 26, 26),
                     rt::spin("?THEMIN:2", "@N02", 0, 59).at(86, 26, 26),
                     rt::option("?AMORPM:2", "Am Or Pm",
-                               {rt::radio("?AMORPM:2:RADIO1", "AM", "0").at(146, 18, 38),
-                                rt::radio("?AMORPM:2:RADIO2", "PM", "1").at(146, 29, 38)})
-                        .at(141, 8, 46, 34)})
+                               {rt::radio("?AMORPM:2:RADIO1", "AM", "0").at(146, 21, 38),
+                                rt::radio("?AMORPM:2:RADIO2", "PM", "1").at(146, 32, 38)})
+                        .at(141, 12, 46, 32)})
              .at(4, 2, 187, 44),
          rt::group("?NOTEGROUP:2", "Note / Message",
                    {rt::image("?WALLPAPERIMAGE:2").hidden().at(10, 59, 175, 62),
@@ -177,9 +177,9 @@ rt::ControlSpec advancedPage() {
               rt::spin("?THEHOUR", "@N02", 0, 12).at(58, 26, 26),
               rt::spin("?THEMIN", "@N02", 0, 59).at(86, 26, 26),
               rt::option("?AMORPM", "Am Or Pm",
-                         {rt::radio("?AMORPM:RADIO1", "AM", "0").at(150, 18, 38),
-                          rt::radio("?AMORPM:RADIO2", "PM", "1").at(150, 29, 38)})
-                  .at(145, 8, 46, 34),
+                         {rt::radio("?AMORPM:RADIO1", "AM", "0").at(150, 21, 38),
+                          rt::radio("?AMORPM:RADIO2", "PM", "1").at(150, 32, 38)})
+                  .at(145, 12, 46, 32),
               // Shown beside the recurrence it counts.
               rt::spin("?ALM:RECURVALUE", "@n-7", 0, 9999999)
                   .tip("Select how often you want the alarm to repeat.\neg, every day, every 2nd day etc")
