@@ -1,7 +1,7 @@
 // A daily alarm typed into the real alarm form by keyboard is stored in the data file, and the real program
 // fires it when it is due.
 #include "tests/desktop/DesktopTest.h"
-#include "tests/desktop/DueMinute.h"
+#include "tests/desktop/TypedDailyAlarm.h"
 
 #include "data/Alarms.h"
 #include "data/ZozodLog.h"
@@ -53,16 +53,7 @@ TEST_F(AlarmFormOnDesktop, ADailyAlarmTypedInIsStoredAndFires) {
     desktop.activate(*form);
     expectSettled(*form, "new-alarm");
 
-    // A new alarm starts in its note; the time is two stops before it, the recurrence the next stop after it
-    // (the count beside it waits, disabled, for a recurrence).
-    desktop.type("Stand up and stretch");
-    const LocalMinute at = minuteDueSoon();
-    desktop.keys("shift+Tab shift+Tab ctrl+a");
-    desktop.type(std::to_string(at.hour));
-    desktop.keys("Tab ctrl+a");
-    desktop.type(std::to_string(at.minute));
-    desktop.keys("Tab Tab");
-    desktop.type("Days");
+    const LocalMinute at = typeDailyAlarm(desktop, "Stand up and stretch");
     expectSettled(*form, "new-alarm-typed");
     desktop.keys("alt+p");
     ASSERT_TRUE(desktop.waitUntilGone(kNewAlarmTitle)) << "Post left the form open";

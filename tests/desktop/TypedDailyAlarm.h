@@ -1,10 +1,11 @@
-// The minute of the local clock an alarm typed in now can be set for: the next one, or the one after when
-// the next is too close to be typed in time. Near midnight it waits for the new day, so the alarm stays on
-// the day the form primes.
+// A daily alarm typed into a new alarm's form as a user does, for the next minute it can be typed in for.
 #pragma once
+
+#include "tests/desktop/PrivateDesktop.h"
 
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <thread>
 
 namespace desktop_test {
@@ -14,7 +15,9 @@ struct LocalMinute {
     int minute = 0;
 };
 
-// `typing` is how long the user takes from here to the form's Post.
+// The minute of the local clock an alarm typed in now can be set for: the next one, or the one after when the
+// next is too close to be typed in time (`typing` is how long the user takes to the form's Post). Near
+// midnight it waits for the new day, so the alarm stays on the day the form primes.
 inline LocalMinute minuteDueSoon(std::chrono::seconds typing = std::chrono::seconds(20)) {
     for (;;) {
         const std::time_t now = std::time(nullptr);
@@ -28,6 +31,21 @@ inline LocalMinute minuteDueSoon(std::chrono::seconds typing = std::chrono::seco
         }
         return {minutes / 60, minutes % 60};
     }
+}
+
+// Into the simple page of a new alarm's form on a 24-hour clock, which starts in its note: the note, then the
+// time two stops before it, then the recurrence the next stop after it (the count beside it waits, disabled,
+// for a recurrence). Returns the minute typed.
+inline LocalMinute typeDailyAlarm(const PrivateDesktop& desktop, const std::string& note) {
+    desktop.type(note);
+    const LocalMinute at = minuteDueSoon();
+    desktop.keys("shift+Tab shift+Tab ctrl+a");
+    desktop.type(std::to_string(at.hour));
+    desktop.keys("Tab ctrl+a");
+    desktop.type(std::to_string(at.minute));
+    desktop.keys("Tab Tab");
+    desktop.type("Days");
+    return at;
 }
 
 } // namespace desktop_test
