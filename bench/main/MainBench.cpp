@@ -32,9 +32,11 @@
 #include <condition_variable>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -221,20 +223,35 @@ void BM_OneTickNothingDue(benchmark::State& state) {
 }
 BENCHMARK(BM_OneTickNothingDue)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(200);
 
-long residentKilobytesOf(pid_t pid) {
+// A line of /proc/<pid>/status in kB ("VmRSS", "RssAnon", "RssFile"); 0 once the process has gone.
+long statusKilobytes(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
     return 0;
 }
 
+// The process's CPU time so far, in clock ticks.
+long cpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string skip;
+    for (int field = 3; field < 14; ++field)
+        fields >> skip;
+    long user = 0;
+    long system = 0;
+    fields >> user >> system;
+    return user + system;
+}
+
 // The memory the program holds while it waits in the tray over the large data folder: the real program, in a
-// process of its own, started as the service manager starts it (no display here, so no Qt), sampled once its
-// start is long over. The check of the data files after the start runs in those seconds too.
+// process of its own, started as the service manager starts it (no display here, so no Qt windows), sampled
+// once it has used no CPU for two seconds (its start, the alarm list's load and the check of the files over).
 void BM_ResidentAtIdle(benchmark::State& state) {
     const testing_support::TempDataFolder runtime;
-    const auto idleAfter = std::chrono::seconds(8);
+    largeData();
     for (auto _ : state) {
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -249,18 +266,30 @@ void BM_ResidentAtIdle(benchmark::State& state) {
             ::execl(BELLTIDE_PROGRAM, BELLTIDE_PROGRAM, static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        const auto started = std::chrono::steady_clock::now();
         long peak = 0;
-        const auto until = std::chrono::steady_clock::now() + idleAfter;
-        while (std::chrono::steady_clock::now() < until) {
-            peak = std::max(peak, residentKilobytesOf(pid));
+        long lastTicks = -1;
+        auto quietSince = started;
+        for (auto now = started; now - started < std::chrono::seconds(60);
+             now = std::chrono::steady_clock::now()) {
+            peak = std::max(peak, statusKilobytes(pid, "VmRSS"));
+            if (const long ticks = cpuTicks(pid); ticks != lastTicks) {
+                lastTicks = ticks;
+                quietSince = now;
+            } else if (now - quietSince >= std::chrono::seconds(2)) {
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        const long idle = residentKilobytesOf(pid);
+        state.counters["idle_after_s"] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.counters["idle_MB"] = static_cast<double>(statusKilobytes(pid, "VmRSS")) / 1024.0;
+        state.counters["idle_anon_MB"] = static_cast<double>(statusKilobytes(pid, "RssAnon")) / 1024.0;
+        state.counters["idle_file_MB"] = static_cast<double>(statusKilobytes(pid, "RssFile")) / 1024.0;
+        state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
         ::kill(pid, SIGTERM);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        state.counters["idle_MB"] = static_cast<double>(idle) / 1024.0;
-        state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
         state.counters["ended_cleanly"] = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
     }
 }
@@ -304,7 +333,11 @@ void BM_DueSecondToExecutor(benchmark::State& state) {
         (void)log.setOrder(ZozodLog::KEYLogDateLogTime);
         while (log.next() == store::Status::Ok && log.record().LogDate >= first.date) {
             const auto found = dueAt.find(log.record().ZozodNo);
-            if (found == dueAt.end())
+            // An earlier repetition's entry may carry a number used again since.
+            const std::int64_t loggedAt =
+                std::int64_t{log.record().LogDate} * core::kHundredthsPerDay + log.record().LogTime;
+            if (found == dueAt.end() ||
+                loggedAt < std::int64_t{first.date} * core::kHundredthsPerDay + first.time)
                 continue;
             const core::DateTime due = found->second;
             delays.push_back(static_cast<double>((log.record().LogDate - due.date) * core::kHundredthsPerDay +
