@@ -40,7 +40,14 @@ std::string cp1252FromUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        out += cp1252Byte(nextCharacter(text, at));
+        // Runs of plain ASCII, nearly every text whole, are the same in both.
+        std::size_t ascii = at;
+        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
+            ++ascii;
+        out.append(text.substr(at, ascii - at));
+        at = ascii;
+        if (at < text.size())
+            out += cp1252Byte(nextCharacter(text, at));
     }
     return out;
 }

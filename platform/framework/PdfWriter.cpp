@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <zlib.h>
@@ -24,23 +25,25 @@ constexpr int kInfo = 3;
 constexpr int kResources = 4;
 constexpr int kFirstPage = 5;
 
+// Two decimals at most, trailing zeros dropped: written from the whole hundredths, as a page holds
+// hundreds of thousands of such numbers.
 void appendNumber(std::string& out, double value) {
-    std::array<char, 32> buffer{};
-    const double rounded = static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5)) / 100.0;
-    auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded, std::chars_format::fixed);
-    if (error != std::errc{})
+    if (!(std::abs(value) < 1e15))
         throw std::logic_error("number too long for a PDF");
-    std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    if (text.find('.') != std::string_view::npos) {
-        while (text.ends_with('0'))
-            text.remove_suffix(1);
-        if (text.ends_with('.'))
-            text.remove_suffix(1);
+    const long long hundredths = static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
+    const unsigned long long magnitude =
+        hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths) : static_cast<unsigned long long>(hundredths);
+    if (hundredths < 0)
+        out += '-';
+    std::array<char, 24> whole{};
+    out.append(whole.data(), std::to_chars(whole.data(), whole.data() + whole.size(), magnitude / 100).ptr);
+    const auto fraction = static_cast<unsigned>(magnitude % 100);
+    if (fraction != 0) {
+        out += '.';
+        out += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            out += static_cast<char>('0' + fraction % 10);
     }
-    if (text == "-0")
-        text = "0";
-    out += text;
 }
 
 void appendNumbers(std::string& out, std::initializer_list<double> values) {
@@ -60,9 +63,10 @@ void appendLiteral(std::string& out, std::string_view bytes) {
             out += '\\';
             out += c;
         } else if (byte < 32 || byte >= 127) {
-            std::array<char, 5> octal{};
-            std::snprintf(octal.data(), octal.size(), "\\%03o", byte);
-            out += octal.data();
+            out += '\\';
+            out += static_cast<char>('0' + (byte >> 6));
+            out += static_cast<char>('0' + ((byte >> 3) & 7));
+            out += static_cast<char>('0' + (byte & 7));
         } else {
             out += c;
         }
@@ -106,6 +110,37 @@ void appendTextString(std::string& out, std::string_view utf8) {
     out += '>';
 }
 
+// One deflate stream for every page of a document, reset between pages rather than set up anew. The fastest
+// level: the pages of a long report repeat the same few operators, which it shrinks nearly as well as the
+// default level does, in half the time.
+class PageCompressor {
+public:
+    PageCompressor() {
+        if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK)
+            throw std::runtime_error("compressing a page failed");
+    }
+    ~PageCompressor() { deflateEnd(&stream_); }
+    PageCompressor(const PageCompressor&) = delete;
+    PageCompressor& operator=(const PageCompressor&) = delete;
+
+    std::string_view compress(std::string_view content) {
+        if (deflateReset(&stream_) != Z_OK)
+            throw std::runtime_error("compressing a page failed");
+        out_.resize(deflateBound(&stream_, static_cast<uLong>(content.size())));
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+        stream_.avail_in = static_cast<uInt>(content.size());
+        stream_.next_out = reinterpret_cast<Bytef*>(out_.data());
+        stream_.avail_out = static_cast<uInt>(out_.size());
+        if (deflate(&stream_, Z_FINISH) != Z_STREAM_END)
+            throw std::runtime_error("compressing a page failed");
+        return {out_.data(), static_cast<std::size_t>(stream_.total_out)};
+    }
+
+private:
+    z_stream stream_{};
+    std::string out_;
+};
+
 class PdfBuilder {
 public:
     explicit PdfBuilder(std::size_t pages) : pageCount_(pages == 0 ? 1 : pages) {
@@ -136,7 +171,8 @@ private:
     std::vector<std::size_t> offsets_;
     std::array<bool, kStandardFontCount> fontsUsed_{};
     std::string out_;
-    std::string compressed_;
+    std::string content_;
+    PageCompressor compressor_;
 };
 
 double pt(int thousandths) {
@@ -265,18 +301,14 @@ void PdfBuilder::drawCaption(std::string& content, const PageItem& item, int cap
 }
 
 void PdfBuilder::addPage(const Page& page, std::size_t index) {
-    std::string content;
-    content.reserve(4096);
+    // One content buffer for the whole document: each page reuses what the pages before it grew.
+    std::string& content = content_;
+    content.clear();
     const double pageHeight = pt(page.size.height);
     for (const PrintedBand& band : page.bands)
         for (const PageItem& item : band.items)
             drawItem(content, item, pageHeight);
-
-    uLongf length = compressBound(static_cast<uLong>(content.size()));
-    compressed_.resize(length);
-    if (compress(reinterpret_cast<Bytef*>(compressed_.data()), &length,
-                 reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size())) != Z_OK)
-        throw std::runtime_error("compressing a page failed");
+    const std::string_view compressed = compressor_.compress(content);
 
     const int object = pageObject(index);
     beginObject(object);
@@ -288,9 +320,9 @@ void PdfBuilder::addPage(const Page& page, std::size_t index) {
     endObject();
     beginObject(object + 1);
     out_ += "<< /Length ";
-    out_ += std::to_string(length);
+    out_ += std::to_string(compressed.size());
     out_ += " /Filter /FlateDecode >>\nstream\n";
-    out_.append(compressed_.data(), length);
+    out_ += compressed;
     out_ += "\nendstream\n";
     endObject();
 }

@@ -78,8 +78,13 @@ Report::CompiledBand Report::compile(const ReportBand& band, const ReportFont& d
     int bottom = 0;
     for (const ReportControl& control : band.controls) {
         compiled.controls.push_back({&control, core::Picture(control.picture)});
-        const ReportRect box = sizedBox(control, fontOf(control, defaultFont), control.text);
+        const ReportFont& font = fontOf(control, defaultFont);
+        const ReportRect box = sizedBox(control, font, control.text);
         bottom = std::max({bottom, box.y + box.height, box.y});
+        compiled.mostItems += control.multiLine && isTextKind(control.kind)
+                                  ? static_cast<std::size_t>(std::max(1, box.height / lineHeight(font)))
+                                  : 1;
+        compiled.tags += control.xmlTag.empty() ? 0 : 1;
     }
     if (compiled.height == 0)
         compiled.height = bottom;
@@ -165,7 +170,8 @@ std::string Report::shownText(const CompiledControl& compiled, const BandValues&
 
 void Report::draw(const CompiledBand& band, const BandValues& values, int x, int y, int bottom) {
     PrintedBand printed{band.band->kind, band.band->name, {}, {}};
-    printed.items.reserve(band.controls.size());
+    printed.items.reserve(band.mostItems);
+    printed.tags.reserve(band.tags);
     for (const CompiledControl& compiled : band.controls) {
         const ReportControl& control = *compiled.control;
         const ReportFont& font = fontOf(control, definition_.defaultFont);

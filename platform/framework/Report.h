@@ -68,6 +68,9 @@ private:
         const ReportBand* band;
         std::vector<CompiledControl> controls;
         int height;
+        // The most items and tags one printing of the band gives, so each printing sizes its lists once.
+        std::size_t mostItems = 0;
+        std::size_t tags = 0;
     };
 
     static CompiledBand compile(const ReportBand& band, const ReportFont& defaultFont);
