@@ -7,65 +7,53 @@
 #include "settings/Globals.h"
 
 #include <algorithm>
-#include <optional>
-#include <vector>
 
 HolidayRecalculationRun::HolidayRecalculationRun(HolidayOrWeekendTest isOff) : isOff_(std::move(isOff)) {}
 
 int HolidayRecalculationRun::percent() const {
     if (ended_)
         return 100;
-    if (lastNumber_ <= firstNumber_)
+    if (toMove_.empty())
         return 0;
-    const double share = double(currentNumber_ - firstNumber_) / double(lastNumber_ - firstNumber_);
-    return std::clamp(static_cast<int>(share * 100), 0, 100);
+    return static_cast<int>(moved_ * 100 / toMove_.size());
 }
 
 bool HolidayRecalculationRun::processBatch(int count) {
-    auto& alarms = Access<Alarms>();
     if (!started_) {
         started_ = true;
-        if (alarms.setOrder(Alarms::KeyZozodNo) != store::Status::Ok) {
-            ended_ = true;
-            return false;
-        }
-        if (alarms.previous() == store::Status::Ok)
-            lastNumber_ = alarms.record().ZozodNo;
-        (void)alarms.setOrder(Alarms::KeyZozodNo);
-        if (alarms.next() == store::Status::Ok)
-            firstNumber_ = alarms.record().ZozodNo;
-        (void)alarms.setOrder(Alarms::KeyZozodNo);
+        ended_ = !findAlarmsToMove();
     }
     if (ended_)
         return false;
-    // The alarms to move are noted while the batch is read and written after it, in one commit: a write in
-    // the middle of the read would make the read start over, and a commit for each alarm would make a large
-    // pass crawl.
-    std::vector<std::int64_t> toWrite;
-    for (int i = 0; i < count; ++i) {
-        if (alarms.next() != store::Status::Ok) {
-            ended_ = true;
-            break;
-        }
-        ++read_;
-        currentNumber_ = alarms.record().ZozodNo;
-        Alarms copy = alarms.record();
-        if (RecalculateBusinessDayAlarm(copy, isOff_).write)
-            toWrite.push_back(alarms.position());
-    }
-    if (!toWrite.empty()) {
-        const std::int32_t lastNumber = alarms.record().ZozodNo;
-        auto writes = alarms.transaction();
-        for (const std::int64_t position : toWrite)
-            recalculate(position);
+    // A batch is one commit: a commit for each alarm would make a large pass crawl.
+    const std::size_t end = std::min(toMove_.size(), moved_ + static_cast<std::size_t>(std::max(count, 1)));
+    if (moved_ < end) {
+        auto writes = Access<Alarms>().transaction();
+        for (; moved_ < end; ++moved_)
+            recalculate(toMove_[moved_]);
         if (writes.began())
             (void)writes.commit();
-        // The next batch goes on after the last alarm read (alarm numbers are unique).
-        alarms.record().ZozodNo = lastNumber + 1;
-        if (!ended_ && alarms.setPosition(Alarms::KeyZozodNo) != store::Status::Ok)
-            ended_ = true;
     }
+    ended_ = moved_ == toMove_.size();
     return !ended_;
+}
+
+bool HolidayRecalculationRun::findAlarmsToMove() {
+    store::FieldRead request;
+    request.fields = {"ALM:ZozodNo", "ALM:NextZozodDate", "ALM:RecurType", "ALM:OnOrAfterDayNumber"};
+    // The fields read are tried on a record of their own, so the read's record stays as it was read.
+    Alarms tried;
+    const store::Status status =
+        Access<Alarms>().readFields(request, [&](std::int64_t position, const Alarms& found) {
+            ++read_;
+            tried.ZozodNo = found.ZozodNo;
+            tried.NextZozodDate = found.NextZozodDate;
+            tried.RecurType = found.RecurType;
+            tried.OnOrAfterDayNumber = found.OnOrAfterDayNumber;
+            if (RecalculateBusinessDayAlarm(tried, isOff_).write)
+                toMove_.push_back(position);
+        });
+    return status == store::Status::Ok;
 }
 
 void HolidayRecalculationRun::recalculate(std::int64_t position) {
@@ -74,7 +62,9 @@ void HolidayRecalculationRun::recalculate(std::int64_t position) {
         return; // deleted meanwhile
     const core::DayNumber before = alarms.record().NextZozodDate;
     const BusinessDayRecalculation result = RecalculateBusinessDayAlarm(alarms.record(), isOff_);
-    if (result.write && alarms.change() == store::Status::Ok && alarms.record().NextZozodDate != before)
+    if (result.write &&
+        alarms.changeFields({"ALM:NextZozodDate", "ALM:OnOrAfterDayNumber"}) == store::Status::Ok &&
+        alarms.record().NextZozodDate != before)
         alarmsChanged_ = true;
 }
 

@@ -62,7 +62,7 @@ void RecalculateAfterOneHolidayChange(benchmark::State& state) {
         setHoliday(holiday);
         state.ResumeTiming();
         HolidayRecalculationRun run(*HolidayOrWeekendAsStoredNow());
-        while (run.processBatch(2000)) {
+        while (run.processBatch(kHolidayRecalculationBatch)) {
         }
         run.finish();
         read = run.alarmsRead();

@@ -30,7 +30,10 @@ namespace store {
 
 template <class Rec> class FileManager final : public FileManagerBase {
 public:
-    explicit FileManager(const RecordLayout<Rec>& layout) : FileManagerBase(layout), layout_(layout) {}
+    explicit FileManager(const RecordLayout<Rec>& layout) : FileManagerBase(layout), layout_(layout) {
+        for (const ValueCheck<Rec>& check : layout.checks())
+            checkFields_.push_back(layout.findField(check.field));
+    }
 
     Rec& record() { return record_; }
     const Rec& record() const { return record_; }
@@ -46,8 +49,9 @@ private:
 
     int firstFailingCheck(std::string_view onlyField) const override {
         const auto& checks = layout_.checks();
+        const int only = onlyField.empty() ? -1 : layout_.findField(onlyField);
         for (std::size_t i = 0; i < checks.size(); ++i) {
-            if (!onlyField.empty() && layout_.findField(onlyField) != layout_.findField(checks[i].field))
+            if (!onlyField.empty() && checkFields_[i] != only)
                 continue;
             if (!checks[i].passes(record_))
                 return static_cast<int>(i);
@@ -60,6 +64,9 @@ private:
     }
 
     const RecordLayout<Rec>& layout_;
+    // The field of each of the layout's checks, found once: a pass that writes a field of many records asks
+    // for that field's checks on every write.
+    std::vector<int> checkFields_;
     Rec record_{};
 };
 

@@ -243,6 +243,38 @@ Status FileManagerBase::change(ConflictNotice notice) {
     return Status::Ok;
 }
 
+Status FileManagerBase::changeFields(const std::vector<std::string_view>& fields, ConflictNotice notice) {
+    std::vector<int> columns;
+    for (const std::string_view name : fields) {
+        const int field = layout_.findField(name);
+        if (field < 0) {
+            core::writeLog(fileName() + " has no field " + std::string(name));
+            return Status::Failed;
+        }
+        const FieldInfo& info = layout_.fields()[field];
+        for (int column = info.firstColumn; column < info.firstColumn + info.arraySize; ++column)
+            columns.push_back(column);
+    }
+    for (const std::string_view name : fields)
+        if (const Status status = checkField(name); status != Status::Ok)
+            return status;
+    // Leaves the buffer's values in scratch_, whole, as a clash on a key is told from them.
+    if (const Status status = checkStorable(); status != Status::Ok)
+        return status;
+    if (const Status status = ensureOpen(); status != Status::Ok)
+        return status;
+    scratch_.id = current_.id;
+    scratch_.version = current_.version;
+    int clashingKey = -1;
+    const Status status = scratch_.id == 0 ? Status::NotFound : inWriteTransaction([&] {
+        return file_.table().updateColumns(scratch_, columns, clashingKey);
+    });
+    if (status != Status::Ok)
+        return changeFailed(status, clashingKey, notice);
+    afterWrite(scratch_);
+    return Status::Ok;
+}
+
 Status FileManagerBase::changeFailed(Status status, int clashingKey, ConflictNotice notice) {
     if (status == Status::ChangedByOther) {
         showFileMessage(messages::changedByOther(notice == ConflictNotice::ShowsNewValues));
@@ -402,6 +434,10 @@ Status FileManagerBase::checkRecord() {
         showCheckFailure(failing);
         return Status::CheckFailed;
     }
+    return checkStorable();
+}
+
+Status FileManagerBase::checkStorable() {
     saveBuffer(scratch_.values);
     if (const auto unstorable = unstorableValue(layout_, scratch_.values)) {
         showFileMessage(*unstorable);

@@ -50,6 +50,11 @@ public:
     Status primeRecord(bool clear = true);
     Status insert();
     Status change(ConflictNotice notice = ConflictNotice::Short);
+    // change() of only the named fields: only their checks run, the change check is the same, and the other
+    // fields are not written again (they hold what was read, or the change check refuses the write). For a
+    // pass that moves a value or two of many records; a name the layout does not have is refused (and logged).
+    Status changeFields(const std::vector<std::string_view>& fields,
+                        ConflictNotice notice = ConflictNotice::Short);
     Status deleteRecord();
     // Removes every record while holding the file exclusively, so no other thread or program reads or
     // writes it meanwhile; the file itself stays. A failure is shown and logged, and then no record is removed.
@@ -101,6 +106,9 @@ private:
     friend class RelationManagerBase;
 
     Status ensureOpen();
+    // The values no field of their kind can hold are refused with a message; leaves the buffer's values in
+    // scratch_.
+    Status checkStorable();
     int findKey(std::string_view name) const;
     Status numberAndAdd();
     Status numberAndInsert(int key, int numberedColumn, Row& row, int& clashingKey);

@@ -318,10 +318,27 @@ Status Table::update(Row& row, int& clashingKey) {
     if (statement == nullptr)
         return failure(connection_.errorCode());
     bindColumns(*statement, row, 1);
-    statement->bind(layout_.columnCount() + 1, row.id);
-    statement->bind(layout_.columnCount() + 2, row.version);
-    const int result = statement->step();
-    statement->reset();
+    return finishUpdate(*statement, layout_.columnCount() + 1, row, clashingKey);
+}
+
+Status Table::updateColumns(Row& row, const std::vector<int>& columns, int& clashingKey) {
+    std::string sql = "UPDATE " + from() + " SET ";
+    for (const int column : columns)
+        sql += sqlName(layout_.columnName(column)) + " = ?, ";
+    sql += "_version = _version + 1 WHERE _id = ? AND _version = ?";
+    Statement* statement = connection_.prepare(sql);
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        bindStored(*statement, static_cast<int>(i) + 1, *columnFields_[columns[i]], row.values[columns[i]]);
+    return finishUpdate(*statement, static_cast<int>(columns.size()) + 1, row, clashingKey);
+}
+
+Status Table::finishUpdate(Statement& statement, int idBind, Row& row, int& clashingKey) {
+    statement.bind(idBind, row.id);
+    statement.bind(idBind + 1, row.version);
+    const int result = statement.step();
+    statement.reset();
     if (result == SQLITE_CONSTRAINT) {
         clashingKey = findClash(row);
         return Status::DuplicateKey;

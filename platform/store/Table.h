@@ -57,6 +57,8 @@ public:
     Status insert(Row& row, int& clashingKey);
     // Refused with ChangedByOther unless the row still has the version it was read with.
     Status update(Row& row, int& clashingKey);
+    // update() of only the given columns.
+    Status updateColumns(Row& row, const std::vector<int>& columns, int& clashingKey);
     Status remove(const Row& row);
     // Deletes every row whose fields equal the values (the children of a deleted parent).
     Status removeWhere(const std::vector<int>& fields, const std::vector<Value>& values);
@@ -79,6 +81,8 @@ private:
     Statement* prepared(Statement*& slot, const std::string& sql);
     void bindColumns(Statement& statement, const Row& row, int first) const;
     int findClash(const Row& row) const;
+    // Runs an update whose columns are bound, with the row's id and version bound from `idBind` on.
+    Status finishUpdate(Statement& statement, int idBind, Row& row, int& clashingKey);
     Status failure(int code);
     Status runBatch(const std::string& sql, const std::vector<Value>& binds, int limit, std::vector<Row>& rows,
                     std::size_t& count);

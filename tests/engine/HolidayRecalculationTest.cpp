@@ -8,6 +8,8 @@
 #include "settings/Globals.h"
 #include "tests/engine/EngineFixture.h"
 
+#include <thread>
+
 namespace {
 
 using core::makeDate;
@@ -159,6 +161,43 @@ TEST_F(HolidayRecalculationTest, AddingAndDeletingAHolidayMovesTheAlarmThereAndB
     EXPECT_EQ(alarm(first).NextZozodDate, makeDate(3, 3, 2025));
     EXPECT_EQ(alarm(last).NextZozodDate, makeDate(3, 31, 2025));
     EXPECT_TRUE(errors->shown().empty());
+}
+
+TEST_F(HolidayRecalculationTest, AnAlarmSavedElsewhereAfterItWasFoundIsMovedFromWhatWasSaved) {
+    const std::int32_t untouched = addBusinessDayAlarm(14, makeDate(3, 3, 2025));
+    const std::int32_t newNote = addBusinessDayAlarm(14, makeDate(3, 3, 2025));
+    const std::int32_t newDate = addBusinessDayAlarm(14, makeDate(3, 3, 2025));
+    addHoliday(makeDate(3, 3, 2025));
+    const auto isOff = HolidayOrWeekendAsStoredNow();
+    ASSERT_TRUE(isOff.has_value());
+    HolidayRecalculationRun run(*isOff);
+    ASSERT_TRUE(run.processBatch(1)) << "all three found, the first written";
+
+    // Another thread saves the other two meanwhile: one with a new note, one already in April.
+    std::thread other([&] {
+        DictionaryInit();
+        auto& alarms = Access<Alarms>();
+        for (const std::int32_t number : {newNote, newDate}) {
+            alarms.record().ZozodNo = number;
+            EXPECT_EQ(alarms.fetch(Alarms::KeyZozodNo), store::Status::Ok);
+            if (number == newNote)
+                alarms.record().Note = "saved elsewhere";
+            else
+                alarms.record().NextZozodDate = makeDate(4, 1, 2025); // April's first business day
+            EXPECT_EQ(alarms.change(), store::Status::Ok);
+        }
+        DictionaryKill();
+    });
+    other.join();
+    while (run.processBatch(1)) {
+    }
+    run.finish();
+
+    EXPECT_EQ(alarm(untouched).NextZozodDate, makeDate(3, 4, 2025));
+    EXPECT_EQ(alarm(newNote).NextZozodDate, makeDate(3, 4, 2025));
+    EXPECT_EQ(std::string_view(alarm(newNote).Note), "saved elsewhere");
+    EXPECT_EQ(alarm(newDate).NextZozodDate, makeDate(4, 1, 2025));
+    EXPECT_TRUE(errors->shown().empty()) << "no write was refused: each alarm was read again before it";
 }
 
 } // namespace

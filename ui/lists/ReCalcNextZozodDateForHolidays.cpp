@@ -5,14 +5,6 @@
 #include "platform/core/ProgramLog.h"
 #include "platform/framework/ProgressWindow.h"
 
-namespace {
-
-// Alarms looked at on each tick of the progress window: a pass over a large file ends briskly, while Cancel
-// and a redraw are never far off.
-constexpr int kAlarmsPerTick = 2000;
-
-} // namespace
-
 void ReCalcNextZozodDateForHolidays() {
     const auto isOff = HolidayOrWeekendAsStoredNow();
     if (!isOff) {
@@ -21,7 +13,7 @@ void ReCalcNextZozodDateForHolidays() {
     }
     HolidayRecalculationRun run(*isOff);
     fw::ProgressWindow progress("ReCalcNextZozodDateForHolidays", "Processing Records", [&run] {
-        const bool more = run.processBatch(kAlarmsPerTick);
+        const bool more = run.processBatch(kHolidayRecalculationBatch);
         return fw::ProgressStep{.done = !more, .percent = run.percent()};
     });
     (void)progress.run();
