@@ -39,17 +39,17 @@ bool HolidayRecalculationRun::processBatch(int count) {
 }
 
 bool HolidayRecalculationRun::findAlarmsToMove() {
+    auto& alarms = Access<Alarms>();
     store::FieldRead request;
     request.fields = {"ALM:ZozodNo", "ALM:NextZozodDate", "ALM:RecurType", "ALM:OnOrAfterDayNumber"};
-    // The fields read are tried on a record of their own, so the read's record stays as it was read.
+    std::vector<int> fields;
+    for (const std::string& name : request.fields)
+        fields.push_back(alarms.recordLayout().findField(name));
     Alarms tried;
     const store::Status status =
-        Access<Alarms>().readFields(request, [&](std::int64_t position, const Alarms& found) {
+        alarms.readFieldValues(request, [&](std::int64_t position, const std::vector<store::Value>& values) {
             ++read_;
-            tried.ZozodNo = found.ZozodNo;
-            tried.NextZozodDate = found.NextZozodDate;
-            tried.RecurType = found.RecurType;
-            tried.OnOrAfterDayNumber = found.OnOrAfterDayNumber;
+            alarms.recordLayout().fromValues(values, fields, tried);
             if (RecalculateBusinessDayAlarm(tried, isOff_).write)
                 toMove_.push_back(position);
         });
