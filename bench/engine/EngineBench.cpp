@@ -1,17 +1,15 @@
 // The engine's costs at start and on every timer tick: catching up and skipping a month of missed
 // occurrences, a tick with nothing due over a large file, and the date computation alone.
+#include "bench/support/BenchFiles.h"
 #include "data/Alarms.h"
-#include "data/RecTypes.h"
-#include "data/ThreadFileObjects.h"
+#include "data/Dictionary.h"
 #include "engine/CheckAlarms.h"
 #include "engine/GetNextZozod.h"
 #include "engine/HolidayOrWeekend.h"
 #include "engine/MissedAlarms.h"
 #include "engine/NextOccurrence.h"
-#include "platform/framework/ProgramEnvironment.h"
 #include "settings/Globals.h"
 #include "tests/support/ScopedClock.h"
-#include "tests/support/TempDataFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,17 +19,10 @@ namespace {
 
 const core::DateTime kNow{core::makeDate(6, 14, 2023), core::makeTime(12, 0)};
 
-// A data folder with the recurrence types, opened on this thread.
+// A data folder with the recurrence types, opened on this thread, and the program's settings as at start.
 class DataFolder {
 public:
-    DataFolder() {
-        *lockGlobals() = Globals{};
-        auto& recTypes = Access<RecTypes>();
-        for (std::uint16_t code = 0; code <= 15; ++code) {
-            recTypes.record() = RecTypes{code, "type"};
-            (void)recTypes.insert();
-        }
-    }
+    DataFolder() { *lockGlobals() = Globals{}; }
 
     static void addAlarm(core::DateTime at, int type, int count, std::uint8_t skip) {
         auto& alarms = Access<Alarms>();
@@ -48,9 +39,7 @@ public:
     }
 
 private:
-    testing_support::TempDataFolder folder_;
-    fw::ProgramEnvironment environment_{{.data = folder_.path(), .windowState = folder_.path()},
-                                        kThreadFileObjects};
+    bench_support::BenchFiles files_;
 };
 
 // One alarm every minute, last seen 30 days ago: 43,200 missed occurrences.

@@ -1,13 +1,11 @@
 // The holiday recalculation over 100,000 business-day alarms after one holiday was added on the day most of
 // them fall on, so that the pass moves and writes nearly every one of them.
-#include "data/Alarms.h"
+#include "bench/support/BenchFiles.h"
+#include "bench/support/BenchRecords.h"
+#include "data/Dictionary.h"
 #include "data/Holidays.h"
-#include "data/RecTypes.h"
-#include "data/ThreadFileObjects.h"
 #include "engine/HolidayOrWeekend.h"
 #include "engine/HolidayRecalculationRun.h"
-#include "platform/framework/ProgramEnvironment.h"
-#include "tests/support/TempDataFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,25 +16,13 @@ namespace {
 constexpr int kAlarms = 100000;
 const core::DayNumber kMonday = core::makeDate(3, 3, 2025); // the first business day of March 2025
 
-void fillAlarms() {
-    for (std::uint16_t code = 0; code <= 15; ++code) {
-        Access<RecTypes>().record() = RecTypes{code, "type"};
-        (void)Access<RecTypes>().insert();
-    }
-    auto& alarms = Access<Alarms>();
-    auto transaction = alarms.transaction();
-    for (int i = 0; i < kAlarms; ++i) {
-        (void)alarms.primeRecord();
-        Alarms& a = alarms.record();
+void addBusinessDayAlarms() {
+    bench_support::addAlarms(kAlarms, [](int, Alarms& a) {
         a.FromDate = a.NextZozodDate = kMonday;
         a.ToDate = core::makeDate(12, 31, 2099);
-        a.AtTime = 1 + (i % 50) * 6000;
         a.RecurType = 14;
         a.RecurValue = 1;
-        if (alarms.insert() != store::Status::Ok)
-            std::abort();
-    }
-    (void)transaction.commit();
+    });
 }
 
 void setHoliday(bool on) {
@@ -50,10 +36,8 @@ void setHoliday(bool on) {
 }
 
 void RecalculateAfterOneHolidayChange(benchmark::State& state) {
-    testing_support::TempDataFolder folder;
-    const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
-                                             kThreadFileObjects);
-    fillAlarms();
+    const bench_support::BenchFiles files;
+    addBusinessDayAlarms();
     bool holiday = false;
     std::int64_t read = 0;
     for (auto _ : state) {

@@ -1,14 +1,12 @@
 // The alarm log of 100,000 entries exported to the fixed CSV layout and to spreadsheets of 16,384 rows, and
 // 100,000 contacts imported from a CSV file through the wizard's run.
+#include "bench/support/BenchFiles.h"
+#include "bench/support/BenchRecords.h"
 #include "data/Contacts.h"
-#include "data/RecTypes.h"
-#include "data/ThreadFileObjects.h"
-#include "data/ZozodLog.h"
+#include "data/Dictionary.h"
 #include "exchange/FixedLineExport.h"
 #include "exchange/ImportRun.h"
 #include "exchange/SpreadsheetLogExport.h"
-#include "platform/framework/ProgramEnvironment.h"
-#include "tests/support/TempDataFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,26 +27,12 @@ public:
     std::string chooseFile(const CsvFileRequest&) override { return {}; }
 };
 
-void fillLog() {
-    for (std::uint16_t code = 0; code <= 15; ++code) {
-        Access<RecTypes>().record() = RecTypes{code, "type"};
-        (void)Access<RecTypes>().insert();
-    }
-    auto& log = Access<ZozodLog>();
-    auto transaction = log.transaction();
-    for (int i = 0; i < kEntries; ++i) {
-        (void)log.primeRecord();
-        log.record().ZozodNo = i % 500;
-        log.record().LogDate = kFirstDay + i / 100;
-        log.record().LogTime = 1 + (i % 100) * 6000;
-        log.record().LogDesc = "Zozod fired";
-        log.record().Note = "Remember to water the plants, then \"rest\"";
-        log.record().ActionDesc = "Pop-up note";
-        log.record().RecurrenceDesc = "Every 2 Days";
-        if (log.insert() != store::Status::Ok)
-            std::abort();
-    }
-    (void)transaction.commit();
+void addLog() {
+    bench_support::addLog(kEntries, kFirstDay, [](int, ZozodLog& entry) {
+        entry.Note = "Remember to water the plants, then \"rest\"";
+        entry.ActionDesc = "Pop-up note";
+        entry.RecurrenceDesc = "Every 2 Days";
+    });
 }
 
 template <class Export> void runToEnd(Export& exported) {
@@ -61,12 +45,10 @@ template <class Export> void runToEnd(Export& exported) {
 }
 
 void LogToFixedCsv(benchmark::State& state) {
-    testing_support::TempDataFolder folder;
-    const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
-                                             kThreadFileObjects);
-    fillLog();
+    const bench_support::BenchFiles files;
+    addLog();
     for (auto _ : state) {
-        FixedLineExport exported(FixedLayout::Csv, folder.file("log.csv"), Access<ZozodLog>());
+        FixedLineExport exported(FixedLayout::Csv, files.file("log.csv"), Access<ZozodLog>());
         runToEnd(exported);
     }
     state.counters["entries"] = kEntries;
@@ -74,25 +56,21 @@ void LogToFixedCsv(benchmark::State& state) {
 BENCHMARK(LogToFixedCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void LogToSpreadsheets(benchmark::State& state) {
-    testing_support::TempDataFolder folder;
-    const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
-                                             kThreadFileObjects);
-    fillLog();
-    std::size_t files = 0;
+    const bench_support::BenchFiles files;
+    addLog();
+    std::size_t sheetFiles = 0;
     for (auto _ : state) {
-        SpreadsheetLogExport exported(folder.file("log.xls"), Access<ZozodLog>());
+        SpreadsheetLogExport exported(files.file("log.xls"), Access<ZozodLog>());
         runToEnd(exported);
-        files = exported.files().size();
+        sheetFiles = exported.files().size();
     }
-    state.counters["files"] = static_cast<double>(files);
+    state.counters["files"] = static_cast<double>(sheetFiles);
 }
 BENCHMARK(LogToSpreadsheets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ImportContacts100k(benchmark::State& state) {
-    testing_support::TempDataFolder folder;
-    const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
-                                             kThreadFileObjects);
-    const auto file = folder.file("contacts.csv");
+    const bench_support::BenchFiles files;
+    const auto file = files.file("contacts.csv");
     {
         std::ofstream out(file, std::ios::binary);
         for (int i = 0; i < kEntries; ++i)

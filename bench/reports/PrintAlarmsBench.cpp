@@ -1,12 +1,10 @@
 // The outstanding-alarms report over 100,000 alarms, from reading the alarms to the finished PDF file.
-#include "data/Alarms.h"
-#include "data/RecTypes.h"
-#include "data/ThreadFileObjects.h"
+#include "bench/support/BenchFiles.h"
+#include "bench/support/BenchRecords.h"
+#include "data/Dictionary.h"
 #include "platform/core/ReplacingFile.h"
 #include "platform/framework/PdfWriter.h"
-#include "platform/framework/ProgramEnvironment.h"
 #include "reports/PrintAlarmsReport.h"
-#include "tests/support/TempDataFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,35 +15,21 @@ namespace {
 constexpr int kAlarms = 100000;
 constexpr core::DayNumber kFirstDay = 80000;
 
-void fillAlarms() {
-    for (std::uint16_t code = 0; code <= 15; ++code) {
-        Access<RecTypes>().record() = RecTypes{code, "type"};
-        (void)Access<RecTypes>().insert();
-    }
-    auto& alarms = Access<Alarms>();
-    auto transaction = alarms.transaction();
-    for (int i = 0; i < kAlarms; ++i) {
-        (void)alarms.primeRecord();
-        Alarms& a = alarms.record();
+void addOutstandingAlarms() {
+    bench_support::addAlarms(kAlarms, [](int i, Alarms& a) {
         a.FromDate = a.NextZozodDate = kFirstDay + i / 50;
         a.ToDate = kFirstDay + 40000;
-        a.AtTime = 1 + (i % 50) * 6000;
         a.Action = static_cast<std::uint8_t>(i % 13);
         a.Note = "Remember to water the plants on the balcony, then ring the plumber about the boiler";
         a.ActionDesc = "Pop Up Note";
         a.RecurrenceDesc = "Every Day";
         a.DaysOfWeek[i % 7] = 1;
-        if (alarms.insert() != store::Status::Ok)
-            std::abort();
-    }
-    (void)transaction.commit();
+    });
 }
 
 void PrintAlarmsToPdf(benchmark::State& state) {
-    testing_support::TempDataFolder folder;
-    const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
-                                             kThreadFileObjects);
-    fillAlarms();
+    const bench_support::BenchFiles files;
+    addOutstandingAlarms();
     OutstandingAlarmsCriteria criteria{.from = kFirstDay, .to = kFirstDay + kAlarms};
     criteria.actions.fill(true);
     auto& alarms = Access<Alarms>();
@@ -61,7 +45,7 @@ void PrintAlarmsToPdf(benchmark::State& state) {
                 report.print(0, PrintAlarmsDetail(alarms.record()));
         const auto printed = report.finish();
         pages = printed.size();
-        if (core::replaceFile(folder.file("alarms.pdf"), fw::pdfDocument(printed, PrintAlarmsPdfInfo())))
+        if (core::replaceFile(files.file("alarms.pdf"), fw::pdfDocument(printed, PrintAlarmsPdfInfo())))
             std::abort();
     }
     state.counters["pages"] = static_cast<double>(pages);

@@ -5,16 +5,11 @@
 
 #include "data/Alarms.h"
 #include "data/Dictionary.h"
-#include "data/RecTypes.h"
-#include "data/ThreadFileObjects.h"
-#include "platform/core/DateTimeFormats.h"
 #include "platform/pages/PagePreview.h"
 #include "settings/Globals.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
-#include "tests/platform/framework/ReportTools.h"
-#include "tests/support/ProgramTest.h"
-#include "tests/support/ScopedClock.h"
+#include "tests/reports/ReportRunTest.h"
 
 #include <filesystem>
 
@@ -35,24 +30,12 @@ struct AlarmShape {
     std::string note = "Water the plants";
 };
 
-class PrintAlarmsTest : public testing_support::ProgramTest {
+class PrintAlarmsTest : public ReportRunTest {
 protected:
-    PrintAlarmsTest() : ProgramTest(kThreadFileObjects) {}
-
     void SetUp() override {
         lockGlobals()->DataFolder = folder.path();
-        // An alarm's recurrence must be one the RecTypes file knows.
-        for (std::uint16_t code = 0; code <= 15; ++code) {
-            Access<RecTypes>().record() = RecTypes{code, "type"};
-            ASSERT_EQ(Access<RecTypes>().insert(), store::Status::Ok);
-        }
-        core::DateTimeFormats formats;
-        formats.shortDate = "%d/%m/%Y";
-        formats.shortTime = "%H:%M";
-        previousFormats =
-            core::installDateTimeFormats(std::make_shared<const core::DateTimeFormats>(formats));
+        addRecordTypes();
     }
-    void TearDown() override { core::installDateTimeFormats(previousFormats); }
 
     std::int32_t addAlarm(const AlarmShape& shape) {
         auto& alarms = Access<Alarms>();
@@ -90,36 +73,9 @@ protected:
         return report.finish();
     }
 
-    static std::vector<std::string> tagValues(const std::vector<fw::Page>& pages, const std::string& tag) {
-        std::vector<std::string> values;
-        for (const auto& page : pages)
-            for (const auto& band : page.bands)
-                for (const auto& tagged : band.tags)
-                    if (tagged.tag == tag)
-                        values.push_back(tagged.value);
-        return values;
-    }
-
     rt::DriverWindow runToPreview(const OutstandingAlarmsCriteria& criteria) {
-        reportThread = driver.start([criteria] { PrintAlarmsReport(criteria); });
-        driver.window("PrintAlarmsReport");
-        for (int tick = 0; tick < 100 && !driver.isOpen("Report Preview"); ++tick)
-            driver.advanceTime(10);
-        return driver.window("Report Preview");
+        return ReportRunTest::runToPreview([criteria] { PrintAlarmsReport(criteria); }, "PrintAlarmsReport");
     }
-
-    void saveAs(rt::DriverWindow& preview, int outputRow, const std::filesystem::path& file) {
-        preview.press("?SAVEAS");
-        auto selector = driver.window("Select an Output");
-        selector.chooseRow("?OUTPUTS", outputRow);
-        driver.answerNext(rt::FileAnswer{{file.string()}});
-        selector.press("?OK");
-    }
-
-    testing_support::TempDataFolder outputFolder;
-    testing_support::ScopedClock clock{{kToday, core::makeTime(17, 5)}};
-    std::shared_ptr<const core::DateTimeFormats> previousFormats;
-    rt::ThreadNumber reportThread = 0;
 };
 
 TEST_F(PrintAlarmsTest, PrintsTheAlarmsNotDoneInTheRangeWhoseActionIsTicked) {

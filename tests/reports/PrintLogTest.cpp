@@ -23,12 +23,7 @@ const std::string kAwkwardNote = "Pay <bills> & (rent) \\ Gr\xC3\xBC\xC3\x9F"
 
 class PrintLogTest : public ReportRunTest {
 protected:
-    void SetUp() override {
-        for (std::uint16_t code = 0; code <= 15; ++code) {
-            Access<RecTypes>().record() = RecTypes{code, "type"};
-            ASSERT_EQ(Access<RecTypes>().insert(), store::Status::Ok);
-        }
-    }
+    void SetUp() override { addRecordTypes(); }
 
     void addEntry(core::DayNumber date, int hour, int minute, std::int32_t zozodNo, std::string desc,
                   std::string note = "Water the plants", int action = 0) {

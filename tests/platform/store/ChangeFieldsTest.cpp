@@ -3,6 +3,7 @@
 // refused before anything is written.
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileManager.h"
+#include "tests/platform/store/TaskFile.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,28 +11,6 @@
 using store::Status;
 
 namespace {
-
-struct Task {
-    std::int32_t Number = 0;
-    store::String<30> Title;
-    std::int32_t Due = 0; // a day number, 0 for none
-    std::int32_t Priority = 0;
-};
-
-const store::RecordLayout<Task>& taskLayout() {
-    static const auto layout = [] {
-        store::RecordLayout<Task> l("Tasks", "TSK", "TASKS", 1);
-        l.field("TSK:Number", &Task::Number)
-            .field("TSK:Title", &Task::Title)
-            .field("TSK:Due", &Task::Due, store::FieldKind::Date)
-            .field("TSK:Priority", &Task::Priority);
-        l.addKey("TSK:KeyNumber", {"TSK:Number"}, true, true);
-        l.addKey("TSK:KeyDue", {"TSK:Due", "TSK:Number"}, true, false);
-        l.check(store::rangeCheck("TSK:Priority", &Task::Priority, 1, 5, "1 .. 5"));
-        return l;
-    }();
-    return layout;
-}
 
 class ChangeFieldsTest : public ::testing::Test {
 protected:
@@ -70,10 +49,10 @@ TEST_F(ChangeFieldsTest, WritesTheNamedFieldsOnlyAndKeepsTheKeysInStep) {
     EXPECT_EQ(after.Due, 46005);
     EXPECT_EQ(std::string_view(after.Title), "pear");
     EXPECT_EQ(after.Priority, 3);
-    // The key on the date follows the new value.
+    // The key on the date, latest first, follows the new value.
     ASSERT_EQ(tasks.setOrder("TSK:KeyDue"), Status::Ok);
     ASSERT_EQ(tasks.next(), Status::Ok);
-    EXPECT_EQ(tasks.record().Number, 2);
+    EXPECT_EQ(tasks.record().Number, 1);
     // The write counts as a change: a second one from the same read goes through, as change()'s would.
     tasks.record().Number = 1;
     ASSERT_EQ(tasks.fetch("TSK:KeyNumber"), Status::Ok);

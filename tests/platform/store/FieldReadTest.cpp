@@ -4,6 +4,7 @@
 // have refused before anything is read.
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileManager.h"
+#include "tests/platform/store/TaskFile.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,27 +13,6 @@ using store::Comparison;
 using store::Status;
 
 namespace {
-
-struct Task {
-    std::int32_t Number = 0;
-    store::String<30> Title;
-    std::int32_t Due = 0; // a day number, 0 for none
-    std::int32_t Priority = 0;
-};
-
-const store::RecordLayout<Task>& taskLayout() {
-    static const auto layout = [] {
-        store::RecordLayout<Task> l("Tasks", "TSK", "TASKS", 1);
-        l.field("TSK:Number", &Task::Number)
-            .field("TSK:Title", &Task::Title)
-            .field("TSK:Due", &Task::Due, store::FieldKind::Date)
-            .field("TSK:Priority", &Task::Priority);
-        l.addKey("TSK:KeyTitle", {"TSK:Title"}, false, true);
-        l.addKey("TSK:KeyDue", {"-TSK:Due", "TSK:Number"}, true, false);
-        return l;
-    }();
-    return layout;
-}
 
 std::size_t columnOf(const char* field) {
     return static_cast<std::size_t>(taskLayout().fields()[taskLayout().findField(field)].firstColumn);
