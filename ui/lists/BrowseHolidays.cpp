@@ -5,6 +5,8 @@
 #include "platform/framework/BrowseList.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/KeyNames.h"
+#include "platform/runtime/Threads.h"
+#include "ui/lists/ImportHolidaysAndRecalculate.h"
 #include "ui/lists/ReCalcNextZozodDateForHolidays.h"
 #include "ui/lists/TagList.h"
 #include "ui/lists/UpdateHolidays.h"
@@ -23,31 +25,31 @@ constexpr const char* kInsert = "?INSERT:3";
 constexpr const char* kChange = "?CHANGE:3";
 constexpr const char* kDelete = "?DELETE:3";
 constexpr const char* kDeleteTagged = "?DELETE:2";
+constexpr const char* kImport = "?IMPORTBUTTON";
+constexpr std::size_t kImportStack = 25000;
 constexpr int kTagColumn = 1;
 constexpr const char* kTagMark = "*";
 
-const rt::WindowSpec kWindow{
-    .procedure = "BrowseHolidays",
-    .caption = "Browse Holidays",
-    .statusZones = {-1},
-    .flags = {.resizable = true},
-    .controls = {
-        rt::list(kList),
-        rt::button(kTag, "&Tag"),
-        rt::button(kTagAll, "tag &All"),
-        rt::button(kUntagAll, "&Untag all"),
-        rt::button(kReverseTags, "&Rev tags"),
-        rt::button(kShowTags, "sho&W tags"),
-        rt::button(kInsert, "&Insert"),
-        rt::button(kChange, "&Change"),
-        rt::button(kDelete, "&Delete"),
-        rt::button(kDeleteTagged, "Delete Tagged"),
-        // The holiday import is not in the program yet: shown disabled, as Main shows such commands.
-        rt::button("?IMPORTBUTTON", "Import").disabled(),
-        rt::sheet("?CURRENTTAB",
-                  {rt::tab("?TAB:1", "Date Sequence", {}), rt::tab("?TAB:2", "Description Sequence", {})}),
-        rt::button("?CLOSE", "&Close"),
-    }};
+const rt::WindowSpec kWindow{.procedure = "BrowseHolidays",
+                             .caption = "Browse Holidays",
+                             .statusZones = {-1},
+                             .flags = {.resizable = true},
+                             .controls = {
+                                 rt::list(kList),
+                                 rt::button(kTag, "&Tag"),
+                                 rt::button(kTagAll, "tag &All"),
+                                 rt::button(kUntagAll, "&Untag all"),
+                                 rt::button(kReverseTags, "&Rev tags"),
+                                 rt::button(kShowTags, "sho&W tags"),
+                                 rt::button(kInsert, "&Insert"),
+                                 rt::button(kChange, "&Change"),
+                                 rt::button(kDelete, "&Delete"),
+                                 rt::button(kDeleteTagged, "Delete Tagged"),
+                                 rt::button(kImport, "Import"),
+                                 rt::sheet("?CURRENTTAB", {rt::tab("?TAB:1", "Date Sequence", {}),
+                                                           rt::tab("?TAB:2", "Description Sequence", {})}),
+                                 rt::button("?CLOSE", "&Close"),
+                             }};
 
 // What the window hears before its list does: Space and a click in the tag column tag the row (the list would
 // take Space into its locator), and Insert, Change and Delete, which the list handles, mean that holidays may
@@ -99,6 +101,11 @@ public:
         browse_.setFilter("tags", [this](const Holidays&) {
             return isShownUnder(shown_, tags_.contains(Access<Holidays>().position()));
         });
+        browse_.addMenuItem("Tag", kTag);
+        browse_.addMenuItem("Tag All", kTagAll);
+        browse_.addMenuItem("UnTag All", kUntagAll);
+        browse_.addMenuItem("Rev Tags", kReverseTags);
+        browse_.addMenuItem("Show Tag", kShowTags);
         addItem(input_);
         addItem(browse_);
     }
@@ -137,6 +144,12 @@ private:
             browse_.refresh();
         } else if (name == kDeleteTagged) {
             deleteTagged();
+        } else if (name == kImport) {
+            // The import recalculates when it ends; the list does too when it closes, should the import
+            // still be running then.
+            holidaysChanged_ = true;
+            rt::start(ImportHolidaysAndRecalculate, kImportStack);
+            browse_.reset();
         }
     }
 
@@ -184,6 +197,7 @@ private:
         const std::string text(showTagsText(shown_));
         window().setText(kShowTags, text);
         window().setTip(kShowTags, text);
+        window().setStatus(kShowTags, text);
     }
 
     TagList tags_;

@@ -1,9 +1,12 @@
 #include "ui/lists/UpdateContacts.h"
 
+#include "data/ContactGrp.h"
 #include "data/Contacts.h"
 #include "data/Dictionary.h"
+#include "platform/framework/FileDrop.h"
 #include "platform/framework/Form.h"
 #include "platform/runtime/Clipboard.h"
+#include "ui/lists/AddTypedRecord.h"
 #include "ui/lists/ContactAddress.h"
 
 namespace {
@@ -48,7 +51,9 @@ const rt::WindowSpec kWindow{.procedure = "UpdateContacts",
 
 class UpdateContactsForm final : public fw::Form<Contacts> {
 public:
-    using Form::Form;
+    explicit UpdateContactsForm(fw::Request request) : Form(request, Relate<Contacts>()) {
+        addItem(companies_);
+    }
 
 private:
     const rt::WindowSpec& spec() const override { return kWindow; }
@@ -69,6 +74,7 @@ private:
     }
 
     void init() override {
+        (void)Relate<ContactGrp>().open();
         Form::init();
         if (request() == fw::Request::View) {
             window().setEnabled(kCompany, false);
@@ -90,10 +96,22 @@ private:
             binding.take(contact, window().value(binding.useName), core::Picture(""));
         return contact;
     }
+
+    void kill() override {
+        Relate<ContactGrp>().close();
+        Form::kill();
+    }
+
+    fw::FileDrop<ContactGrp> companies_{
+        Access<ContactGrp>(),
+        {.useName = kCompany,
+         .key = ContactGrp::KEYCompany,
+         .text = [](const ContactGrp& group) { return group.COMPANYGROUP.str(); },
+         .addNew = AddTypedRecord(&ContactGrp::COMPANYGROUP)}};
 };
 
 } // namespace
 
 fw::Response UpdateContacts(fw::Request request) {
-    return UpdateContactsForm(request, Relate<Contacts>()).run();
+    return UpdateContactsForm(request).run();
 }

@@ -6,10 +6,12 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Picture.h"
 #include "platform/core/ProgramLog.h"
+#include "platform/framework/FileDrop.h"
 #include "platform/framework/Form.h"
 #include "platform/runtime/Dialogs.h"
 #include "reports/DateFieldCalendar.h"
 #include "ui/common/TimeOfDayList.h"
+#include "ui/lists/AddTypedRecord.h"
 #include "ui/lists/OpenRelatedFile.h"
 
 #include <algorithm>
@@ -27,10 +29,13 @@ constexpr const char* kTimePicture = "@t7";
 const rt::WindowSpec kWindow{
     .procedure = "UpdateToDoItems",
     .caption = "Update To Do Item",
+    .statusZones = {-1},
     .flags = {.resizable = true},
     .controls = {
         rt::prompt("?TOM:CATEGORYPROMPT", "Category:"),
-        rt::combo(kCategory, "@s20").tip("Select a category for the note, or enter a new category"),
+        rt::combo(kCategory, "@s20")
+            .status("to do")
+            .tip("Select a category for the note, or enter a new category"),
         rt::prompt("?TOM:NOTE:PROMPT", "Note:"),
         rt::text("?TOM:NOTE").multiLine(),
         rt::prompt("?TOM:PERCENTAGECOMPLETE:PROMPT", "Percentage Complete:"),
@@ -39,6 +44,7 @@ const rt::WindowSpec kWindow{
                    {rt::radio("?TOM:PRIORITY:RADIO1", "&High", "H"),
                     rt::radio("?TOM:PRIORITY:RADIO2", "&Normal", "N"),
                     rt::radio("?TOM:PRIORITY:RADIO3", "&Low", "L")})
+            .status("to do")
             .tip("Select the priority"),
         rt::button("?OK", "&OK").tip("Accept data and close the window"),
         rt::button("?CANCEL", "&Cancel").tip("Cancel operation"),
@@ -54,7 +60,9 @@ const rt::WindowSpec kWindow{
 class UpdateToDoItemsForm final : public fw::Form<ToDoItems> {
 public:
     UpdateToDoItemsForm(fw::Request request, os::ShellOpener& shell)
-        : Form(request, Relate<ToDoItems>()), shell_(shell) {}
+        : Form(request, Relate<ToDoItems>()), shell_(shell) {
+        addItem(categories_);
+    }
 
 private:
     const rt::WindowSpec& spec() const override { return kWindow; }
@@ -78,7 +86,6 @@ private:
     void init() override {
         (void)Relate<ToDoCats>().open();
         buildTimeList();
-        fillCategories();
         Form::init();
         if (request() == fw::Request::Insert)
             window().setCaption("Dalmo Zozod To Do List - Add");
@@ -92,15 +99,6 @@ private:
     }
 
     void buildTimeList() { window().setChoices(kTimeDue, TimeOfDayChoices(kTimePicture)); }
-
-    void fillCategories() {
-        std::vector<rt::Choice> choices;
-        auto& cats = Access<ToDoCats>();
-        if (cats.setRecordOrder() == store::Status::Ok) // in the order they were added
-            while (cats.next() == store::Status::Ok)
-                choices.push_back({cats.record().DESCRIPTION.str()});
-        window().setChoices(kCategory, std::move(choices));
-    }
 
     void takeFieldEvent(const rt::Event& event) override {
         if (event.is(rt::event::Selected, kTimeDue))
@@ -140,6 +138,13 @@ private:
     }
 
     os::ShellOpener& shell_;
+    // In the order the categories were added; a category typed that is not one of them may be added.
+    fw::FileDrop<ToDoCats> categories_{Access<ToDoCats>(),
+                                       {.useName = kCategory,
+                                        .key = {},
+                                        .text = [](const ToDoCats& cat) { return cat.DESCRIPTION.str(); },
+                                        .addNew = AddTypedRecord(&ToDoCats::DESCRIPTION),
+                                        .ignoreCase = true}};
 };
 
 } // namespace

@@ -42,7 +42,7 @@
 #include "ui/lists/BrowseToDoCategories.h"
 #include "ui/main/About.h"
 #include "ui/lists/BrowseToDoList.h"
-#include "ui/lists/ReCalcNextZozodDateForHolidays.h"
+#include "ui/lists/ImportHolidaysAndRecalculate.h"
 #include "ui/lists/UpdateToDoItems.h"
 #include "ui/main/CreateQuickZozod.h"
 #include "ui/main/MainWindow.h"
@@ -513,15 +513,6 @@ private:
     }
     void ftpProfiles() { rt::start(BrowseFTPProfiles, kWindowStack); }
     void holidays() { rt::start(BrowseHolidays, kWindowStack); }
-    // Imported holidays move the business-day alarms as added ones do.
-    void importHolidays() {
-        rt::start(
-            [] {
-                ImportHolidays();
-                ReCalcNextZozodDateForHolidays();
-            },
-            kWindowStack);
-    }
     void contacts() {
         rt::start([] { BrowseContacts(); }, kWindowStack);
     }
@@ -622,7 +613,7 @@ private:
             {"?TESTBUTTON", true, &MainFrame::testAlarm},
             {"?ALARMFIND", false, &MainFrame::findAlarm},
             {"?SEARCHBUTTON", false, &MainFrame::findAlarm},
-            {"?TOOLSIMPORTHOLIDAYS", true, &MainFrame::importHolidays},
+            {"?TOOLSIMPORTHOLIDAYS", true, &MainFrame::startWindow<ImportHolidaysAndRecalculate>},
             {"?TOOLSIMPORTIMPORTCONTACTS", false, &MainFrame::startWindow<ImportContacts>},
             {"?TOOLSIMPORTSETTINGSFROMOLDVERSION", true, &MainFrame::importOldSettings},
             {"?TOOLSIMPORTALARMLOGFROMOLDVERSION", true, &MainFrame::importOldLog},

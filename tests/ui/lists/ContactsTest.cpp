@@ -3,11 +3,17 @@
 #include "ui/lists/BrowseContacts.h"
 #include "ui/lists/ContactAddress.h"
 
+#include "data/ContactGrp.h"
 #include "data/Contacts.h"
 #include "data/Dictionary.h"
 #include "data/ThreadFileObjects.h"
+#include "platform/framework/FileDrop.h"
+#include "platform/runtime/KeyInput.h"
 #include "settings/Globals.h"
 #include "tests/support/ProgramTest.h"
+#include "tests/ui/lists/ImportBesideTheList.h"
+#include "tests/ui/lists/ListQuery.h"
+#include "tests/ui/lists/StoredTexts.h"
 
 namespace {
 
@@ -80,6 +86,9 @@ protected:
         list.press(button);
         return driver.topWindowOf(list.thread());
     }
+    static std::vector<std::string> companyGroups() {
+        return storedTexts(ContactGrp::KEYCompany, &ContactGrp::COMPANYGROUP);
+    }
 };
 
 TEST_F(ContactsTest, ListsByNameEmailOrCompanyAndLocatesWhatIsTyped) {
@@ -106,6 +115,7 @@ TEST_F(ContactsTest, AContactTypedIntoTheFormIsStoredWithItsWholeCompany) {
     EXPECT_EQ(form.procedure(), "UpdateContacts");
     EXPECT_EQ(form.caption(), "Record Will Be Added");
     const std::string company = "The Very Long Name Of A Company That Fills Fifty!";
+    driver.answerNext(rt::Button::Yes);
     form.type("?CON:COMPANY", company);
     form.type("?CON:NAME", "Dora");
     form.type("?CON:EMAILADDRESS", "dora@example.org");
@@ -119,12 +129,64 @@ TEST_F(ContactsTest, AContactTypedIntoTheFormIsStoredWithItsWholeCompany) {
     ASSERT_EQ(contacts.fetch(Contacts::KEYName), store::Status::Ok);
     EXPECT_EQ(contacts.record().Company.str(), company);
     EXPECT_EQ(contacts.record().ZipCode.str(), "12345");
+    EXPECT_EQ(companyGroups(), std::vector<std::string>{company}) << "the new company joins the drop list";
+}
+
+TEST_F(ContactsTest, ACompanyTheDropListDoesNotHoldIsOfferedForAddingToIt) {
+    Access<ContactGrp>().record().COMPANYGROUP = "Acme";
+    ASSERT_EQ(Access<ContactGrp>().insert(), store::Status::Ok);
+    auto list = driver.launch([] { BrowseContacts(); });
+    auto form = openForm(list, "?INSERT:4");
+    EXPECT_EQ(form.control("?CON:COMPANY").choices, std::vector<rt::Choice>{{"Acme"}});
+
+    form.type("?CON:COMPANY", "Acme");
+    EXPECT_EQ(driver.dialogs().size(), 0u) << "a company of the list asks nothing";
+
+    driver.answerNext(rt::Button::No);
+    form.type("?CON:COMPANY", "Zeta Ltd");
+    const auto asked = std::get<rt::MessageRequest>(driver.dialogs().back());
+    EXPECT_EQ(asked.text, fw::kRecordMatchNotFound);
+    EXPECT_EQ(asked.caption, "Add New Record?");
+    EXPECT_EQ(form.focus(), "?CON:COMPANY");
+    EXPECT_EQ(companyGroups(), std::vector<std::string>{"Acme"}) << "No adds nothing";
+
+    driver.answerNext(rt::Button::Yes);
+    form.type("?CON:COMPANY", "Zeta Ltd");
+    EXPECT_EQ(companyGroups(), (std::vector<std::string>{"Acme", "Zeta Ltd"}));
+    EXPECT_EQ(form.control("?CON:COMPANY").choices, (std::vector<rt::Choice>{{"Acme"}, {"Zeta Ltd"}}));
+    EXPECT_EQ(form.value("?CON:COMPANY"), "Zeta Ltd");
+    form.press("?CANCEL");
+    EXPECT_TRUE(form.waitClosed());
+}
+
+TEST_F(ContactsTest, TheQueryFiltersTheListByWhatIsTypedUnderItsColumns) {
+    addThree();
+    auto list = driver.launch([] { BrowseContacts(); });
+    askListQuery(driver, list, 1, "Company/Group:", "acme");
+    EXPECT_EQ(names(list), (std::vector<std::string>{"Alice", "Bob"}));
+    askListQuery(driver, list, 1, "Company/Group:", std::nullopt);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"Alice", "Bob"})) << "Cancel keeps the query in force";
+}
+
+TEST_F(ContactsTest, ImportAndExportRunBesideTheListWhichGoesOnTakingInput) {
+    addThree();
+    auto list = driver.launch([] { BrowseContacts(); });
+    pressImport(driver, list, "?IMPORTCONTACTSBUTTON", 2).answer(rt::FileAnswer{});
+
+    list.press("?EXPORTCONTACTSBUTTON");
+    auto chooser = driver.window("ExportContacts");
+    EXPECT_NE(chooser.thread(), list.thread());
+    list.chooseRow(kList, 3);
+    EXPECT_EQ(list.selection(kList), 3) << "nor for the export";
+    chooser.closeBox();
+    EXPECT_TRUE(chooser.waitClosed());
 }
 
 TEST_F(ContactsTest, ASecondContactWithTheSameCompanyAndNameIsRefusedAndTheFormStaysOpen) {
     addThree();
     auto list = driver.launch([] { BrowseContacts(); });
     auto form = openForm(list, "?INSERT:4");
+    driver.answerNext(rt::Button::No); // "Acme" is not yet a company of the drop list
     form.type("?CON:COMPANY", "Acme");
     form.type("?CON:NAME", "Bob");
     driver.answerNext(rt::Button::Ok);
@@ -169,6 +231,7 @@ TEST_F(ContactsTest, SelectModeAnswersWithTheChosenContactOrCancelled) {
     auto list = openToSelect(empty);
     EXPECT_TRUE(list.visible("?SELECT:2"));
     EXPECT_FALSE(list.enabled("?SELECT:2")) << "nothing to select";
+    EXPECT_EQ(rt::defaultButton(list.state()), 0);
     list.press("?CLOSE");
     EXPECT_TRUE(list.waitClosed());
     EXPECT_EQ(empty.response, fw::Response::Cancelled);
@@ -191,6 +254,15 @@ TEST_F(ContactsTest, SelectModeAnswersWithTheChosenContactOrCancelled) {
     list.send(accepted);
     EXPECT_TRUE(list.waitClosed());
     EXPECT_EQ(doubleClicked.name, "Carol");
+
+    Outcome entered;
+    list = openToSelect(entered);
+    list.chooseRow(kList, 1);
+    list.focusOn("?CURRENTTAB");
+    ASSERT_TRUE(list.pressKey("Enter")) << "Select is the default button";
+    EXPECT_TRUE(list.waitClosed());
+    EXPECT_EQ(entered.response, fw::Response::Completed);
+    EXPECT_EQ(entered.name, "Alice");
 }
 
 TEST_F(ContactsTest, EverySecondRowTakesTheGreenBarUnlessItIsTurnedOff) {

@@ -11,6 +11,8 @@
 #include "tests/support/ProgramTest.h"
 #include "tests/support/ScopedClock.h"
 #include "tests/support/ScopedDateTimeFormats.h"
+#include "tests/ui/lists/ImportBesideTheList.h"
+#include "tests/ui/lists/StoredTexts.h"
 
 namespace {
 
@@ -47,13 +49,8 @@ protected:
         addHoliday(makeDate(1, 1, 2026), "New Year");
         addHoliday(makeDate(12, 25, 2025), "Christmas Day");
     }
-    std::vector<std::string> storedDescriptions() {
-        std::vector<std::string> stored;
-        auto& holidays = Access<Holidays>();
-        EXPECT_EQ(holidays.setOrder(Holidays::KeyDate), store::Status::Ok);
-        while (holidays.next() == store::Status::Ok)
-            stored.push_back(holidays.record().Desc.str());
-        return stored;
+    static std::vector<std::string> storedDescriptions() {
+        return storedTexts(Holidays::KeyDate, &Holidays::Desc);
     }
     std::int32_t addFirstBusinessDayAlarm(core::DayNumber next) {
         auto& alarms = Access<Alarms>();
@@ -171,8 +168,11 @@ TEST_F(HolidaysTest, TagButtonsSpaceAndAClickInTheTagColumnTagRows) {
 TEST_F(HolidaysTest, ShowTagsStepsThroughTaggedUntaggedAndAll) {
     addThreeHolidays();
     auto list = driver.launch(BrowseHolidays);
+    EXPECT_EQ(list.control("?DASSHOWTAG").status, "Show All");
     list.press("?DASSHOWTAG");
     EXPECT_EQ(list.text("?DASSHOWTAG"), "Showing Tagged");
+    EXPECT_EQ(list.control("?DASSHOWTAG").tip, "Showing Tagged");
+    EXPECT_EQ(list.control("?DASSHOWTAG").status, "Showing Tagged");
     EXPECT_TRUE(list.rows(kList).empty()) << "no row is tagged yet";
     list.press("?DASSHOWTAG");
     list.press("?DASSHOWTAG");
@@ -186,6 +186,42 @@ TEST_F(HolidaysTest, ShowTagsStepsThroughTaggedUntaggedAndAll) {
     EXPECT_EQ(list.text("?DASSHOWTAG"), "Showing UnTagged");
     EXPECT_EQ(list.rows(kList).size(), 2u);
     EXPECT_EQ(list.rows(kList)[1][2], "New Year");
+}
+
+TEST_F(HolidaysTest, TheRightClickMenuOffersTheTagCommandsAfterTheColumnFormats) {
+    addThreeHolidays();
+    auto list = driver.launch(BrowseHolidays);
+    list.focusOn(kList);
+    driver.answerNext(rt::MenuAnswer{"?DASTAGALL"});
+    ASSERT_TRUE(list.pressKey("MouseRight"));
+    const auto dialogs = driver.dialogs();
+    const auto* menu = std::get_if<rt::MenuRequest>(&dialogs.back());
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> texts;
+    for (const rt::MenuChoice& choice : menu->choices)
+        texts.push_back(choice.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Hide Tag", "Hide Holiday Date", "Hide Description",
+                                               "Default Column Format", "-", "Tag", "Tag All", "UnTag All",
+                                               "Rev Tags", "Show Tag"}));
+    EXPECT_EQ(list.rows(kList)[0][0], "*") << "Tag All pressed its button";
+    EXPECT_EQ(list.rows(kList)[2][0], "*");
+
+    driver.answerNext(rt::MenuAnswer{"?DASSHOWTAG"});
+    ASSERT_TRUE(list.pressKey("MouseRight"));
+    EXPECT_EQ(list.text("?DASSHOWTAG"), "Showing Tagged");
+}
+
+TEST_F(HolidaysTest, ImportRunsTheWizardBesideTheListAndRecalculatesAfterIt) {
+    addThreeHolidays();
+    auto list = driver.launch(BrowseHolidays);
+    auto chooseFile = pressImport(driver, list, "?IMPORTBUTTON", 3);
+    chooseFile.answer(rt::FileAnswer{});
+    auto recalculation = driver.window("ReCalcNextZozodDateForHolidays");
+    EXPECT_EQ(recalculation.thread(), chooseFile.thread()) << "the import recalculates when it ends";
+    for (int tick = 0; tick < 50 && recalculation.isOpen(); ++tick)
+        driver.advanceTime(10);
+    EXPECT_TRUE(recalculation.waitClosed());
+    EXPECT_TRUE(closeList(list)) << "and so does the list that started it";
 }
 
 TEST_F(HolidaysTest, DeleteTaggedAsksFirstAndDeletesOnlyTheTaggedHolidays) {

@@ -13,6 +13,7 @@
 #include "tests/support/ProgramTest.h"
 #include "tests/support/ScopedClock.h"
 #include "tests/support/ScopedDateTimeFormats.h"
+#include "tests/ui/lists/ListQuery.h"
 
 namespace {
 
@@ -137,6 +138,25 @@ TEST_F(LogListTest, ClearLogAsksFirstThenEmptiesTheLogWhichTakesNewEntriesAfterw
     addEntry(kDay + 2, 9, 3, "Zozod fired");
     list.chooseTab("?TAB:3"); // the list shows new entries when it is read again
     EXPECT_EQ(shown(list), (rt::Rows{{"12/06/2023", "9:00AM", "Zozod fired", "3"}}));
+}
+
+TEST_F(LogListTest, TheQueryFiltersTheListAndExportOpensOnTheListsThread) {
+    addEntry(kDay, 9, 7, "Zozod fired");
+    addEntry(kDay + 1, 9, 8, "Zozod tested");
+    addEntry(kDay + 2, 9, 7, "Zozod skipped");
+    auto list = driver.launch(BrowseLog);
+    EXPECT_EQ(list.statusText(1), "Browsing Records");
+    askListQuery(driver, list, 3, "Zozod No:", "7");
+    ASSERT_EQ(list.rows("?BROWSE:1").size(), 2u);
+    EXPECT_EQ(list.rows("?BROWSE:1")[0][2], "Zozod skipped");
+    EXPECT_EQ(list.rows("?BROWSE:1")[1][2], "Zozod fired");
+
+    list.press("?EXPORTBUTTON");
+    auto exportWindow = driver.topWindowOf(list.thread());
+    EXPECT_EQ(exportWindow.procedure(), "ExportLogWindow");
+    exportWindow.closeBox();
+    EXPECT_TRUE(exportWindow.waitClosed());
+    EXPECT_EQ(driver.topWindowOf(list.thread()).procedure(), "BrowseLog");
 }
 
 TEST(WatchFileSize, SplitsKilobytesIntoWholeUnits) {

@@ -6,6 +6,7 @@
 #include "data/ToDoItems.h"
 #include "platform/core/IniFile.h"
 #include "tests/support/ProgramTest.h"
+#include "tests/ui/lists/StoredTexts.h"
 
 namespace {
 
@@ -21,13 +22,8 @@ protected:
     }
 
     // The file as it is on disk, in key order.
-    std::vector<std::string> storedCategories() {
-        std::vector<std::string> stored;
-        auto& cats = Access<ToDoCats>();
-        EXPECT_EQ(cats.setOrder(ToDoCats::KeyDesc), store::Status::Ok);
-        while (cats.next() == store::Status::Ok)
-            stored.push_back(cats.record().DESCRIPTION.str());
-        return stored;
+    static std::vector<std::string> storedCategories() {
+        return storedTexts(ToDoCats::KeyDesc, &ToDoCats::DESCRIPTION);
     }
 
     rt::DriverWindow openList() { return driver.launch(BrowseToDoCategories); }

@@ -7,6 +7,7 @@
 #include "data/ThreadFileObjects.h"
 #include "data/ToDoCats.h"
 #include "data/ToDoItems.h"
+#include "platform/framework/FileDrop.h"
 #include "platform/os/testing/FakeOsServices.h"
 #include "settings/Globals.h"
 #include "settings/SettingsFile.h"
@@ -286,6 +287,57 @@ TEST_F(ToDoListTest, ANewItemOnAThreadOfItsOwnComesFromItsParameterReadyToAdd) {
     ASSERT_EQ(stored().size(), 1u);
     EXPECT_EQ(stored()[0].Note, "from the hot key");
     EXPECT_EQ(stored()[0].TimeAdded, core::makeTime(9, 30));
+}
+
+TEST_F(ToDoListTest, ACategoryTypedIsMatchedIgnoringCaseAndAnUnknownOneMayBeAdded) {
+    addCategory("Work");
+    addCategory("Home");
+    auto list = openList();
+    list.press("?INSERT:4");
+    auto form = driver.topWindowOf(list.thread());
+    EXPECT_EQ(form.control("?TOM:CATEGORY").choices, (std::vector<rt::Choice>{{"Work"}, {"Home"}}))
+        << "in the order they were added";
+    form.focusOn("?TOM:CATEGORY");
+    EXPECT_EQ(form.statusText(1), "to do");
+    EXPECT_EQ(form.control("?TOM:PRIORITY").status, "to do");
+
+    form.type("?TOM:CATEGORY", "work");
+    EXPECT_TRUE(driver.dialogs().empty());
+    EXPECT_EQ(form.value("?TOM:CATEGORY"), "Work");
+
+    driver.answerNext(rt::Button::No);
+    form.type("?TOM:CATEGORY", "Errands");
+    const auto asked = std::get<rt::MessageRequest>(driver.dialogs().back());
+    EXPECT_EQ(asked.text, fw::kRecordMatchNotFound);
+    EXPECT_EQ(asked.caption, "Add New Record?");
+    EXPECT_EQ(form.control("?TOM:CATEGORY").choices.size(), 2u) << "No adds no category";
+
+    driver.answerNext(rt::Button::Yes);
+    form.type("?TOM:CATEGORY", "Errands");
+    EXPECT_EQ(form.control("?TOM:CATEGORY").choices,
+              (std::vector<rt::Choice>{{"Work"}, {"Home"}, {"Errands"}}));
+    form.press("?OK");
+    ASSERT_TRUE(form.waitClosed());
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored()[0].Category, "Errands");
+    auto& cats = Access<ToDoCats>();
+    cats.record().DESCRIPTION = "errands";
+    EXPECT_EQ(cats.fetch(ToDoCats::KeyDesc), store::Status::Ok);
+}
+
+TEST_F(ToDoListTest, TheRightClickMenuHidesAndShowsColumns) {
+    addFourItems();
+    auto list = openList();
+    list.focusOn("?BROWSE:1");
+    driver.answerNext(rt::MenuAnswer{"fw:hide:4"});
+    ASSERT_TRUE(list.pressKey("MouseRight"));
+    const auto dialogs = driver.dialogs();
+    const auto* menu = std::get_if<rt::MenuRequest>(&dialogs.back());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->choices.size(), 10u) << "a hide item for each of the nine columns and the default format";
+    EXPECT_EQ(menu->choices[3].text, "Hide Note");
+    EXPECT_EQ(menu->choices[9].text, "Default Column Format");
+    EXPECT_TRUE(list.control("?BROWSE:1").columns[3].hidden);
 }
 
 TEST_F(ToDoListTest, PrintOpensTheCriteriaWindowOnAThreadOfItsOwn) {
