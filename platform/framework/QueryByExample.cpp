@@ -58,6 +58,11 @@ private:
 
     void init() override {
         WindowManager::init();
+        // Only its place is kept: its size follows the fields, which differ from list to list.
+        rt::Rect place = window().position();
+        place.width = 0;
+        place.height = 0;
+        window().setPosition(place);
         show(current_.texts());
         listQuickQueries();
     }

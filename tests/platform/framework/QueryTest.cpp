@@ -5,6 +5,7 @@
 #include "platform/core/DayNumber.h"
 #include "platform/framework/QueryByExample.h"
 #include "platform/framework/QuickQueries.h"
+#include "platform/framework/WindowState.h"
 
 namespace {
 
@@ -100,6 +101,15 @@ TEST_F(QueryWindowTest, OkGivesTheTypedQueryAndCancelNothing) {
     again.press("?CANCEL");
     ASSERT_TRUE(again.waitClosed());
     EXPECT_FALSE(*answer);
+}
+
+TEST_F(QueryWindowTest, OnlyItsPlaceIsKeptSoMoreFieldsThanLastTimeStillFit) {
+    // As a list of fewer fields left it.
+    fw::saveWindowPosition(fw::kQueryByExampleProcedure, {30, 40, 120, 50});
+    auto window = ask();
+    EXPECT_EQ(window.state().position, (rt::Rect{30, 40, 0, 0})) << "sized to its controls";
+    window.press("?CANCEL");
+    ASSERT_TRUE(window.waitClosed());
 }
 
 TEST_F(QueryWindowTest, AnUnreadableValueKeepsTheWindowOpenOnThatEntry) {
