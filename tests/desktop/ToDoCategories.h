@@ -16,6 +16,7 @@ inline constexpr const char* kChangeFormTitle = "Record Will Be Changed";
 inline constexpr const char* kConfirmDeleteTitle = "Confirm Delete";
 inline constexpr const char* kToDoListTitle = "To Do List";
 inline constexpr const char* kToDoAddFormTitle = "Dalmo Zozod To Do List - Add";
+inline constexpr const char* kAddNewRecordTitle = "Add New Record?";
 
 class ToDoCategoriesTest : public DesktopTest {
 protected:

@@ -36,11 +36,18 @@ TEST_F(ToDoListOnDesktop, AnItemTypedIntoTheFormIsStoredAndShown) {
     expectDrawn(*form, "add-form");
     desktop.type("Errands"); // the category has the focus first
     desktop.keys("Tab");
+    const auto addCategory = desktop.waitForWindow(kAddNewRecordTitle);
+    ASSERT_TRUE(addCategory) << "a category that is not yet one was not offered for adding";
+    expectDrawn(*addCategory, "add-category");
+    desktop.keys("alt+y");
+    ASSERT_TRUE(desktop.waitUntilGone(kAddNewRecordTitle));
+    desktop.activate(*form);
     desktop.type("Post the letters");
     expectDrawn(*form, "add-form-typed");
     desktop.keys("alt+o");
     ASSERT_TRUE(desktop.waitUntilGone(kToDoAddFormTitle));
     EXPECT_EQ(storedNotes(), std::vector<std::string>{"Errands/Post the letters"});
+    EXPECT_EQ(storedToDoCategories(), std::vector<std::string>{"Errands"});
     const QImage shown = expectShown(*list, "list-with-item",
                                      [](const QImage& shot) { return highlightedRow(shot).has_value(); });
     EXPECT_TRUE(differ(empty, shown));
