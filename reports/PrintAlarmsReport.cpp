@@ -38,8 +38,9 @@ fw::ReportDefinition makeLayout() {
     layout.defaultFont = {"Arial", 10};
     layout.header.area = {1000, 1000, 9500, 0};
     layout.header.controls = {
+        // 2719 wide would cut the title's last letter: it measures 2724 in Helvetica Bold.
         reportText("?STRING1", "Dalmo Zozod Outstanding Alarms Report")
-            .at(115, 52, 2719, 208)
+            .at(115, 52, 2760, 208)
             .font({"Arial", 10, true})
             .tag("String1"),
         reportField("?TODATE", "@D17").at(4417, 52).tag("ToDate"),

@@ -172,7 +172,7 @@ TEST_F(PrintAlarmsTest, SavesAPdfAReaderAcceptsWithEveryCharacterOfTheNote) {
     EXPECT_EQ(check.exitCode, 0) << check.output;
     const auto text = runTool("pdftotext -layout " + quoted(pdf.string()) + " -").output;
     std::size_t at = 0;
-    for (const std::string expected : {"Dalmo Zozod Outstanding Alarms",
+    for (const std::string expected : {"Dalmo Zozod Outstanding Alarms Report",
                                        "From",
                                        "14/06/2023",
                                        "To",
