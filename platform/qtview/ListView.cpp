@@ -13,6 +13,10 @@
 namespace qtview {
 namespace {
 
+// A list whose columns have no headings shows no empty heading row.
+bool hasHeadings(const std::vector<rt::Column>& columns) {
+    return std::ranges::any_of(columns, [](const rt::Column& column) { return !column.heading.empty(); });
+}
 
 bool hasKey(const std::vector<std::string>& keys, const char* key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -62,7 +66,7 @@ ListView::ListView(const rt::Control& control, InputSink& sink, QWidget* parent,
     model_->setColumns(control.columns);
     model_->setRows(control.rows);
     view_->setModel(model_.get());
-    view_->setHeaderHidden(control.columns.empty());
+    view_->setHeaderHidden(!hasHeadings(control.columns));
     view_->setDragIds(control.dragIds);
     view_->setDropIds(control.dropIds);
     sizeColumns();
@@ -135,9 +139,9 @@ void ListView::sendHeadingClick(int column, bool ctrl) {
 void ListView::sendCellClick(int row, int column, Qt::KeyboardModifiers modifiers) {
     // Ctrl or Shift held names the click "Ctrl+CellClick" or "Shift+CellClick" where the list listens for
     // that (a list that marks rows); elsewhere it is a plain click.
-    std::string key = rt::key::withModifiers({.ctrl = modifiers.testFlag(Qt::ControlModifier),
-                                              .shift = modifiers.testFlag(Qt::ShiftModifier)},
-                                             rt::key::CellClick);
+    std::string key = rt::key::withModifiers(
+        {.ctrl = modifiers.testFlag(Qt::ControlModifier), .shift = modifiers.testFlag(Qt::ShiftModifier)},
+        rt::key::CellClick);
     if (!hasKey(alertKeys_, key.c_str())) {
         key = rt::key::CellClick;
     }
@@ -236,7 +240,7 @@ void ListView::apply(const rt::Control& control, rt::ControlProperty property) {
         applying_ = true;
         model_->setColumns(control.columns);
         applying_ = false;
-        view_->setHeaderHidden(control.columns.empty());
+        view_->setHeaderHidden(!hasHeadings(control.columns));
         sizeColumns();
         showSortMark();
         showSelection(control.selection);

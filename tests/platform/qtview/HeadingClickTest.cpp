@@ -103,6 +103,27 @@ TEST_F(HeadingMarkTest, ClicksLeaveTheMarkToTheListAndAListWithoutTheKeyHearsNot
     EXPECT_THAT(journal.lines(), ElementsAre("?SORTED HeadingClick 1", "?SORTED HeadingClick 2"));
 }
 
+TEST_F(HeadingMarkTest, AListWithoutHeadingsShowsNoEmptyHeadingRow) {
+    start([] {
+        rt::Window window(
+            {.procedure = "Headings",
+             .caption = "Headings",
+             .position = {0, 0, 260, 80},
+             .controls = {rt::list("?HEADED").at(4, 4, 120, 70).columns({{.heading = "Name", .width = 60}}),
+                          rt::list("?BARE").at(130, 4, 120, 70).columns({{.width = 116}})}});
+        while (window.accept()) {
+        }
+    });
+    QWidget* form = window("Headings");
+    ASSERT_NE(form, nullptr);
+    auto* headed = control<QTreeView>(form, "?HEADED");
+    auto* bare = control<QTreeView>(form, "?BARE");
+    ASSERT_NE(headed, nullptr);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_FALSE(headed->isHeaderHidden());
+    EXPECT_TRUE(bare->isHeaderHidden());
+}
+
 class BrowseListHeadingTest : public ToDoCategoriesFixture {
 protected:
     std::vector<QString> shownRows(const QTreeView& list) {
