@@ -101,6 +101,10 @@ WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below, QM
     placeControls();
     placeWindow();
     openedClient_ = clientSize();
+    if (subWindow_) {
+        // Never smaller than declared, so anchored controls stay inside it; the frame grows to hold it.
+        client_->setMinimumSize(openedClient_);
+    }
     refreshStates();
     applyHidden();
     applyFocus();
@@ -290,6 +294,7 @@ void WindowWidget::applyHidden() {
         } else {
             subWindow_->show();
         }
+        frameFollowsMinimum();
         shownOnce_ = shownOnce_ || !model_.flags.hidden;
         return;
     }
@@ -449,10 +454,18 @@ void WindowWidget::closeFromModel() {
         hide();
         if (subWindow_) {
             subWindow_->hide();
+            frameFollowsMinimum();
             subWindow_->deleteLater(); // and this window with it
         } else {
             deleteLater();
         }
+    }
+}
+
+// The frame's area counts the minimum of each window inside, but only when asked again.
+void WindowWidget::frameFollowsMinimum() {
+    if (QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr) {
+        area->updateGeometry();
     }
 }
 

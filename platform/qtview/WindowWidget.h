@@ -93,6 +93,7 @@ private:
     void applyFlags(bool firstTime);
     void applyHidden();
     void releaseWindowsInside();
+    void frameFollowsMinimum();
     void applyLook();
     void applyStatusZones();
     void applyFocus();

@@ -24,22 +24,41 @@ namespace {
 
 constexpr std::size_t kSearchStack = 30000;
 
+// The list fills the window and the buttons stand in a row along its bottom; the declared size is the
+// smallest the window takes inside Main, so every button stays reachable.
+constexpr int kButtonWidth = 40;
+constexpr int kButtonHeight = 14;
+constexpr int kMargin = 4;
+constexpr int kButtonCount = 8;
+constexpr int kListWidth = kButtonCount * (kButtonWidth + kMargin) - kMargin;
+constexpr int kListHeight = 120;
+constexpr int kButtonRow = kMargin + kListHeight + kMargin;
+
+rt::ControlSpec rowButton(int place, std::string useName, std::string text) {
+    return rt::button(std::move(useName), std::move(text))
+        .at(kMargin + place * (kButtonWidth + kMargin), kButtonRow, kButtonWidth, kButtonHeight)
+        .anchored(rt::Anchor::Start, rt::Anchor::End);
+}
+
 const rt::WindowSpec kWindow{
     .procedure = "BrowseAlarms",
     .caption = "Zozod List",
+    .position = {.width = kListWidth + 2 * kMargin, .height = kButtonRow + kButtonHeight + kMargin},
     .icon = "dalmoalarmicon.ico",
     .timer = 100,
     .flags = {.resizable = true, .insideFrame = true},
     .controls = {
-        rt::button("?COPYRECORD", "Copy").tip("Modify the currently selected record in the\nlist box avove."),
-        rt::button("?NEWALARMBUTTON", "New").tip("Enter a new alarm."),
-        rt::button("?MODIFYRECORD", "Change").tip("Modify the currently selected record in the\nlist box avove."),
-        rt::button("?DELETE:2", "Delete").tip("Delete the currently selected record in the\nlist box avove."),
-        rt::button("?CLOSEBUTTON", "Close").tip("Exit the program."),
-        rt::button("?TESTALARMBUT", "Test").tip("Test the currently selected record in the\nlist box avove."),
-        rt::list("?BROWSE:1"),
-        rt::button("?QUERY", "&Query"),
-        rt::button("?FINDALARMBUT", "Search").tip("Buscar (F3)"),
+        rowButton(0, "?COPYRECORD", "Copy").tip("Modify the currently selected record in the\nlist box avove."),
+        rowButton(1, "?NEWALARMBUTTON", "New").tip("Enter a new alarm."),
+        rowButton(2, "?MODIFYRECORD", "Change").tip("Modify the currently selected record in the\nlist box avove."),
+        rowButton(3, "?DELETE:2", "Delete").tip("Delete the currently selected record in the\nlist box avove."),
+        rowButton(4, "?CLOSEBUTTON", "Close").tip("Exit the program."),
+        rowButton(5, "?TESTALARMBUT", "Test").tip("Test the currently selected record in the\nlist box avove."),
+        rt::list("?BROWSE:1")
+            .at(kMargin, kMargin, kListWidth, kListHeight)
+            .anchored(rt::Anchor::Stretch, rt::Anchor::Stretch),
+        rowButton(6, "?QUERY", "&Query"),
+        rowButton(7, "?FINDALARMBUT", "Search").tip("Buscar (F3)"),
     }};
 
 constexpr const char* kListTip =
@@ -94,6 +113,7 @@ private:
 
     void init() override {
         WindowManager::init();
+        keepDeclaredSize();
         lockGlobals()->BrowseAlarmsThread = window().thread();
         const int doneToo = settingsFile().readNumber(AdminPreferences::OsAlarmsOnly) == 1 ? 1 : 0;
         SettingsGlobals settings;
@@ -110,6 +130,15 @@ private:
         browse_.setFilter("listed", std::move(listed));
         (void)GetNextZozod();
         window().select("?BROWSE:1");
+    }
+
+    // Only the place is restored: the anchors are measured from the size the controls are declared for,
+    // and inside Main the window fills the frame's area anyway.
+    void keepDeclaredSize() {
+        rt::Rect place = window().position();
+        place.width = kWindow.position.width;
+        place.height = kWindow.position.height;
+        window().setPosition(place);
     }
 
     void kill() override {

@@ -40,7 +40,43 @@ void RunInside(Journal& journal, std::atomic<bool>& done) {
     }
 }
 
+// Declares a size larger than the frame's, with a button kept to its bottom right corner.
+void RunSizedInside() {
+    rt::Window window({.procedure = "Sized", .caption = "Sized", .position = {0, 0, 400, 300},
+                       .flags = {.resizable = true, .insideFrame = true},
+                       .controls = {rt::button("?CORNER", "Corner")
+                                        .at(356, 282, 40, 14)
+                                        .anchored(rt::Anchor::End, rt::Anchor::End)}});
+    while (window.accept()) {
+    }
+}
+
 using FrameWindowTest = QtViewFixture;
+
+TEST_F(FrameWindowTest, AWindowInsideNeverGetsSmallerThanDeclaredSoTheFrameGrowsToHoldIt) {
+    Journal journal;
+    start([&] { RunFrame(journal); });
+    QWidget* frame = window("Frame");
+    ASSERT_NE(frame, nullptr);
+    start(RunSizedInside);
+    QWidget* inside = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        inside = frame->findChild<QWidget*>(QStringLiteral("Sized"));
+        return inside && inside->isVisible();
+    }));
+    auto* corner = inside->findChild<QWidget*>(QStringLiteral("?CORNER"));
+    ASSERT_NE(corner, nullptr);
+    const auto cornerShown = [&] {
+        const QRect shown(corner->mapTo(frame, QPoint(0, 0)), corner->size());
+        return frame->rect().contains(shown);
+    };
+    EXPECT_TRUE(waitUntil(cornerShown)) << "the frame grew to hold the window inside";
+
+    frame->resize(120, 90);
+    settle();
+    EXPECT_GT(frame->width(), 120);
+    EXPECT_TRUE(cornerShown()) << "a frame made smaller keeps the window's corner button in sight";
+}
 
 TEST_F(FrameWindowTest, AWindowOpensInsideTheFrameTakesItsOwnKeysAndLeavesWhenClosed) {
     Journal journal;
