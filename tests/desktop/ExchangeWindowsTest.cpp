@@ -102,6 +102,8 @@ TEST_F(ExchangeWindowsTest, HolidaysImportedByKeyboard) {
     const auto picture = desktop.waitForWindow("Enter Picture...");
     ASSERT_TRUE(picture) << "the picture window never showed";
     desktop.activate(*picture);
+    // Modal over the wizard on the wizard's own thread: drawn as soon as it shows, not only once moved.
+    expectDrawn(*picture, "enter-picture");
     desktop.keys("ctrl+a");
     desktop.type("@D6");
     desktop.keys("alt+o");
