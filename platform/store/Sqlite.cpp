@@ -81,11 +81,10 @@ Connection::Connection(const std::filesystem::path& path, int flags) {
         return;
     sqlite3_extended_result_codes(db_, 0);
     setBusyTimeout(kBusyTimeoutMilliseconds);
-    // Pages read are kept 2 MB a connection: every thread holds connections of its own to the files it uses,
-    // and a program waiting in the tray should hold little. Large transactions (imports, the log's bulk writes)
-    // still stay in memory up to 16 MB instead of spilling to the file page by page.
-    sqlite3_exec(db_, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "PRAGMA cache_spill = 4096", nullptr, nullptr, nullptr);
+    // Large transactions (imports, the log's bulk writes) stay in memory instead of spilling page by page, and
+    // the pages the due check and the lists read stay at hand: with 2 MB, a due alarm waited 160 ms for its
+    // action instead of 10 ms over 100,000 alarms.
+    sqlite3_exec(db_, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     registerBlindCollation(db_);
 }
 
