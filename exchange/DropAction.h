@@ -2,7 +2,7 @@
 // (Add, Remove, Assign ...).
 #pragma once
 
-#include "ui/common/DragDropIds.h"
+#include "platform/framework/DragDropIds.h"
 
 #include <functional>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ui/common/DragDropIds.h"
+#include "platform/framework/DragDropIds.h"
 
 #include "platform/runtime/Dialogs.h"
 

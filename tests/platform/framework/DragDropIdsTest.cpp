@@ -1,5 +1,5 @@
 // Drag-and-drop paths between the lists of a chooser window, driven headless as a user drags.
-#include "ui/common/DragDropIds.h"
+#include "platform/framework/DragDropIds.h"
 
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/testing/TestDriver.h"
