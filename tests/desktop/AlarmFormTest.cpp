@@ -4,9 +4,12 @@
 #include "tests/desktop/TypedDailyAlarm.h"
 
 #include "data/Alarms.h"
+#include "data/ThreadFileObjects.h"
 #include "data/ZozodLog.h"
+#include "platform/framework/ProgramEnvironment.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileManager.h"
+#include "tests/support/StoredAlarms.h"
 
 #include <chrono>
 #include <ctime>
@@ -21,15 +24,9 @@ constexpr const char* kNewAlarmTitle = "Add New Zozod";
 class AlarmFormOnDesktop : public DesktopTest {
 protected:
     std::vector<Alarms> storedAlarms() const {
-        std::vector<Alarms> stored;
-        if (!store::setDataFolder(folder.path()))
-            return stored;
-        store::FileManager<Alarms> alarms(Alarms::layout());
-        if (alarms.setOrder(Alarms::KeyZozodNo) != store::Status::Ok)
-            return stored;
-        while (alarms.next() == store::Status::Ok)
-            stored.push_back(alarms.record());
-        return stored;
+        const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
+                                                 kThreadFileObjects);
+        return testing_support::allStoredAlarms();
     }
 
     std::vector<ZozodLog> logEntries() const {

@@ -10,6 +10,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 #include "tests/support/LoggedTexts.h"
+#include "tests/support/StoredAlarms.h"
 #include "ui/main/DisplayZozod.h"
 #include "ui/main/Main.h"
 
@@ -32,13 +33,7 @@ protected:
     std::vector<Alarms> storedAlarms() const {
         const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
                                                  kThreadFileObjects);
-        std::vector<Alarms> stored;
-        auto& alarms = Access<Alarms>();
-        if (alarms.setOrder(Alarms::KeyZozodNo) != store::Status::Ok)
-            return stored;
-        while (alarms.next() == store::Status::Ok)
-            stored.push_back(alarms.record());
-        return stored;
+        return testing_support::allStoredAlarms();
     }
 
     std::vector<std::string> logged(std::int32_t zozodNo) const {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace testing_support {
 
@@ -39,6 +40,17 @@ inline Alarms storedAlarm(std::int32_t zozodNo) {
     alarms.record().ZozodNo = zozodNo;
     EXPECT_EQ(alarms.fetch(Alarms::KeyZozodNo), store::Status::Ok) << "alarm " << zozodNo;
     return alarms.record();
+}
+
+// Every alarm as stored now, in number order.
+inline std::vector<Alarms> allStoredAlarms() {
+    std::vector<Alarms> stored;
+    auto& alarms = Access<Alarms>();
+    if (alarms.setOrder(Alarms::KeyZozodNo) != store::Status::Ok)
+        return stored;
+    while (alarms.next() == store::Status::Ok)
+        stored.push_back(alarms.record());
+    return stored;
 }
 
 } // namespace testing_support
