@@ -140,6 +140,12 @@ void waitForIdleNews(std::chrono::milliseconds atMost) {
     news.signal.wait_for(lock, atMost);
 }
 
+bool waitForIdleNewsUntil(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& holds) {
+    auto& news = idleNews();
+    std::unique_lock lock(news.mutex);
+    return news.signal.wait_until(lock, deadline, holds);
+}
+
 void wakeAllThreads() {
     noteActivity();
     for (const auto& state : allThreads()) {

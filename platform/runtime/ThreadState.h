@@ -4,9 +4,11 @@
 
 #include "platform/runtime/Event.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -71,6 +73,9 @@ std::uint64_t activityCount();
 void noteIdle();
 // Waits for noteIdle or a short while; used by the idle waits.
 void waitForIdleNews(std::chrono::milliseconds atMost);
+// Waits until `holds` is true, looking again at each noteIdle, or until the deadline; gives `holds()` then.
+// `holds` must become true only where noteIdle follows (a thread's end), or the wait sleeps through it.
+bool waitForIdleNewsUntil(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& holds);
 
 // Makes every thread look at its queue and timers again (the timer clock moved).
 void wakeAllThreads();

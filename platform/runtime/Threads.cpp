@@ -196,14 +196,10 @@ std::vector<ThreadNumber> runningThreads() {
 }
 
 bool waitForEnd(ThreadNumber thread, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (detail::findThread(thread)) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        detail::waitForIdleNews(std::chrono::milliseconds(5));
-    }
-    return true;
+    // A thread's end is always followed by noteIdle, so the wait sleeps until then: a program body that waits
+    // for hours in the tray does not wake every few milliseconds to look.
+    return detail::waitForIdleNewsUntil(std::chrono::steady_clock::now() + timeout,
+                                        [thread] { return detail::findThread(thread) == nullptr; });
 }
 
 namespace {
