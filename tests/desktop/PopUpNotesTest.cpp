@@ -3,6 +3,7 @@
 // Snooze opens the snooze window, and the tray menu's Dismiss All closes every plain note.
 #include "tests/desktop/DesktopTest.h"
 #include "tests/desktop/ScreenChecks.h"
+#include "tests/support/StoredAlarms.h"
 
 #include "data/Alarms.h"
 #include "data/Dictionary.h"
@@ -58,15 +59,11 @@ protected:
     }
 
     std::int32_t addNote(const std::function<void(Alarms&)>& shape) {
-        auto& alarms = Access<Alarms>();
-        EXPECT_EQ(alarms.primeRecord(), store::Status::Ok);
-        Alarms& a = alarms.record();
-        a.FromDate = a.NextZozodDate = a.ToDate = due.date;
-        a.AtTime = due.time;
-        a.Note = "Call the garage before noon";
-        shape(a);
-        EXPECT_EQ(alarms.insert(), store::Status::Ok);
-        return a.ZozodNo;
+        return testing_support::addAlarmAt(due, [&](Alarms& a) {
+            a.ToDate = due.date;
+            a.Note = "Call the garage before noon";
+            shape(a);
+        });
     }
 
     // The plain notes' windows: their caption is the minute they opened in, from their alarm's on.
