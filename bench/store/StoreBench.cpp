@@ -1,4 +1,5 @@
-// The engine's look-up of the next alarm among many, and the alarm log's bulk writes and newest-first reads.
+// The engine's look-up of the next alarm among many, the alarm list's read of the fields it shows, on one
+// connection and in parts, and the alarm log's bulk writes and newest-first reads.
 #include "data/Alarms.h"
 #include "data/RecTypes.h"
 #include "data/ThreadFileObjects.h"
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -20,7 +22,8 @@ void useDataFolder() {
     static const auto folder = std::make_unique<testing_support::TempDataFolder>();
     static const bool ready = [] {
         // Kept to the end of the run: the thread's file objects go before any static would.
-        new fw::ProgramEnvironment({.data = folder->path(), .windowState = folder->path()}, kThreadFileObjects);
+        new fw::ProgramEnvironment({.data = folder->path(), .windowState = folder->path()},
+                                   kThreadFileObjects);
         for (std::uint16_t code = 0; code <= 15; ++code) {
             Access<RecTypes>().record() = RecTypes{code, "type"};
             (void)Access<RecTypes>().insert();
@@ -53,16 +56,25 @@ void fillAlarms() {
         alarms.record().FgDone = i % 3 == 0 ? 1 : 0;
         alarms.record().NextZozodDate = 45000 + (i * 7919) % 3650;
         alarms.record().AtTime = static_cast<std::int32_t>(1 + (std::int64_t{i} * 104729) % 8640000);
+        alarms.record().FromDate = 45000;
+        alarms.record().ActionDesc = "Display Message";
+        alarms.record().RecurrenceDesc = "Daily";
+        alarms.record().Note = "Water the plants on the balcony";
+        alarms.record().Parameters = "/usr/bin/true";
         if (alarms.insert() != store::Status::Ok)
             std::abort();
     }
     (void)transaction.commit();
 }
 
-void FirstNotDoneAlarm(benchmark::State& state) {
+void useAlarms() {
     useDataFolder();
     static const bool filled = (fillAlarms(), true);
     (void)filled;
+}
+
+void FirstNotDoneAlarm(benchmark::State& state) {
+    useAlarms();
     auto& alarms = Access<Alarms>();
     for (auto _ : state) {
         (void)alarms.setOrder(Alarms::KEYNextZozodDateTime);
@@ -72,6 +84,84 @@ void FirstNotDoneAlarm(benchmark::State& state) {
     }
 }
 BENCHMARK(FirstNotDoneAlarm)->Unit(benchmark::kMicrosecond);
+
+// What the alarm list reads to open: the fields it shows, of the alarms that have a next date, in the order
+// of their next date and time.
+const store::FieldRead kAlarmList{
+    .key = Alarms::KEYNextZozodDateTime,
+    .fields = {"ALM:ZozodNo", "ALM:ActionDesc", "ALM:NextZozodDate", "ALM:FromDate", "ALM:ToDate",
+               "ALM:RecurrenceDesc", "ALM:Note", "ALM:Parameters", "ALM:CommandLine", "ALM:WorkDirectory",
+               "ALM:SoundFile", "ALM:AtTime"},
+    .conditions = {{"ALM:NextZozodDate", store::Comparison::NotEqual, std::int64_t{0}}}};
+
+// Each record's values of the fields read, copied out as a list keeps them.
+struct ListedRow {
+    std::int64_t position;
+    std::vector<store::Value> values;
+};
+
+std::vector<std::size_t> listedColumns() {
+    const store::Layout& layout = Access<Alarms>().layout();
+    std::vector<std::size_t> columns;
+    for (const std::string& field : kAlarmList.fields)
+        columns.push_back(static_cast<std::size_t>(layout.fields()[layout.findField(field)].firstColumn));
+    return columns;
+}
+
+ListedRow listed(std::int64_t position, const std::vector<store::Value>& values,
+                 const std::vector<std::size_t>& columns) {
+    ListedRow row{position, {}};
+    row.values.reserve(columns.size());
+    for (const std::size_t column : columns)
+        row.values.push_back(values[column]);
+    return row;
+}
+
+void ReadAlarmListOnOneConnection(benchmark::State& state) {
+    useAlarms();
+    const std::vector<std::size_t> columns = listedColumns();
+    for (auto _ : state) {
+        std::vector<ListedRow> rows;
+        if (Access<Alarms>().readFieldValues(
+                kAlarmList, [&](std::int64_t position, const std::vector<store::Value>& values) {
+                    rows.push_back(listed(position, values, columns));
+                }) != store::Status::Ok)
+            std::abort();
+        benchmark::DoNotOptimize(rows.size());
+    }
+}
+BENCHMARK(ReadAlarmListOnOneConnection)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class ListedParts final : public store::FieldValueParts {
+public:
+    explicit ListedParts(std::vector<std::size_t> columns) : columns_(std::move(columns)) {}
+    void start(int parts) override { parts_.assign(static_cast<std::size_t>(parts), {}); }
+    void take(int part, std::int64_t position, const std::vector<store::Value>& values) override {
+        parts_[static_cast<std::size_t>(part)].push_back(listed(position, values, columns_));
+    }
+    std::size_t size() const {
+        std::size_t rows = 0;
+        for (const auto& part : parts_)
+            rows += part.size();
+        return rows;
+    }
+
+private:
+    std::vector<std::size_t> columns_;
+    std::vector<std::vector<ListedRow>> parts_;
+};
+
+void ReadAlarmListInParts(benchmark::State& state) {
+    useAlarms();
+    for (auto _ : state) {
+        ListedParts parts(listedColumns());
+        std::vector<std::int64_t> order;
+        if (Access<Alarms>().readFieldValuesInParts(kAlarmList, parts, order) != store::Status::Ok)
+            std::abort();
+        benchmark::DoNotOptimize(parts.size() + order.size());
+    }
+}
+BENCHMARK(ReadAlarmListInParts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void AddLogEntriesInOneTransaction(benchmark::State& state) {
     useDataFolder();

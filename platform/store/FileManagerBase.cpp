@@ -2,6 +2,7 @@
 
 #include "platform/core/ProgramLog.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/FieldReadInParts.h"
 #include "platform/store/FileMessages.h"
 #include "platform/store/StoredValueRanges.h"
 
@@ -149,8 +150,9 @@ Status FileManagerBase::numberAndAdd() {
 Status FileManagerBase::inWriteTransaction(const std::function<Status()>& write, const char* begin) {
     // A write outside the caller's transaction takes the file for writing before it reads anything: a write
     // that first reads and then asks to write can meet another writer waiting for that read to end, and
-    // then one of them fails at once instead of waiting its turn. A transaction already open is used as it is.
-    // A file held against other writers is held by a transaction of its own, which a write must never join.
+    // then one of them fails at once instead of waiting its turn. A transaction already open is used as it
+    // is. A file held against other writers is held by a transaction of its own, which a write must never
+    // join.
     Connection& connection = file_.connection();
     if (file_.isReadOnly() && connection.inTransaction()) {
         core::writeLog("Not written: " + file_.path().string() + " is open for reading only");
@@ -235,8 +237,9 @@ Status FileManagerBase::change(ConflictNotice notice) {
     Row row = current_;
     saveBuffer(row.values);
     int clashingKey = -1;
-    const Status status =
-        row.id == 0 ? Status::NotFound : inWriteTransaction([&] { return file_.table().update(row, clashingKey); });
+    const Status status = row.id == 0
+                              ? Status::NotFound
+                              : inWriteTransaction([&] { return file_.table().update(row, clashingKey); });
     if (status != Status::Ok)
         return changeFailed(status, clashingKey, notice);
     afterWrite(row);
@@ -295,9 +298,9 @@ Status FileManagerBase::changeFailed(Status status, int clashingKey, ConflictNot
 Status FileManagerBase::emptyFile() {
     Status status = ensureOpen();
     if (status == Status::Ok)
-        status = file_.isReadOnly()
-                     ? Status::ReadOnly
-                     : inWriteTransaction([&] { return file_.table().removeWhere({}, {}); }, "BEGIN EXCLUSIVE");
+        status = file_.isReadOnly() ? Status::ReadOnly
+                                    : inWriteTransaction([&] { return file_.table().removeWhere({}, {}); },
+                                                         "BEGIN EXCLUSIVE");
     if (status != Status::Ok) {
         file_.noteError();
         const std::string reason = status == Status::ReadOnly ? "the file is open for reading only"
@@ -317,8 +320,9 @@ Status FileManagerBase::emptyFile() {
 Status FileManagerBase::deleteRecord() {
     if (const Status status = ensureOpen(); status != Status::Ok)
         return status;
-    const Status status =
-        current_.id == 0 ? Status::NotFound : inWriteTransaction([&] { return file_.table().remove(current_); });
+    const Status status = current_.id == 0
+                              ? Status::NotFound
+                              : inWriteTransaction([&] { return file_.table().remove(current_); });
     if (status != Status::Ok && status != Status::NotFound) {
         file_.noteError();
         showFileMessage(messages::deleteError(fileName(), file_.errorText()));
@@ -394,9 +398,7 @@ Status FileManagerBase::previous() {
     return takeRow(file_.previous(scratch_), scratch_);
 }
 
-Status FileManagerBase::readFieldValues(
-    const FieldRead& request,
-    const std::function<void(std::int64_t position, const std::vector<Value>& values)>& take) {
+Status FileManagerBase::checkFieldRead(const FieldRead& request) const {
     if (!request.key.empty() && findKey(request.key) < 0)
         return Status::Failed;
     std::vector<std::string_view> named(request.fields.begin(), request.fields.end());
@@ -414,18 +416,50 @@ Status FileManagerBase::readFieldValues(
             return Status::Failed;
         }
     }
+    return Status::Ok;
+}
+
+Status FileManagerBase::readEnded(Status status) {
+    if (status != Status::Ok)
+        readFailed(status);
+    else
+        readFailureShown_ = false;
+    return status;
+}
+
+Status FileManagerBase::readFieldValues(
+    const FieldRead& request,
+    const std::function<void(std::int64_t position, const std::vector<Value>& values)>& take) {
+    if (const Status status = checkFieldRead(request); status != Status::Ok)
+        return status;
     if (const Status status = ensureOpen(); status != Status::Ok)
         return status;
     Row row;
     const Status status =
         file_.table().readFields(request, row, [&take](const Row& read) { take(read.id, read.values); });
-    if (status != Status::Ok) {
+    if (status != Status::Ok)
         file_.noteError();
-        readFailed(status);
-    } else {
-        readFailureShown_ = false;
+    return readEnded(status);
+}
+
+Status FileManagerBase::readFieldValuesInParts(const FieldRead& request, FieldValueParts& into,
+                                               std::vector<std::int64_t>& order) {
+    if (const Status status = checkFieldRead(request); status != Status::Ok)
+        return status;
+    if (const Status status = ensureOpen(); status != Status::Ok)
+        return status;
+    std::string errorText;
+    if (const std::optional<Status> status = readInParts(file_, request, into, order, errorText)) {
+        if (*status != Status::Ok)
+            file_.noteError(std::move(errorText));
+        return readEnded(*status);
     }
-    return status;
+    into.start(1);
+    order.clear();
+    return readFieldValues(request, [&](std::int64_t position, const std::vector<Value>& values) {
+        order.push_back(position);
+        into.take(0, position, values);
+    });
 }
 
 Status FileManagerBase::checkRecord() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/store/FieldRead.h"
+#include "platform/store/FieldValueParts.h"
 #include "platform/store/KeyedFile.h"
 #include "platform/store/Layout.h"
 #include "platform/store/Row.h"
@@ -52,12 +53,14 @@ public:
     Status change(ConflictNotice notice = ConflictNotice::Short);
     // change() of only the named fields: only their checks run, the change check is the same, and the other
     // fields are not written again (they hold what was read, or the change check refuses the write). For a
-    // pass that moves a value or two of many records; a name the layout does not have is refused (and logged).
+    // pass that moves a value or two of many records; a name the layout does not have is refused (and
+    // logged).
     Status changeFields(const std::vector<std::string_view>& fields,
                         ConflictNotice notice = ConflictNotice::Short);
     Status deleteRecord();
     // Removes every record while holding the file exclusively, so no other thread or program reads or
-    // writes it meanwhile; the file itself stays. A failure is shown and logged, and then no record is removed.
+    // writes it meanwhile; the file itself stays. A failure is shown and logged, and then no record is
+    // removed.
     Status emptyFile();
     // Reads the first record whose key components equal the buffer's.
     Status fetch(std::string_view key);
@@ -82,6 +85,15 @@ public:
     Status
     readFieldValues(const FieldRead& request,
                     const std::function<void(std::int64_t position, const std::vector<Value>& values)>& take);
+
+    // readFieldValues() of a large file, by several connections at once, each reading a range of positions
+    // on a thread of its own (see FieldReadInParts.h); a small file is read as readFieldValues() reads it,
+    // as one part on this manager's connection. `into` is started again whenever what it took is to be
+    // forgotten; it is called by no thread once this returns. `order` gets the positions in the request's
+    // order; those the conditions leave out may be among them, and are never taken. Checks, messages and
+    // failures are readFieldValues()'s; the failure's text is that of the connection that failed.
+    Status readFieldValuesInParts(const FieldRead& request, FieldValueParts& into,
+                                  std::vector<std::int64_t>& order);
 
     // Checks the whole record, field by field, each failure shown; stops at the first.
     Status checkRecord();
@@ -115,6 +127,10 @@ private:
     // `begin` takes the file: for writing (other readers go on) or exclusively (nobody else reads).
     Status inWriteTransaction(const std::function<Status()>& write, const char* begin = "BEGIN IMMEDIATE");
     Status takeRow(Status status, const Row& row);
+    // Refuses (and logs) a key or field the layout does not have, before anything is read.
+    Status checkFieldRead(const FieldRead& request) const;
+    // Shows a failed read, or notes that reads succeed again.
+    Status readEnded(Status status);
     void readFailed(Status status);
     // Shows the message of a failed change and re-reads a record another station changed.
     Status changeFailed(Status status, int clashingKey, ConflictNotice notice);

@@ -49,6 +49,8 @@ public:
     Connection& connection() { return *connection_; }
     // Keeps the connection's current error for `errorText()`.
     void noteError();
+    // Keeps another connection's error text, such as that of a connection reading a part of the file.
+    void noteError(std::string text) { errorText_ = std::move(text); }
 
     // Key-order reads. The order starts at either end, or at the first record at or after given key values.
     void setOrder(int key); // kRecordOrder: the order records were added in

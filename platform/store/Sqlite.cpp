@@ -81,9 +81,9 @@ Connection::Connection(const std::filesystem::path& path, int flags) {
         return;
     sqlite3_extended_result_codes(db_, 0);
     setBusyTimeout(kBusyTimeoutMilliseconds);
-    // Large transactions (imports, the log's bulk writes) stay in memory instead of spilling page by page, and
-    // the pages the due check and the lists read stay at hand: with 2 MB, a due alarm waited 160 ms for its
-    // action instead of 10 ms over 100,000 alarms.
+    // Large transactions (imports, the log's bulk writes) stay in memory instead of spilling page by page,
+    // and the pages the due check and the lists read stay at hand: with 2 MB, a due alarm waited 160 ms for
+    // its action instead of 10 ms over 100,000 alarms.
     sqlite3_exec(db_, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     registerBlindCollation(db_);
 }
@@ -136,6 +136,17 @@ std::int64_t Connection::lastInsertId() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
+int Connection::dataVersion(std::int64_t& version) {
+    Statement* statement = prepare("PRAGMA data_version");
+    if (statement == nullptr)
+        return errorCode();
+    const int result = statement->step();
+    if (result == SQLITE_ROW)
+        version = statement->integer(0);
+    statement->reset();
+    return result == SQLITE_ROW ? SQLITE_OK : result;
+}
+
 int Connection::exec(const std::string& sql) {
     return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
 }
@@ -175,7 +186,8 @@ int stopCheck(void* context) {
 } // namespace
 
 int Connection::quickCheck(int limitMilliseconds, std::string& problems, bool givesWay) {
-    CheckLimits limits{std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds), givesWay};
+    CheckLimits limits{std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds),
+                       givesWay};
     sqlite3_progress_handler(db_, 1000, &stopCheck, &limits);
     // A file another writer holds is checked at a later opening rather than waited for.
     const auto timeout = busyTimeout_;

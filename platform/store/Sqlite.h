@@ -54,9 +54,13 @@ public:
     int changes() const;
     // How long a statement waits for another writer before it answers SQLITE_BUSY.
     void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return static_cast<int>(busyTimeout_.count()); }
     // Inside a transaction begun on this connection and not yet ended.
     bool inTransaction() const;
     std::int64_t lastInsertId() const;
+    // A number that changes whenever another connection commits a change to the file; SQLITE_OK or the
+    // code that kept it from being read.
+    int dataVersion(std::int64_t& version);
 
     // Runs statements that take no values; returns the SQLite result code.
     int exec(const std::string& sql);

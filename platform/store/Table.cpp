@@ -82,6 +82,12 @@ std::string Table::orderBy(int key, bool reverse) const {
     return sql;
 }
 
+std::string Table::orderOf(const FieldRead& request) const {
+    if (request.key.empty())
+        return request.reversed ? " ORDER BY _id DESC" : " ORDER BY _id ASC";
+    return orderBy(layout_.findKey(request.key), request.reversed);
+}
+
 void Table::load(Statement& statement, Row& row) const {
     row.id = statement.integer(0);
     row.version = statement.integer(1);
@@ -186,11 +192,27 @@ Status Table::readBatchInRecordOrder(const KeyRead& request, std::vector<Row>& r
         where = backwards ? " WHERE _id < ?" : " WHERE _id > ?";
         binds.push_back(request.pointId);
     }
-    return runBatch(selectColumns_ + where + (backwards ? " ORDER BY _id DESC" : " ORDER BY _id ASC") + " LIMIT ?",
+    return runBatch(selectColumns_ + where + (backwards ? " ORDER BY _id DESC" : " ORDER BY _id ASC") +
+                        " LIMIT ?",
                     binds, request.limit, rows, count);
 }
 
 Status Table::readFields(const FieldRead& request, Row& row, const std::function<void(const Row&)>& take) {
+    return stepFields(request, from(), {}, orderOf(request), row, [&take](const Row& read) {
+        take(read);
+        return true;
+    });
+}
+
+Status Table::readFieldsInRange(const FieldRead& request, std::int64_t first, std::int64_t last, Row& row,
+                                const std::function<bool(const Row&)>& take) {
+    // Straight from the table in position order: an index that serves a condition would make every row a
+    // seek into the table, which costs more than reading the rows the condition leaves out.
+    return stepFields(request, from() + " NOT INDEXED", IdRange{first, last}, " ORDER BY _id ASC", row, take);
+}
+
+Status Table::stepFields(const FieldRead& request, const std::string& source, std::optional<IdRange> range,
+                         const std::string& order, Row& row, const std::function<bool(const Row&)>& take) {
     std::vector<int> columns;
     std::string sql = "SELECT _id";
     for (const std::string& name : request.fields) {
@@ -200,23 +222,24 @@ Status Table::readFields(const FieldRead& request, Row& row, const std::function
             sql += ", " + sqlName(layout_.columnName(column));
         }
     }
-    sql += " FROM " + from();
+    sql += " FROM " + source + (range ? " WHERE _id BETWEEN ? AND ?" : "");
     std::vector<const FieldInfo*> compared;
     for (const FieldCondition& condition : request.conditions) {
         compared.push_back(&layout_.fields()[layout_.findField(condition.field)]);
-        sql += (compared.size() == 1 ? " WHERE " : " AND ") +
+        sql += (compared.size() == 1 && !range ? " WHERE " : " AND ") +
                sqlName(layout_.columnName(compared.back()->firstColumn)) +
                (condition.compare == Comparison::Equal ? " = ?" : " <> ?");
     }
-    if (request.key.empty())
-        sql += request.reversed ? " ORDER BY _id DESC" : " ORDER BY _id ASC";
-    else
-        sql += orderBy(layout_.findKey(request.key), request.reversed);
-    Statement* statement = connection_.prepare(sql);
+    Statement* statement = connection_.prepare(sql + order);
     if (statement == nullptr)
         return failure(connection_.errorCode());
+    int bound = 0;
+    if (range) {
+        statement->bind(++bound, range->first);
+        statement->bind(++bound, range->last);
+    }
     for (std::size_t i = 0; i < compared.size(); ++i)
-        bindStored(*statement, static_cast<int>(i) + 1, *compared[i], request.conditions[i].value);
+        bindStored(*statement, ++bound, *compared[i], request.conditions[i].value);
     row.version = 0;
     row.values.resize(static_cast<std::size_t>(layout_.columnCount()));
     int result;
@@ -225,14 +248,42 @@ Status Table::readFields(const FieldRead& request, Row& row, const std::function
         for (std::size_t i = 0; i < columns.size(); ++i)
             loadValue(*columnFields_[columns[i]], *statement, static_cast<int>(i) + 1,
                       row.values[columns[i]]);
-        take(row);
+        if (!take(row)) {
+            statement->reset();
+            return Status::Cancelled;
+        }
     }
     statement->reset();
     return result == SQLITE_DONE ? Status::Ok : failure(result);
 }
 
-Status Table::runBatch(const std::string& sql, const std::vector<Value>& binds, int limit, std::vector<Row>& rows,
-                       std::size_t& count) {
+Status Table::readPositions(const FieldRead& request, std::vector<std::int64_t>& positions) {
+    Statement* statement = connection_.prepare("SELECT _id FROM " + from() + orderOf(request));
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    positions.clear();
+    int result;
+    while ((result = statement->step()) == SQLITE_ROW)
+        positions.push_back(statement->integer(0));
+    statement->reset();
+    return result == SQLITE_DONE ? Status::Ok : failure(result);
+}
+
+Status Table::positionSpan(std::int64_t& first, std::int64_t& last) {
+    Statement* statement = connection_.prepare("SELECT min(_id), max(_id) FROM " + from());
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    const int result = statement->step();
+    if (result == SQLITE_ROW) {
+        first = statement->integer(0);
+        last = statement->integer(1);
+    }
+    statement->reset();
+    return result == SQLITE_ROW ? Status::Ok : failure(result);
+}
+
+Status Table::runBatch(const std::string& sql, const std::vector<Value>& binds, int limit,
+                       std::vector<Row>& rows, std::size_t& count) {
     Statement* statement = connection_.prepare(sql);
     if (statement == nullptr)
         return failure(connection_.errorCode());

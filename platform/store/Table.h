@@ -9,6 +9,7 @@
 #include "platform/store/Status.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ public:
     // `row`, with the columns of the fields asked for loaded (the others keep what they held) and no version.
     // Every key and field the request names must be the layout's.
     Status readFields(const FieldRead& request, Row& row, const std::function<void(const Row&)>& take);
+    // readFields() of only the rows whose positions lie in [first, last], in position order; stops with
+    // Cancelled as soon as `take` answers false.
+    Status readFieldsInRange(const FieldRead& request, std::int64_t first, std::int64_t last, Row& row,
+                             const std::function<bool(const Row&)>& take);
+    // The position of every row in the request's order, whatever its conditions.
+    Status readPositions(const FieldRead& request, std::vector<std::int64_t>& positions);
+    // The lowest and highest positions (both 0 when there are no rows).
+    Status positionSpan(std::int64_t& first, std::int64_t& last);
     // The value the key's auto-numbered component takes next under the row's leading components.
     Status nextNumber(int key, const Row& row, std::int64_t& number);
     // Sets the row's id and version. DuplicateKey leaves `clashingKey` naming the key that clashed.
@@ -73,6 +82,15 @@ public:
 private:
     std::string from() const;
     std::string orderBy(int key, bool reverse) const;
+    // The ORDER BY of a field read: its key's, or the order records were added in.
+    std::string orderOf(const FieldRead& request) const;
+    struct IdRange {
+        std::int64_t first;
+        std::int64_t last;
+    };
+    // The field read from `source`, within `range` when there is one, in `order`.
+    Status stepFields(const FieldRead& request, const std::string& source, std::optional<IdRange> range,
+                      const std::string& order, Row& row, const std::function<bool(const Row&)>& take);
     // Overwrites `row` in place.
     void load(Statement& statement, Row& row) const;
     // The statement for `sql`, kept in `slot` after the first call: the texts that name every column are
@@ -84,8 +102,8 @@ private:
     // Runs an update whose columns are bound, with the row's id and version bound from `idBind` on.
     Status finishUpdate(Statement& statement, int idBind, Row& row, int& clashingKey);
     Status failure(int code);
-    Status runBatch(const std::string& sql, const std::vector<Value>& binds, int limit, std::vector<Row>& rows,
-                    std::size_t& count);
+    Status runBatch(const std::string& sql, const std::vector<Value>& binds, int limit,
+                    std::vector<Row>& rows, std::size_t& count);
 
     Connection& connection_;
     const Layout& layout_;

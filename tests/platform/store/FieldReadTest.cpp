@@ -14,14 +14,10 @@ using store::Status;
 
 namespace {
 
-std::size_t columnOf(const char* field) {
-    return static_cast<std::size_t>(taskLayout().fields()[taskLayout().findField(field)].firstColumn);
-}
-
 struct Seen {
     std::int64_t position = 0;
     std::vector<store::Value> values; // by column
-    std::int64_t number() const { return store::asInteger(values.at(columnOf("TSK:Number"))); }
+    std::int64_t number() const { return store::asInteger(values.at(taskColumn("TSK:Number"))); }
 };
 
 class FieldReadTest : public ::testing::Test {
@@ -66,11 +62,11 @@ TEST_F(FieldReadTest, ReadsOnlyTheFieldsAskedForWithEachRecordsPosition) {
     EXPECT_EQ(seen[0].number(), 2); // Apple: the key ignores case
     for (const Seen& one : seen) {
         EXPECT_EQ(one.position, positions[static_cast<std::size_t>(one.number() - 1)]);
-        EXPECT_EQ(one.values.at(columnOf("TSK:Title")), store::Value{})
+        EXPECT_EQ(one.values.at(taskColumn("TSK:Title")), store::Value{})
             << "a field not asked for is not read";
-        EXPECT_EQ(one.values.at(columnOf("TSK:Priority")), store::Value{});
+        EXPECT_EQ(one.values.at(taskColumn("TSK:Priority")), store::Value{});
     }
-    EXPECT_EQ(seen[1].values.at(columnOf("TSK:Due")), store::Value{std::int64_t{46002}}); // fig, as a day
+    EXPECT_EQ(seen[1].values.at(taskColumn("TSK:Due")), store::Value{std::int64_t{46002}}); // fig, as a day
     // The record a caller makes of them holds those fields; the others stay empty.
     Task task;
     tasks.recordLayout().fromValues(seen[1].values, {taskLayout().findField("TSK:Due")}, task);
@@ -139,7 +135,7 @@ TEST_F(FieldReadTest, LeavesTheBufferAloneAndSeesARecordChangedSinceTheLastRead)
 
     const auto again = read(titles);
     EXPECT_EQ(numbers(again), (std::vector<std::int64_t>{2, 1, 4, 3}));
-    EXPECT_EQ(again[1].values.at(columnOf("TSK:Title")), store::Value{std::string("banana")});
+    EXPECT_EQ(again[1].values.at(taskColumn("TSK:Title")), store::Value{std::string("banana")});
     // The whole record is there for a form, read by its key.
     tasks.record().Title = "banana";
     ASSERT_EQ(tasks.fetch("TSK:KeyTitle"), Status::Ok);

@@ -26,3 +26,8 @@ inline const store::RecordLayout<Task>& taskLayout() {
     }();
     return layout;
 }
+
+// Where a field's value is among a record's values by column.
+inline std::size_t taskColumn(const char* field) {
+    return static_cast<std::size_t>(taskLayout().fields()[taskLayout().findField(field)].firstColumn);
+}
