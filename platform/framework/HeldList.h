@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <unordered_map>
 
 namespace fw {
@@ -50,7 +51,7 @@ public:
              HeldIdentity<Rec> identity, BrowseControls controls = {})
         : BrowseListBase(owner, std::move(controls)), files_(files), columns_(std::move(columns)),
           identity_(std::move(identity)), rows_(std::vector<int>(columns_.size(), -1)),
-          source_(rows_, [this](const HeldRow& row) { return cells(row); }) {
+          source_(rows_, [this](HeldRow row) { return cells(row); }) {
         for (const auto& column : columns_)
             pictures_.emplace_back(column.picture);
     }
@@ -92,7 +93,7 @@ public:
     }
     std::optional<std::int64_t> highlightedIdentity() const {
         const auto index = highlightedIndex();
-        return index ? std::optional(rows_.at(*index).identity) : std::nullopt;
+        return index ? std::optional(rows_.at(*index).identity()) : std::nullopt;
     }
     // Shows the held row, highlighted, on the line the highlight was on.
     void highlight(std::size_t index) {
@@ -102,8 +103,8 @@ public:
     // What a search looks at in a column (from 1): a text whole, other values as the column shows them.
     // Valid until the list is read again.
     std::string_view searchText(std::size_t index, int column) const {
-        const store::Value& value = rows_.at(index).values.at(static_cast<std::size_t>(column - 1));
-        if (const auto* text = std::get_if<std::string>(&value))
+        const HeldValue value = rows_.at(index).value(static_cast<std::size_t>(column - 1));
+        if (const auto* text = std::get_if<std::string_view>(&value))
             return *text;
         return shownText(static_cast<std::size_t>(column - 1), value);
     }
@@ -155,7 +156,7 @@ private:
         const auto* place = std::any_cast<HeldPlace>(&row.record);
         if (!place)
             return false;
-        identity_.set(files_.record(), place->row.identity);
+        identity_.set(files_.record(), place->identity);
         return files_.fetch(identity_.key) == store::Status::Ok && files_.position() == row.position;
     }
     void reloadRows() override { read(); }
@@ -170,8 +171,8 @@ private:
         std::vector<std::size_t> stored;
         std::vector<int> recordFields;
         Rec record{};
-        std::vector<HeldRow> read;
-        read.reserve(rows_.size()); // a list read again holds about as many rows as before
+        // A list read again holds about as many rows as before.
+        HeldRowsBuilder read(columns_.size() + below_.size(), rows_.size());
         const auto take = [&](std::int64_t position, const std::vector<store::Value>& values) {
             if (stored.empty())
                 placeValues(request.fields, stored, recordFields);
@@ -180,16 +181,12 @@ private:
                 if (!accepted(record))
                     return;
             }
-            HeldRow& row = read.emplace_back();
-            row.position = position;
-            row.identity = store::asInteger(values[stored.front()]);
-            row.values.reserve(stored.size() - 1);
-            for (std::size_t i = 1; i < stored.size(); ++i)
-                row.values.push_back(values[stored[i]]);
+            read.add(position, store::asInteger(values[stored.front()]), values,
+                     std::span(stored).subspan(1));
         };
         if (files_.readFieldValues(request, take) != store::Status::Ok)
             core::writeLog(files_.fileName() + ": a list stopped reading early");
-        rows_.assign(std::move(read));
+        rows_.assign(std::move(read).finish());
     }
 
     void placeValues(const std::vector<std::string>& fields, std::vector<std::size_t>& stored,
@@ -246,28 +243,29 @@ private:
         return true;
     }
 
-    std::string_view shownText(std::size_t column, const store::Value& value) const {
+    std::string_view shownText(std::size_t column, const HeldValue& value) const {
         const auto* number = std::get_if<std::int64_t>(&value);
         if (!number) {
-            scratch_ = cellText(pictures_[column], value);
+            scratch_ = cellText(pictures_[column], storedValue(value));
             return scratch_;
         }
         auto& shown = shown_[column];
         if (const auto found = shown.find(*number); found != shown.end())
             return found->second;
         if (shown.size() < kShownTextsPerColumn)
-            return shown.emplace(*number, cellText(pictures_[column], value)).first->second;
-        scratch_ = cellText(pictures_[column], value);
+            return shown.emplace(*number, cellText(pictures_[column], *number)).first->second;
+        scratch_ = cellText(pictures_[column], *number);
         return scratch_;
     }
 
-    std::vector<rt::Cell> cells(const HeldRow& row) const {
+    std::vector<rt::Cell> cells(HeldRow row) const {
         std::vector<rt::Cell> cells;
         cells.reserve(columns_.size());
         for (std::size_t i = 0; i < columns_.size(); ++i)
-            cells.push_back({cellText(pictures_[i], row.values[i]), {}});
+            cells.push_back({cellText(pictures_[i], storedValue(row.value(i))), {}});
         for (std::size_t i = 0; i < below_.size(); ++i)
-            cells[below_[i].column].text += "\n" + cellText(below_[i].picture, row.values[columns_.size() + i]);
+            cells[below_[i].column].text +=
+                "\n" + cellText(below_[i].picture, storedValue(row.value(columns_.size() + i)));
         return cells;
     }
 

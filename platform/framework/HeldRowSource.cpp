@@ -30,8 +30,8 @@ std::optional<BrowseRow> HeldRowSource::previous() {
 }
 
 BrowseRow HeldRowSource::rowAt(std::size_t index) const {
-    const HeldRow& row = rows_.at(index);
-    return {row.position, HeldPlace{row, index}, format_(row)};
+    const HeldRow row = rows_.at(index);
+    return {row.position(), HeldPlace{row.identity(), index}, format_(row)};
 }
 
 } // namespace fw

@@ -10,15 +10,16 @@
 
 namespace fw {
 
-// What a held list's BrowseRow carries as its record.
+// What a held list's BrowseRow carries as its record: enough to read the record again, and to find the
+// rows after it once it has gone.
 struct HeldPlace {
-    HeldRow row;
+    std::int64_t identity = 0;
     std::size_t index = 0;
 };
 
 class HeldRowSource final : public RowSource {
 public:
-    using Format = std::function<std::vector<rt::Cell>(const HeldRow&)>;
+    using Format = std::function<std::vector<rt::Cell>(HeldRow)>;
 
     HeldRowSource(const HeldRows& rows, Format format) : rows_(rows), format_(std::move(format)) {}
 

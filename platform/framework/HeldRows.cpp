@@ -4,16 +4,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 namespace fw {
 namespace {
 
-std::string_view withoutTrailingBlanks(const std::string& text) {
-    std::string_view view = text;
-    while (!view.empty() && view.back() == ' ')
-        view.remove_suffix(1);
-    return view;
+constexpr std::uint32_t kNotRead = std::numeric_limits<std::uint32_t>::max();
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
 }
 
 bool isAscii(std::string_view text) {
@@ -24,9 +26,25 @@ int sign(auto difference) {
     return difference < 0 ? -1 : difference > 0 ? 1 : 0;
 }
 
+double asNumber(const HeldValue& value) {
+    return std::holds_alternative<double>(value) ? std::get<double>(value)
+                                                 : static_cast<double>(std::get<std::int64_t>(value));
+}
+
+int compareHeldValues(const HeldValue& a, const HeldValue& b) {
+    if (const auto* left = std::get_if<std::string_view>(&a)) {
+        if (const auto* right = std::get_if<std::string_view>(&b))
+            return compareListTexts(*left, *right);
+        return 1; // texts after numbers
+    }
+    if (std::holds_alternative<std::string_view>(b))
+        return -1;
+    return sign(asNumber(a) - asNumber(b));
+}
+
 } // namespace
 
-int compareListTexts(const std::string& a, const std::string& b) {
+int compareListTexts(std::string_view a, std::string_view b) {
     const std::string_view left = withoutTrailingBlanks(a);
     const std::string_view right = withoutTrailingBlanks(b);
     if (isAscii(left) && isAscii(right)) {
@@ -45,12 +63,56 @@ int compareListTexts(const std::string& a, const std::string& b) {
 
 HeldRows::HeldRows(std::vector<int> belowOf) : belowOf_(std::move(belowOf)) {}
 
-void HeldRows::assign(std::vector<HeldRow> rows) {
-    rows_ = std::move(rows);
+void HeldRows::assign(HeldRowsPart rows) {
+    parts_.clear();
+    parts_.push_back(std::move(rows));
+    const auto count = static_cast<std::uint32_t>(parts_.front().size());
+    read_.resize(count);
+    for (std::uint32_t row = 0; row < count; ++row)
+        read_[row] = {0, row};
+    byPosition_.resize(count);
+    std::iota(byPosition_.begin(), byPosition_.end(), std::uint32_t{0});
+    std::sort(byPosition_.begin(), byPosition_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return positionOf(read_[a]) < positionOf(read_[b]);
+    });
+    applySort();
+}
+
+void HeldRows::assign(std::vector<HeldRowsPart> parts, const std::vector<std::int64_t>& order) {
+    parts_ = std::move(parts);
+    // Every row of every part by its position: the parts' runs merged.
+    std::vector<Place> held;
+    std::vector<std::size_t> runs{0};
+    for (std::uint32_t part = 0; part < parts_.size(); ++part) {
+        for (std::uint32_t row = 0; row < parts_[part].size(); ++row)
+            held.push_back({part, row});
+        runs.push_back(held.size());
+    }
+    const auto byPosition = [this](Place a, Place b) { return positionOf(a) < positionOf(b); };
+    for (std::size_t width = 1; width < parts_.size(); width *= 2)
+        for (std::size_t first = 0; first + width < parts_.size(); first += 2 * width)
+            std::inplace_merge(held.begin() + runs[first], held.begin() + runs[first + width],
+                               held.begin() + runs[std::min(first + 2 * width, parts_.size())], byPosition);
+
+    std::vector<std::uint32_t> readAs(held.size(), kNotRead);
+    read_.clear();
+    read_.reserve(held.size());
+    for (const std::int64_t position : order) {
+        const auto found = std::partition_point(held.begin(), held.end(),
+                                                [&](Place place) { return positionOf(place) < position; });
+        if (found == held.end() || positionOf(*found) != position)
+            continue;
+        std::uint32_t& readIndex = readAs[static_cast<std::size_t>(found - held.begin())];
+        if (readIndex != kNotRead)
+            continue;
+        readIndex = static_cast<std::uint32_t>(read_.size());
+        read_.push_back(*found);
+    }
     byPosition_.clear();
-    byPosition_.reserve(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        byPosition_.emplace(rows_[i].position, i);
+    byPosition_.reserve(read_.size());
+    for (const std::uint32_t readIndex : readAs)
+        if (readIndex != kNotRead)
+            byPosition_.push_back(readIndex);
     applySort();
 }
 
@@ -60,57 +122,45 @@ void HeldRows::sortBy(ColumnSort sort) {
 }
 
 void HeldRows::applySort() {
-    order_.resize(rows_.size());
-    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    order_.resize(read_.size());
+    std::iota(order_.begin(), order_.end(), std::uint32_t{0});
     ColumnSort usable;
     for (const int column : sort_)
-        if (column != 0 && !rows_.empty() && static_cast<std::size_t>(std::abs(column)) <= rows_.front().values.size())
+        if (column != 0 && !read_.empty() && static_cast<std::size_t>(std::abs(column)) <= readRow(0).size())
             usable.push_back(column);
     if (!usable.empty()) {
-        std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
             for (const int column : usable) {
-                const int compared = compareColumn(rows_[a], rows_[b], std::abs(column));
+                const int compared = compareColumn(readRow(a), readRow(b), std::abs(column));
                 if (compared != 0)
                     return column > 0 ? compared < 0 : compared > 0;
             }
             return false;
         });
     }
-    rank_.resize(rows_.size());
+    rank_.resize(read_.size());
     for (std::size_t i = 0; i < order_.size(); ++i)
-        rank_[order_[i]] = i;
+        rank_[order_[i]] = static_cast<std::uint32_t>(i);
 }
 
 std::optional<std::size_t> HeldRows::indexOf(std::int64_t position) const {
-    const auto found = byPosition_.find(position);
-    if (found == byPosition_.end())
+    const auto found = std::partition_point(byPosition_.begin(), byPosition_.end(), [&](std::uint32_t read) {
+        return positionOf(read_[read]) < position;
+    });
+    if (found == byPosition_.end() || positionOf(read_[*found]) != position)
         return std::nullopt;
-    return rank_[found->second];
+    return rank_[*found];
 }
 
-int HeldRows::compareColumn(const HeldRow& a, const HeldRow& b, int column) const {
+int HeldRows::compareColumn(HeldRow a, HeldRow b, int column) const {
     const std::size_t index = static_cast<std::size_t>(column - 1);
-    if (index >= a.values.size() || index >= b.values.size())
+    if (index >= a.size() || index >= b.size())
         return 0;
-    const int compared = compareValues(a.values[index], b.values[index]);
+    const int compared = compareHeldValues(a.value(index), b.value(index));
     if (compared != 0 || index >= belowOf_.size() || belowOf_[index] < 0)
         return compared;
     const std::size_t below = static_cast<std::size_t>(belowOf_[index]);
-    return below < a.values.size() && below < b.values.size() ? compareValues(a.values[below], b.values[below])
-                                                               : 0;
-}
-
-int HeldRows::compareValues(const store::Value& a, const store::Value& b) const {
-    if (const auto* left = std::get_if<std::string>(&a)) {
-        if (const auto* right = std::get_if<std::string>(&b))
-            return compareListTexts(*left, *right);
-        return 1; // texts after numbers
-    }
-    if (std::holds_alternative<std::string>(b))
-        return -1;
-    const double left = std::holds_alternative<double>(a) ? std::get<double>(a) : double(std::get<std::int64_t>(a));
-    const double right = std::holds_alternative<double>(b) ? std::get<double>(b) : double(std::get<std::int64_t>(b));
-    return sign(left - right);
+    return below < a.size() && below < b.size() ? compareHeldValues(a.value(below), b.value(below)) : 0;
 }
 
 } // namespace fw

@@ -1,6 +1,7 @@
 // The rows of a list loaded whole: every record that passes the list's filters, held as the values its
-// columns show, in the order they were read (a key's order) or sorted in memory by any of the columns.
-// A list over a hundred thousand records sorts, pages and searches them without reading its file again.
+// columns show (see HeldRowsPart.h), in the order they were read (a key's order) or sorted in memory by any
+// of the columns. A list over a hundred thousand records sorts, pages and searches them without reading its
+// file again.
 //
 // A row holds one value per column and, after those, the values of the columns' second lines (a time
 // under a date); `belowOf[c]` names the value shown under column c + 1, -1 for none. Sorting by a column
@@ -8,34 +9,31 @@
 // every sorted column keep the order they were read in.
 #pragma once
 
+#include "platform/framework/HeldRowsPart.h"
 #include "platform/framework/ListFormat.h"
-#include "platform/store/Row.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace fw {
-
-struct HeldRow {
-    std::int64_t position = 0; // the record's place in its file
-    std::int64_t identity = 0; // its number in the list's identity key, to read it again
-    std::vector<store::Value> values;
-};
 
 class HeldRows {
 public:
     explicit HeldRows(std::vector<int> belowOf = {});
 
-    // Rows in the order they were read; the current sort is applied to them.
-    void assign(std::vector<HeldRow> rows);
+    // Rows in the order they were read; the current sort is applied to them. Rows taken before, and views
+    // of them, are gone.
+    void assign(HeldRowsPart rows);
+    // Parts read at once, each in the order of its rows' positions, combined in the order of the positions
+    // given; a position no part holds is left out.
+    void assign(std::vector<HeldRowsPart> parts, const std::vector<std::int64_t>& order);
     std::size_t size() const { return order_.size(); }
     bool empty() const { return order_.empty(); }
     // The row at an index of the current order.
-    const HeldRow& at(std::size_t index) const { return rows_[order_[index]]; }
+    HeldRow at(std::size_t index) const { return readRow(order_[index]); }
 
     // Columns from 1, negative for descending; empty = the order they were read in. Columns the rows do
     // not have are left out.
@@ -46,19 +44,27 @@ public:
     std::optional<std::size_t> indexOf(std::int64_t position) const;
 
 private:
-    int compareColumn(const HeldRow& a, const HeldRow& b, int column) const;
-    int compareValues(const store::Value& a, const store::Value& b) const;
+    // Where a row is kept: its part and its place there.
+    struct Place {
+        std::uint32_t part = 0;
+        std::uint32_t row = 0;
+    };
+
+    HeldRow readRow(std::size_t read) const { return parts_[read_[read].part].row(read_[read].row); }
+    std::int64_t positionOf(Place place) const { return parts_[place.part].row(place.row).position(); }
+    int compareColumn(HeldRow a, HeldRow b, int column) const;
     void applySort();
 
     std::vector<int> belowOf_;
-    std::vector<HeldRow> rows_;
-    std::vector<std::size_t> order_;
-    std::vector<std::size_t> rank_; // per row read: its index in the current order
-    std::unordered_map<std::int64_t, std::size_t> byPosition_;
+    std::vector<HeldRowsPart> parts_;
+    std::vector<Place> read_;               // in the order read
+    std::vector<std::uint32_t> order_;      // rows read, in the current order
+    std::vector<std::uint32_t> rank_;       // per row read: its index in the current order
+    std::vector<std::uint32_t> byPosition_; // rows read, by their position
     ColumnSort sort_;
 };
 
 // Texts compared the way a list sorts them: case-blind, trailing blanks ignored.
-int compareListTexts(const std::string& a, const std::string& b);
+int compareListTexts(std::string_view a, std::string_view b);
 
 } // namespace fw

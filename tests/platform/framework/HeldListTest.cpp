@@ -7,6 +7,10 @@
 #include "platform/framework/HeldList.h"
 #include "platform/framework/HeldRowSearch.h"
 
+#include <climits>
+#include <functional>
+#include <numeric>
+
 namespace {
 
 const rt::WindowSpec kNotesWindow{
@@ -23,6 +27,8 @@ struct NoteListSetup {
     bool onlyShort = false;
     std::vector<std::int32_t> changed; // the numbers the form was opened on
     std::string saveAs;                // when set, the form saves the record with this note
+    // What else the form writes to the file before it saves; the buffer is read again afterwards.
+    std::function<void(store::FileManager<NumberedNote>&)> meanwhile;
     int marks = 0;
 };
 
@@ -40,6 +46,13 @@ public:
                 setup_.changed.push_back(notes.record().Number);
             if (setup_.saveAs.empty())
                 return fw::Response::Cancelled;
+            if (setup_.meanwhile) {
+                const std::int32_t number = notes.record().Number;
+                setup_.meanwhile(notes);
+                notes.record().Number = number;
+                if (notes.fetch(NumberedNote::KeyNumber) != store::Status::Ok)
+                    return fw::Response::Cancelled;
+            }
             notes.record().Note = setup_.saveAs;
             return notes.change() == store::Status::Ok ? fw::Response::Completed : fw::Response::Cancelled;
         });
@@ -119,13 +132,35 @@ protected:
     NoteListSetup setup;
 };
 
+// Rows as a read gives them: each its position and its values, the identity ten times the position.
+struct ReadRow {
+    std::int64_t position = 0;
+    std::vector<store::Value> values;
+};
+
+fw::HeldRowsPart heldPart(const std::vector<ReadRow>& rows, std::size_t width) {
+    std::vector<std::size_t> taken(width);
+    std::iota(taken.begin(), taken.end(), std::size_t{0});
+    fw::HeldRowsBuilder builder(width);
+    for (const ReadRow& row : rows)
+        builder.add(row.position, row.position * 10, row.values, taken);
+    return std::move(builder).finish();
+}
+
+std::vector<std::int64_t> positionsHeld(const fw::HeldRows& rows) {
+    std::vector<std::int64_t> positions;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        positions.push_back(rows.at(i).position());
+    return positions;
+}
+
 TEST(HeldRows, SortByAnyColumnsInMemory) {
     // Columns: a text, a number, a time shown under the number (its third value).
-    const std::vector<fw::HeldRow> read{
-        {1, 1, {std::string("pear"), std::int64_t{2}, std::int64_t{900}}},
-        {2, 2, {std::string("Apple "), std::int64_t{2}, std::int64_t{100}}},
-        {3, 3, {std::string("apple"), std::int64_t{1}, std::int64_t{500}}},
-        {4, 4, {std::string("Banana"), std::int64_t{3}, std::int64_t{0}}},
+    const std::vector<ReadRow> read{
+        {1, {std::string("pear"), std::int64_t{2}, std::int64_t{900}}},
+        {2, {std::string("Apple "), std::int64_t{2}, std::int64_t{100}}},
+        {3, {std::string("apple"), std::int64_t{1}, std::int64_t{500}}},
+        {4, {std::string("Banana"), std::int64_t{3}, std::int64_t{0}}},
     };
     struct Case {
         fw::ColumnSort sort;
@@ -142,15 +177,100 @@ TEST(HeldRows, SortByAnyColumnsInMemory) {
     };
     for (const Case& c : cases) {
         fw::HeldRows rows({-1, 2});
-        rows.assign(read);
+        rows.assign(heldPart(read, 3));
         rows.sortBy(c.sort);
-        std::vector<std::int64_t> positions;
+        EXPECT_EQ(positionsHeld(rows), c.positions) << ::testing::PrintToString(c.sort);
         for (std::size_t i = 0; i < rows.size(); ++i)
-            positions.push_back(rows.at(i).position);
-        EXPECT_EQ(positions, c.positions) << ::testing::PrintToString(c.sort);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            EXPECT_EQ(rows.indexOf(rows.at(i).position), i);
+            EXPECT_EQ(rows.indexOf(rows.at(i).position()), i);
     }
+}
+
+TEST(HeldRowsPart, KeepsEveryValueExactlyAndSortsTextsAsAList) {
+    using store::Value;
+    const std::string withNul("a\0b", 3);
+    const std::string longText(300, 'x');     // its length takes two bytes
+    const std::string longerText(20000, 'y'); // and three
+    const std::vector<ReadRow> read{
+        {5, {Value{withNul}, Value{std::int64_t{-1}}, Value{0.1}, Value{std::string()}}},
+        {2, {Value{withNul}, Value{INT64_MIN}, Value{-2.5e300}, Value{withNul}}}, // the same text again
+        {9, {Value{std::string("Grüße, 日本")}, Value{INT64_MAX}, Value{std::string()}, Value{longText}}},
+        {3, {Value{std::string("b")}, Value{std::int64_t{0}}, Value{std::int64_t{7}}, Value{longerText}}},
+        {7, {Value{std::string("a\0c", 3)}, Value{1.5}, Value{std::string("b")}, Value{longText}}},
+        {1, {Value{std::string("GRÜSSE")}, Value{std::int64_t{2}}, Value{0.0}, Value{std::string()}}},
+    };
+    fw::HeldRows rows;
+    rows.assign(heldPart(read, 4));
+    ASSERT_EQ(rows.size(), read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const fw::HeldRow row = rows.at(i);
+        EXPECT_EQ(row.position(), read[i].position);
+        EXPECT_EQ(row.identity(), read[i].position * 10);
+        ASSERT_EQ(row.size(), 4u);
+        for (std::size_t column = 0; column < 4; ++column)
+            EXPECT_EQ(fw::storedValue(row.value(column)), read[i].values[column]) << i << "," << column;
+    }
+
+    rows.sortBy({1}); // case-blind beyond ASCII too: "Grüße" is "GRÜSSE", and longer
+    EXPECT_EQ(positionsHeld(rows), (std::vector<std::int64_t>{5, 2, 7, 3, 1, 9}));
+    for (const std::int64_t position : {1, 2, 3, 5, 7, 9})
+        EXPECT_EQ(rows.at(*rows.indexOf(position)).position(), position);
+    EXPECT_EQ(rows.indexOf(4), std::nullopt);
+}
+
+TEST(HeldRows, CombinesPartsInTheOrderGivenLeavingOutPositionsNoPartHolds) {
+    // Each part in the order of its positions, as the threads reading at once give them.
+    const auto part = [](std::vector<std::int64_t> positions) {
+        std::vector<ReadRow> read;
+        for (const std::int64_t position : positions)
+            read.push_back({position, {store::Value{"note " + std::to_string(position)}}});
+        return heldPart(read, 1);
+    };
+    std::vector<fw::HeldRowsPart> parts;
+    parts.push_back(part({1, 4, 7}));
+    parts.push_back(part({}));
+    parts.push_back(part({2, 5}));
+    parts.push_back(part({3, 9}));
+    fw::HeldRows rows;
+    // 8 no part holds; 7 the order leaves out (a record added after the order was read).
+    rows.assign(std::move(parts), {9, 5, 8, 1, 2, 3, 4});
+    EXPECT_EQ(positionsHeld(rows), (std::vector<std::int64_t>{9, 5, 1, 2, 3, 4}));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const fw::HeldRow row = rows.at(i);
+        EXPECT_EQ(row.identity(), row.position() * 10);
+        EXPECT_EQ(std::get<std::string_view>(row.value(0)), "note " + std::to_string(row.position()));
+        EXPECT_EQ(rows.indexOf(row.position()), i);
+    }
+    EXPECT_EQ(rows.indexOf(7), std::nullopt);
+    EXPECT_EQ(rows.indexOf(8), std::nullopt);
+
+    rows.sortBy({-1});
+    EXPECT_EQ(positionsHeld(rows), (std::vector<std::int64_t>{9, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(rows.indexOf(4), 2u);
+}
+
+TEST(HeldRowSource, ARowShownBeforeTheRowsWereReadAgainIsFoundAgainInTheRowsHeldNow) {
+    fw::HeldRows rows;
+    rows.assign(heldPart(
+        {{1, {store::Value{"alpha"}}}, {2, {store::Value{"beta"}}}, {3, {store::Value{"gamma"}}}}, 1));
+    fw::HeldRowSource source(rows, [](fw::HeldRow row) {
+        return std::vector<rt::Cell>{{std::string(std::get<std::string_view>(row.value(0)))}};
+    });
+    const fw::BrowseRow beta = source.rowAt(1);
+    const fw::BrowseRow gamma = source.rowAt(2);
+
+    // Read again: beta has gone, gamma's note has grown; the rows shown before hold nothing of the old rows.
+    const std::string grown = "gamma, now longer than any text kept inside a string";
+    rows.assign(heldPart(
+        {{1, {store::Value{"alpha"}}}, {3, {store::Value{grown}}}, {4, {store::Value{"delta"}}}}, 1));
+    const auto atBeta = source.seek(beta); // where beta stood
+    ASSERT_TRUE(atBeta);
+    EXPECT_EQ(atBeta->position, 3);
+    EXPECT_EQ(atBeta->cells.front().text, grown);
+    const auto atGamma = source.seek(gamma);
+    ASSERT_TRUE(atGamma);
+    EXPECT_EQ(atGamma->position, 3);
+    EXPECT_EQ(std::any_cast<fw::HeldPlace>(atGamma->record).identity, 30);
+    EXPECT_EQ(source.next()->cells.front().text, "delta");
 }
 
 TEST(HeldRowSearch, WalksOneWayFromTheStartingRowWithoutWrapping) {
@@ -168,12 +288,12 @@ TEST(HeldRowSearch, WalksOneWayFromTheStartingRowWithoutWrapping) {
     };
     const Case cases[] = {
         {"BACKUP", 0, true, {1, 2}, fw::SearchHit{0, 1}},
-        {"backup", 1, true, {1, 2}, fw::SearchHit{1, 2}},   // case-blind, in a later column
-        {"check  ", 1, true, {2}, fw::SearchHit{1, 2}},     // trailing blanks of either do not count
-        {"tea", 3, true, {1, 2}, std::nullopt},             // past the end: no wrap
-        {"tea", 3, false, {1, 2}, fw::SearchHit{2, 2}},     // upwards
-        {"Nightly", 2, false, {1}, std::nullopt},           // only the columns given
-        {"Backup", 4, true, {1}, std::nullopt},             // outside the rows
+        {"backup", 1, true, {1, 2}, fw::SearchHit{1, 2}}, // case-blind, in a later column
+        {"check  ", 1, true, {2}, fw::SearchHit{1, 2}},   // trailing blanks of either do not count
+        {"tea", 3, true, {1, 2}, std::nullopt},           // past the end: no wrap
+        {"tea", 3, false, {1, 2}, fw::SearchHit{2, 2}},   // upwards
+        {"Nightly", 2, false, {1}, std::nullopt},         // only the columns given
+        {"Backup", 4, true, {1}, std::nullopt},           // outside the rows
         {"Backup", -1, false, {1}, std::nullopt},
     };
     for (const Case& c : cases)
@@ -230,6 +350,56 @@ TEST_F(HeldListTest, AfterTheFormSavesTheListShowsTheSavedRecordAsItIsNow) {
     EXPECT_EQ(list.rows("?BROWSE:1").at(1), (std::vector<std::string>{"Apricot", "2"}));
 }
 
+TEST_F(HeldListTest, AReloadThatShrinksOrGrowsTheListKeepsTheSavedRecordHighlighted) {
+    struct Case {
+        const char* name;
+        std::function<void(store::FileManager<NumberedNote>&)> meanwhile;
+        std::vector<std::string> firstPage; // after Home
+    };
+    const auto remove = [](std::vector<std::int32_t> numbers) {
+        return [numbers](store::FileManager<NumberedNote>& notes) {
+            for (const std::int32_t number : numbers) {
+                notes.record().Number = number;
+                ASSERT_EQ(notes.fetch(NumberedNote::KeyNumber), store::Status::Ok);
+                ASSERT_EQ(notes.deleteRecord(), store::Status::Ok);
+            }
+        };
+    };
+    const auto add = [](std::vector<std::string> texts) {
+        return [texts](store::FileManager<NumberedNote>& notes) {
+            for (const std::string& text : texts) {
+                ASSERT_EQ(notes.primeRecord(), store::Status::Ok);
+                notes.record().Note = text;
+                ASSERT_EQ(notes.change(), store::Status::Ok);
+            }
+        };
+    };
+    const Case cases[] = {
+        {"shrinks", remove({1, 2, 7}), {"fig", "Kiwi!", "date", "lime"}},
+        {"grows",
+         add({"a longer note than a string holds inside", "", "Äpfel"}),
+         {"pear", "Apple", "fig", "Kiwi!", "date"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(TestFiles::access<NumberedNote>().emptyFile(), store::Status::Ok);
+        addNotes({"pear", "Apple", "fig", "kiwi", "date", "lime", "plum"});
+        auto list = open();
+        list.chooseRow("?BROWSE:1", 4); // kiwi
+        setup.saveAs = "Kiwi!";
+        setup.meanwhile = c.meanwhile;
+        list.press("?CHANGE:4");
+        driver.waitAllIdle();
+        const int selected = list.selection("?BROWSE:1");
+        ASSERT_GT(selected, 0);
+        EXPECT_EQ(notesShown(list).at(static_cast<std::size_t>(selected - 1)), "Kiwi!");
+        list.pressKey("Home");
+        EXPECT_EQ(notesShown(list), c.firstPage);
+        list.press("?CLOSE");
+        ASSERT_TRUE(list.waitClosed());
+    }
+}
+
 TEST_F(HeldListTest, FiltersTheRowsItHoldsAndGreensEverySecondRow) {
     setup.onlyShort = true;
     addNotes({"pear", "banana", "fig", "cherry", "kiwi"});
@@ -247,7 +417,8 @@ TEST_F(HeldListTest, TheMenuHidesAndShowsColumnsKeepsWidthsAndPressesTheWindowsI
     std::vector<std::string> texts;
     for (const auto& choice : menu)
         texts.push_back(choice.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Hide Note", "Hide Number", "Default Column Format", "-", "&Mark"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Hide Note", "Hide Number", "Default Column Format", "-", "&Mark"}));
     EXPECT_TRUE(list.control("?BROWSE:1").columns[1].hidden);
 
     // The one column left cannot be hidden too.
