@@ -19,6 +19,8 @@
 //     // Only the fields a long list shows, the buffer left alone (see FieldRead.h):
 //     (void)alarms.readFieldValues({.key = Alarms::KEYNextZozodDateTime, .fields = {"ALM:Note"}},
 //                                  [](std::int64_t position, const std::vector<store::Value>& values) {});
+//     // The same of a large file by several connections at once, into a FieldValueParts:
+//     (void)alarms.readFieldValuesInParts(request, parts, order);
 //
 // Every failure is shown through the error manager (ErrorSink.h) and handed back as a Status.
 #pragma once
