@@ -88,7 +88,12 @@ std::optional<Status> readOnce(KeyedFile& file, const FieldRead& request, int pa
             stop = true;
             return std::nullopt;
         }
-        orderStatus = file.table().readPositions(request, order);
+        try {
+            orderStatus = file.table().readPositions(request, order);
+        } catch (...) {
+            stop = true; // the parts stop before the threads are joined and what was thrown goes on
+            throw;
+        }
         if (orderStatus != Status::Ok) {
             errorText = file.connection().errorText();
             stop = true;
