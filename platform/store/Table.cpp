@@ -242,18 +242,21 @@ Status Table::stepFields(const FieldRead& request, const std::string& source, st
         bindStored(*statement, ++bound, *compared[i], request.conditions[i].value);
     row.version = 0;
     row.values.resize(static_cast<std::size_t>(layout_.columnCount()));
+    // However the read ends, a throwing `take` too: a statement left in the middle keeps the file's read
+    // lock, and every writer, an alarm's own included, would wait on it.
+    const struct ResetWhenDone {
+        Statement& statement;
+        ~ResetWhenDone() { statement.reset(); }
+    } resetWhenDone{*statement};
     int result;
     while ((result = statement->step()) == SQLITE_ROW) {
         row.id = statement->integer(0);
         for (std::size_t i = 0; i < columns.size(); ++i)
             loadValue(*columnFields_[columns[i]], *statement, static_cast<int>(i) + 1,
                       row.values[columns[i]]);
-        if (!take(row)) {
-            statement->reset();
+        if (!take(row))
             return Status::Cancelled;
-        }
     }
-    statement->reset();
     return result == SQLITE_DONE ? Status::Ok : failure(result);
 }
 

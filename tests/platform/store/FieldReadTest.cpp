@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using store::Comparison;
 using store::Status;
 
@@ -141,6 +143,18 @@ TEST_F(FieldReadTest, LeavesTheBufferAloneAndSeesARecordChangedSinceTheLastRead)
     ASSERT_EQ(tasks.fetch("TSK:KeyTitle"), Status::Ok);
     EXPECT_EQ(tasks.position(), again[1].position);
     EXPECT_EQ(tasks.record().Due, 46001);
+}
+
+TEST_F(FieldReadTest, AReadEndedByAThrowingCallerLetsWritersIn) {
+    EXPECT_THROW((void)tasks.readFieldValues({.key = "TSK:KeyTitle", .fields = {"TSK:Number"}},
+                                             [](std::int64_t, const std::vector<store::Value>&) {
+                                                 throw std::runtime_error("the caller gave up");
+                                             }),
+                 std::runtime_error);
+    store::FileManager<Task> other{taskLayout()};
+    other.setBusyWait(0);
+    other.record() = {5, "plum", 46004, 1};
+    EXPECT_EQ(other.insert(), Status::Ok) << "the read still held the file";
 }
 
 TEST_F(FieldReadTest, RefusesNamesTheLayoutDoesNotHaveBeforeReadingAnything) {
