@@ -14,21 +14,23 @@
 //   browse.addMenuItem("Copy", "?COPYRECORD");          // the right-click menu, after the format items
 //   addItem(browse);
 //
-// A filter is either conditions the file applies as it reads (values bound, see store/FieldRead.h) or a
-// C++ predicate over the record, which sees only the columns' fields and the fields it names. A change of
-// one takes effect at the next reload(). The identity (a numbered key and its member) reads a highlighted
-// row's whole record again for a form. A search walks the held rows through searchText() (see
-// HeldRowSearch.h) and shows what it found with highlight().
+// A large file is read by several connections at once (FileManagerBase::readFieldValuesInParts). A filter
+// is either conditions the file applies as it reads (values bound, see store/FieldRead.h) or a C++
+// predicate over the record, which sees only the columns' fields and the fields it names; predicates run on
+// the reading threads, several at once, so they change nothing. A change of one takes effect at the next
+// reload(). The identity (a numbered key and its member) reads a highlighted row's whole record again for a
+// form. A search walks the held rows through searchText() (see HeldRowSearch.h) and shows what it found
+// with highlight().
 #pragma once
 
 #include "platform/core/CaseFolding.h"
 #include "platform/framework/BrowseList.h"
 #include "platform/framework/HeldRowSource.h"
+#include "platform/framework/HeldRowsReader.h"
 #include "platform/store/FieldRead.h"
 
 #include <algorithm>
 #include <map>
-#include <span>
 #include <unordered_map>
 
 namespace fw {
@@ -163,45 +165,48 @@ private:
 
     void read() {
         shown_.assign(columns_.size(), {});
+        std::vector<std::int64_t> order;
         if (order_.key.empty())
-            return rows_.assign({});
+            return rows_.assign({}, order);
         const store::FieldRead request{order_.key, order_.reversed, fieldsRead(), conditions()};
-        // Where the identity and each held value are among the values read, and which fields a record for
-        // the filters takes; known once the store has found every name.
-        std::vector<std::size_t> stored;
-        std::vector<int> recordFields;
-        Rec record{};
+        const std::optional<HeldPlacement> placement = placeValues(request.fields);
+        if (!placement)
+            return rows_.assign({}, order);
+        Filter accepts;
+        if (!filters_.empty())
+            accepts = [this](const Rec& record) { return accepted(record); };
         // A list read again holds about as many rows as before.
-        HeldRowsBuilder read(columns_.size() + below_.size(), rows_.size());
-        const auto take = [&](std::int64_t position, const std::vector<store::Value>& values) {
-            if (stored.empty())
-                placeValues(request.fields, stored, recordFields);
-            if (!filters_.empty()) {
-                files_.recordLayout().fromValues(values, recordFields, record);
-                if (!accepted(record))
-                    return;
-            }
-            read.add(position, store::asInteger(values[stored.front()]), values,
-                     std::span(stored).subspan(1));
-        };
-        if (files_.readFieldValues(request, take) != store::Status::Ok)
+        HeldRowsReader<Rec> reader(files_.recordLayout(), *placement, std::move(accepts), rows_.size());
+        if (files_.readFieldValuesInParts(request, reader, order) != store::Status::Ok)
             core::writeLog(files_.fileName() + ": a list stopped reading early");
-        rows_.assign(std::move(read).finish());
+        rows_.assign(std::move(reader).finish(), order);
     }
 
-    void placeValues(const std::vector<std::string>& fields, std::vector<std::size_t>& stored,
-                     std::vector<int>& recordFields) const {
+    // Nothing, and a note in the log, when the file lacks a field named: the read would refuse it.
+    std::optional<HeldPlacement> placeValues(const std::vector<std::string>& fields) const {
         const store::Layout& layout = files_.layout();
-        const auto columnOf = [&layout](const std::string& field) {
-            return static_cast<std::size_t>(layout.fields()[layout.findField(field)].firstColumn);
+        HeldPlacement placement;
+        bool known = true;
+        const auto find = [&](const std::string& field) {
+            const int found = layout.findField(field);
+            if (found < 0) {
+                core::writeLog(files_.fileName() + " has no field " + field);
+                known = false;
+            }
+            return found;
         };
-        stored.push_back(columnOf(identityField()));
+        const auto place = [&](const std::string& field) {
+            if (const int found = find(field); found >= 0)
+                placement.stored.push_back(static_cast<std::size_t>(layout.fields()[found].firstColumn));
+        };
+        place(identityField());
         for (const auto& column : columns_)
-            stored.push_back(columnOf(column.field));
+            place(column.field);
         for (const auto& below : below_)
-            stored.push_back(columnOf(below.line.field));
+            place(below.line.field);
         for (const std::string& field : fields)
-            recordFields.push_back(layout.findField(field));
+            placement.recordFields.push_back(find(field));
+        return known ? std::optional(std::move(placement)) : std::nullopt;
     }
 
     // The field of the identity's key, which a read that finds no such field refuses.

@@ -42,6 +42,49 @@ int compareHeldValues(const HeldValue& a, const HeldValue& b) {
     return sign(asNumber(a) - asNumber(b));
 }
 
+// Where a position is among positions in ascending order: by a table when they lie close together, as a
+// file's mostly do, else by a binary search.
+class PositionIndex {
+public:
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+    explicit PositionIndex(const std::vector<std::int64_t>& sorted) : sorted_(sorted) {
+        if (sorted.empty())
+            return;
+        first_ = sorted.front();
+        const std::uint64_t span =
+            static_cast<std::uint64_t>(sorted.back()) - static_cast<std::uint64_t>(first_);
+        if (span >= 2 * sorted.size())
+            return;
+        table_.assign(static_cast<std::size_t>(span) + 1, kNotRead);
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            table_[offset(sorted[i])] = static_cast<std::uint32_t>(i);
+    }
+
+    std::size_t find(std::int64_t position) const {
+        if (!table_.empty()) {
+            if (position < first_ || offset(position) >= table_.size() ||
+                table_[offset(position)] == kNotRead)
+                return kNone;
+            return table_[offset(position)];
+        }
+        const auto found = std::lower_bound(sorted_.begin(), sorted_.end(), position);
+        return found == sorted_.end() || *found != position
+                   ? kNone
+                   : static_cast<std::size_t>(found - sorted_.begin());
+    }
+
+private:
+    std::size_t offset(std::int64_t position) const {
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(position) -
+                                        static_cast<std::uint64_t>(first_));
+    }
+
+    const std::vector<std::int64_t>& sorted_;
+    std::int64_t first_ = 0;
+    std::vector<std::uint32_t> table_; // by position from the first: its index, or kNotRead
+};
+
 } // namespace
 
 int compareListTexts(std::string_view a, std::string_view b) {
@@ -63,50 +106,22 @@ int compareListTexts(std::string_view a, std::string_view b) {
 
 HeldRows::HeldRows(std::vector<int> belowOf) : belowOf_(std::move(belowOf)) {}
 
-void HeldRows::assign(HeldRowsPart rows) {
-    parts_.clear();
-    parts_.push_back(std::move(rows));
-    const auto count = static_cast<std::uint32_t>(parts_.front().size());
-    read_.resize(count);
-    for (std::uint32_t row = 0; row < count; ++row)
-        read_[row] = {0, row};
-    byPosition_.resize(count);
-    std::iota(byPosition_.begin(), byPosition_.end(), std::uint32_t{0});
-    std::sort(byPosition_.begin(), byPosition_.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return positionOf(read_[a]) < positionOf(read_[b]);
-    });
-    applySort();
-}
-
 void HeldRows::assign(std::vector<HeldRowsPart> parts, const std::vector<std::int64_t>& order) {
     parts_ = std::move(parts);
-    // Every row of every part by its position: the parts' runs merged.
-    std::vector<Place> held;
-    std::vector<std::size_t> runs{0};
-    for (std::uint32_t part = 0; part < parts_.size(); ++part) {
-        for (std::uint32_t row = 0; row < parts_[part].size(); ++row)
-            held.push_back({part, row});
-        runs.push_back(held.size());
-    }
-    const auto byPosition = [this](Place a, Place b) { return positionOf(a) < positionOf(b); };
-    for (std::size_t width = 1; width < parts_.size(); width *= 2)
-        for (std::size_t first = 0; first + width < parts_.size(); first += 2 * width)
-            std::inplace_merge(held.begin() + runs[first], held.begin() + runs[first + width],
-                               held.begin() + runs[std::min(first + 2 * width, parts_.size())], byPosition);
-
-    std::vector<std::uint32_t> readAs(held.size(), kNotRead);
+    const std::vector<Place> held = placesByPosition();
+    std::vector<std::int64_t> positions(held.size());
+    std::transform(held.begin(), held.end(), positions.begin(),
+                   [this](Place place) { return positionOf(place); });
+    const PositionIndex index(positions);
+    std::vector<std::uint32_t> readAs(held.size(), kNotRead); // per place held: its index in read_
     read_.clear();
     read_.reserve(held.size());
     for (const std::int64_t position : order) {
-        const auto found = std::partition_point(held.begin(), held.end(),
-                                                [&](Place place) { return positionOf(place) < position; });
-        if (found == held.end() || positionOf(*found) != position)
+        const std::size_t found = index.find(position);
+        if (found == PositionIndex::kNone || readAs[found] != kNotRead)
             continue;
-        std::uint32_t& readIndex = readAs[static_cast<std::size_t>(found - held.begin())];
-        if (readIndex != kNotRead)
-            continue;
-        readIndex = static_cast<std::uint32_t>(read_.size());
-        read_.push_back(*found);
+        readAs[found] = static_cast<std::uint32_t>(read_.size());
+        read_.push_back(held[found]);
     }
     byPosition_.clear();
     byPosition_.reserve(read_.size());
@@ -114,6 +129,26 @@ void HeldRows::assign(std::vector<HeldRowsPart> parts, const std::vector<std::in
         if (readIndex != kNotRead)
             byPosition_.push_back(readIndex);
     applySort();
+}
+
+std::vector<HeldRows::Place> HeldRows::placesByPosition() const {
+    std::vector<Place> held;
+    std::vector<std::size_t> runs{0};
+    for (std::uint32_t part = 0; part < parts_.size(); ++part) {
+        for (std::uint32_t row = 0; row < parts_[part].size(); ++row)
+            held.push_back({part, row});
+        runs.push_back(held.size());
+    }
+    // A part read in parts is in position order already; one read on its own is in the read's order.
+    const auto byPosition = [this](Place a, Place b) { return positionOf(a) < positionOf(b); };
+    for (std::size_t part = 0; part < parts_.size(); ++part)
+        if (!std::is_sorted(held.begin() + runs[part], held.begin() + runs[part + 1], byPosition))
+            std::sort(held.begin() + runs[part], held.begin() + runs[part + 1], byPosition);
+    for (std::size_t width = 1; width < parts_.size(); width *= 2)
+        for (std::size_t first = 0; first + width < parts_.size(); first += 2 * width)
+            std::inplace_merge(held.begin() + runs[first], held.begin() + runs[first + width],
+                               held.begin() + runs[std::min(first + 2 * width, parts_.size())], byPosition);
+    return held;
 }
 
 void HeldRows::sortBy(ColumnSort sort) {

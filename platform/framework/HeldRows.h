@@ -24,11 +24,9 @@ class HeldRows {
 public:
     explicit HeldRows(std::vector<int> belowOf = {});
 
-    // Rows in the order they were read; the current sort is applied to them. Rows taken before, and views
-    // of them, are gone.
-    void assign(HeldRowsPart rows);
-    // Parts read at once, each in the order of its rows' positions, combined in the order of the positions
-    // given; a position no part holds is left out.
+    // The rows of parts read at once, in the order they were read: that of the positions given, of which
+    // those no part holds are left out, as are rows whose position is not given. The current sort is
+    // applied to them. Rows held before, and views of them, are gone.
     void assign(std::vector<HeldRowsPart> parts, const std::vector<std::int64_t>& order);
     std::size_t size() const { return order_.size(); }
     bool empty() const { return order_.empty(); }
@@ -50,6 +48,8 @@ private:
         std::uint32_t row = 0;
     };
 
+    // Every row of every part, by position.
+    std::vector<Place> placesByPosition() const;
     HeldRow readRow(std::size_t read) const { return parts_[read_[read].part].row(read_[read].row); }
     std::int64_t positionOf(Place place) const { return parts_[place.part].row(place.row).position(); }
     int compareColumn(HeldRow a, HeldRow b, int column) const;

@@ -147,6 +147,16 @@ fw::HeldRowsPart heldPart(const std::vector<ReadRow>& rows, std::size_t width) {
     return std::move(builder).finish();
 }
 
+// Rows read on one connection, in the order read.
+void holdAsRead(fw::HeldRows& rows, const std::vector<ReadRow>& read, std::size_t width) {
+    std::vector<std::int64_t> order;
+    for (const ReadRow& row : read)
+        order.push_back(row.position);
+    std::vector<fw::HeldRowsPart> parts;
+    parts.push_back(heldPart(read, width));
+    rows.assign(std::move(parts), order);
+}
+
 std::vector<std::int64_t> positionsHeld(const fw::HeldRows& rows) {
     std::vector<std::int64_t> positions;
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -177,7 +187,7 @@ TEST(HeldRows, SortByAnyColumnsInMemory) {
     };
     for (const Case& c : cases) {
         fw::HeldRows rows({-1, 2});
-        rows.assign(heldPart(read, 3));
+        holdAsRead(rows, read, 3);
         rows.sortBy(c.sort);
         EXPECT_EQ(positionsHeld(rows), c.positions) << ::testing::PrintToString(c.sort);
         for (std::size_t i = 0; i < rows.size(); ++i)
@@ -199,7 +209,7 @@ TEST(HeldRowsPart, KeepsEveryValueExactlyAndSortsTextsAsAList) {
         {1, {Value{std::string("GRÜSSE")}, Value{std::int64_t{2}}, Value{0.0}, Value{std::string()}}},
     };
     fw::HeldRows rows;
-    rows.assign(heldPart(read, 4));
+    holdAsRead(rows, read, 4);
     ASSERT_EQ(rows.size(), read.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
         const fw::HeldRow row = rows.at(i);
@@ -210,7 +220,7 @@ TEST(HeldRowsPart, KeepsEveryValueExactlyAndSortsTextsAsAList) {
             EXPECT_EQ(fw::storedValue(row.value(column)), read[i].values[column]) << i << "," << column;
     }
 
-    rows.sortBy({1}); // case-blind beyond ASCII too: "Grüße" is "GRÜSSE", and longer
+    rows.sortBy({1}); // "ü" is "Ü"; "ß" has no capital and comes after every ASCII letter
     EXPECT_EQ(positionsHeld(rows), (std::vector<std::int64_t>{5, 2, 7, 3, 1, 9}));
     for (const std::int64_t position : {1, 2, 3, 5, 7, 9})
         EXPECT_EQ(rows.at(*rows.indexOf(position)).position(), position);
@@ -250,8 +260,7 @@ TEST(HeldRows, CombinesPartsInTheOrderGivenLeavingOutPositionsNoPartHolds) {
 
 TEST(HeldRowSource, ARowShownBeforeTheRowsWereReadAgainIsFoundAgainInTheRowsHeldNow) {
     fw::HeldRows rows;
-    rows.assign(heldPart(
-        {{1, {store::Value{"alpha"}}}, {2, {store::Value{"beta"}}}, {3, {store::Value{"gamma"}}}}, 1));
+    holdAsRead(rows, {{1, {store::Value{"alpha"}}}, {2, {store::Value{"beta"}}}, {3, {store::Value{"gamma"}}}}, 1);
     fw::HeldRowSource source(rows, [](fw::HeldRow row) {
         return std::vector<rt::Cell>{{std::string(std::get<std::string_view>(row.value(0)))}};
     });
@@ -260,8 +269,7 @@ TEST(HeldRowSource, ARowShownBeforeTheRowsWereReadAgainIsFoundAgainInTheRowsHeld
 
     // Read again: beta has gone, gamma's note has grown; the rows shown before hold nothing of the old rows.
     const std::string grown = "gamma, now longer than any text kept inside a string";
-    rows.assign(heldPart(
-        {{1, {store::Value{"alpha"}}}, {3, {store::Value{grown}}}, {4, {store::Value{"delta"}}}}, 1));
+    holdAsRead(rows, {{1, {store::Value{"alpha"}}}, {3, {store::Value{grown}}}, {4, {store::Value{"delta"}}}}, 1);
     const auto atBeta = source.seek(beta); // where beta stood
     ASSERT_TRUE(atBeta);
     EXPECT_EQ(atBeta->position, 3);
@@ -398,6 +406,32 @@ TEST_F(HeldListTest, AReloadThatShrinksOrGrowsTheListKeepsTheSavedRecordHighligh
         list.press("?CLOSE");
         ASSERT_TRUE(list.waitClosed());
     }
+}
+
+TEST_F(HeldListTest, AFileReadInPartsIsHeldInTheKeysOrderThroughTheFilters) {
+    // Enough records for several connections to read ranges of positions at once; the key's order runs
+    // against the positions' (each record is renumbered), and the filter holds one in a thousand.
+    constexpr int kNotes = 30000;
+    auto& file = TestFiles::access<NumberedNote>();
+    {
+        auto transaction = file.transaction();
+        for (int i = 1; i <= kNotes; ++i) {
+            ASSERT_EQ(file.primeRecord(), store::Status::Ok);
+            file.record().Number = kNotes + 1 - i;
+            file.record().Note = i % 1000 == 0 ? std::to_string(i / 1000) : "long note " + std::to_string(i);
+            ASSERT_EQ(file.change(), store::Status::Ok);
+        }
+        ASSERT_EQ(transaction.commit(), store::Status::Ok);
+    }
+    setup.onlyShort = true;
+    auto list = open();
+    EXPECT_EQ(notesShown(list), (std::vector<std::string>{"30", "29", "28", "27", "26"}));
+    EXPECT_EQ(list.rows("?BROWSE:1").front().back(), "1");
+    list.pressKey("End");
+    EXPECT_EQ(notesShown(list), (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+    clickHeading(list, 1);
+    list.pressKey("Home");
+    EXPECT_EQ(notesShown(list), (std::vector<std::string>{"1", "10", "11", "12", "13"}));
 }
 
 TEST_F(HeldListTest, FiltersTheRowsItHoldsAndGreensEverySecondRow) {
