@@ -179,7 +179,11 @@ private:
         HeldRowsReader<Rec> reader(files_.recordLayout(), *placement, std::move(accepts), rows_.size());
         if (files_.readFieldValuesInParts(request, reader, order) != store::Status::Ok)
             core::writeLog(files_.fileName() + ": a list stopped reading early");
-        rows_.assign(std::move(reader).finish(), order);
+        std::vector<HeldRowsPart> parts = std::move(reader).finish();
+        const bool readInParts = parts.size() > 1;
+        rows_.assign(std::move(parts), order);
+        if (readInParts)
+            returnMemoryOfEndedReads();
     }
 
     // Nothing, and a note in the log, when the file lacks a field named: the read would refuse it.

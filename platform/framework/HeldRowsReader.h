@@ -20,6 +20,11 @@ struct HeldPlacement {
     std::vector<int> recordFields;
 };
 
+// Gives back to the system what the threads of a read in parts freed as they ended (their connections'
+// page caches above all): the allocator keeps it for threads that are gone, and a program idling with a
+// large list open would hold it for nothing.
+void returnMemoryOfEndedReads();
+
 template <class Rec> class HeldRowsReader final : public store::FieldValueParts {
 public:
     // `accepts` empty: every record is held. `expectedRows`: about how many the whole read holds.
