@@ -1,5 +1,7 @@
 #include "platform/core/CaseFolding.h"
 
+#include <algorithm>
+
 namespace core {
 
 std::string upperCase(std::string_view text) {
@@ -28,6 +30,10 @@ std::string upperCase(std::string_view text) {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && upperCase(a) == upperCase(b);
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace core

@@ -13,4 +13,7 @@ std::string upperCase(std::string_view text);
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
+// Only 7-bit characters: upper-casing is then a-z alone, byte by byte, with no folding of the whole text.
+bool isAscii(std::string_view text);
+
 } // namespace core

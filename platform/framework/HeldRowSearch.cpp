@@ -1,21 +1,10 @@
 #include "platform/framework/HeldRowSearch.h"
 
 #include "platform/core/CaseFolding.h"
-
-#include <algorithm>
+#include "platform/store/FieldTypes.h"
 
 namespace fw {
 namespace {
-
-std::string_view withoutTrailingBlanks(std::string_view text) {
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 // The C library's toupper goes through the locale on every call; a search calls it for every character.
 constexpr char asciiUpper(char c) {
@@ -25,8 +14,8 @@ constexpr char asciiUpper(char c) {
 } // namespace
 
 bool holdsIgnoringCase(std::string_view text, std::string_view wantedUpper) {
-    text = withoutTrailingBlanks(text);
-    if (!isAscii(text))
+    text = store::withoutTrailingBlanks(text);
+    if (!core::isAscii(text))
         return core::upperCase(text).find(wantedUpper) != std::string::npos;
     // A search walks every cell: compare in place rather than fold a copy of each.
     if (wantedUpper.empty())
@@ -51,7 +40,7 @@ std::optional<SearchHit>
 searchRows(std::size_t rowCount, long from, bool down, std::string_view wanted,
            const std::vector<int>& columns,
            const std::function<std::string_view(std::size_t row, int column)>& textOf) {
-    const std::string upper = core::upperCase(withoutTrailingBlanks(wanted));
+    const std::string upper = core::upperCase(store::withoutTrailingBlanks(wanted));
     for (long row = from; row >= 0 && row < static_cast<long>(rowCount); row += down ? 1 : -1)
         for (const int column : columns)
             if (holdsIgnoringCase(textOf(static_cast<std::size_t>(row), column), upper))

@@ -1,6 +1,7 @@
 #include "platform/framework/HeldRows.h"
 
 #include "platform/core/CaseFolding.h"
+#include "platform/store/FieldTypes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,16 +12,6 @@ namespace fw {
 namespace {
 
 constexpr std::uint32_t kNotRead = std::numeric_limits<std::uint32_t>::max();
-
-std::string_view withoutTrailingBlanks(std::string_view text) {
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 int sign(auto difference) {
     return difference < 0 ? -1 : difference > 0 ? 1 : 0;
@@ -88,9 +79,9 @@ private:
 } // namespace
 
 int compareListTexts(std::string_view a, std::string_view b) {
-    const std::string_view left = withoutTrailingBlanks(a);
-    const std::string_view right = withoutTrailingBlanks(b);
-    if (isAscii(left) && isAscii(right)) {
+    const std::string_view left = store::withoutTrailingBlanks(a);
+    const std::string_view right = store::withoutTrailingBlanks(b);
+    if (core::isAscii(left) && core::isAscii(right)) {
         // The common case without the cost of folding whole texts.
         const std::size_t common = std::min(left.size(), right.size());
         for (std::size_t i = 0; i < common; ++i) {
