@@ -20,9 +20,9 @@ struct HeldPlacement {
     std::vector<int> recordFields;
 };
 
-// Gives back to the system what the threads of a read in parts freed as they ended (their connections'
-// page caches above all): the allocator keeps it for threads that are gone, and a program idling with a
-// large list open would hold it for nothing.
+// Gives back to the system what the threads of a read in parts freed as they ended (their connections and
+// the values each record was read into): the allocator keeps it for threads that are gone, and a program
+// idling with a large list open would hold it for nothing.
 void returnMemoryOfEndedReads();
 
 template <class Rec> class HeldRowsReader final : public store::FieldValueParts {

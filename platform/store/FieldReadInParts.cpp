@@ -61,6 +61,8 @@ std::optional<Status> readOnce(KeyedFile& file, const FieldRead& request, int pa
         if (connection->openResult() != SQLITE_OK)
             return std::nullopt;
         connection->setBusyTimeout(file.connection().busyTimeout());
+        // A part passes over each of its pages once: a cache of its own would only be memory to give back.
+        connection->exec("PRAGMA cache_size = -256");
     }
     std::vector<PartOutcome> outcomes(static_cast<std::size_t>(parts));
     std::atomic<bool> stop{false};
