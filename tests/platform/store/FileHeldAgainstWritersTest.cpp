@@ -142,8 +142,9 @@ TEST_F(FileHeldAgainstWriters, UnusableFilesAreRefusedWithoutBeingTouched) {
         EXPECT_EQ(held.open(c.file), c.expected);
         EXPECT_FALSE(held.isOpen());
         EXPECT_EQ(std::filesystem::exists(c.file), existed);
-        if (existed)
+        if (existed) {
             EXPECT_EQ(contentOf(c.file), before);
+        }
     }
     EXPECT_TRUE(errors->shown().empty());
 }
