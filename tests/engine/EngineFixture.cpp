@@ -5,6 +5,7 @@
 #include "platform/store/DataFolder.h"
 #include "settings/Globals.h"
 #include "tests/support/StoredAlarms.h"
+#include "tests/support/StoredRecords.h"
 
 void EngineTest::SetUp() {
     openDataFolder(folder.path());
@@ -35,13 +36,7 @@ Alarms EngineTest::alarm(std::int32_t zozodNo) {
 }
 
 std::vector<ZozodLog> EngineTest::logEntries() {
-    std::vector<ZozodLog> entries;
-    auto& log = Access<ZozodLog>();
-    if (log.setOrder(ZozodLog::KEYLogDateLogTime) != store::Status::Ok)
-        return entries;
-    while (log.next() == store::Status::Ok)
-        entries.push_back(log.record());
-    return entries;
+    return testing_support::allStoredRecords<ZozodLog>(ZozodLog::KEYLogDateLogTime);
 }
 
 std::vector<FireZozodRequest> EngineTest::tick() {

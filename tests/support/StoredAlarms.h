@@ -5,6 +5,7 @@
 #include "data/Alarms.h"
 #include "data/Dictionary.h"
 #include "platform/core/Clock.h"
+#include "tests/support/StoredRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,7 @@ inline Alarms storedAlarm(std::int32_t zozodNo) {
 
 // Every alarm as stored now, in number order.
 inline std::vector<Alarms> allStoredAlarms() {
-    std::vector<Alarms> stored;
-    auto& alarms = Access<Alarms>();
-    if (alarms.setOrder(Alarms::KeyZozodNo) != store::Status::Ok)
-        return stored;
-    while (alarms.next() == store::Status::Ok)
-        stored.push_back(alarms.record());
-    return stored;
+    return allStoredRecords<Alarms>(Alarms::KeyZozodNo);
 }
 
 } // namespace testing_support
