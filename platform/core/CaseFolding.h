@@ -16,4 +16,10 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 // Only 7-bit characters: upper-casing is then a-z alone, byte by byte, with no folding of the whole text.
 bool isAscii(std::string_view text);
 
+// One character of such a text in upper case. Not the C library's toupper, which consults the locale on
+// every call: a sort or a search of a long list calls this for every character.
+constexpr char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
 } // namespace core

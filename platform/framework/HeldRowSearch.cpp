@@ -4,14 +4,6 @@
 #include "platform/store/FieldTypes.h"
 
 namespace fw {
-namespace {
-
-// The C library's toupper goes through the locale on every call; a search calls it for every character.
-constexpr char asciiUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
-}
-
-} // namespace
 
 bool holdsIgnoringCase(std::string_view text, std::string_view wantedUpper) {
     text = store::withoutTrailingBlanks(text);
@@ -25,10 +17,10 @@ bool holdsIgnoringCase(std::string_view text, std::string_view wantedUpper) {
     const char first = wantedUpper.front();
     const std::string_view rest = wantedUpper.substr(1);
     for (std::size_t at = 0; at + wantedUpper.size() <= text.size(); ++at) {
-        if (asciiUpper(text[at]) != first)
+        if (core::asciiUpper(text[at]) != first)
             continue;
         std::size_t i = 0;
-        while (i < rest.size() && asciiUpper(text[at + 1 + i]) == rest[i])
+        while (i < rest.size() && core::asciiUpper(text[at + 1 + i]) == rest[i])
             ++i;
         if (i == rest.size())
             return true;

@@ -85,8 +85,8 @@ int compareListTexts(std::string_view a, std::string_view b) {
         // The common case without the cost of folding whole texts.
         const std::size_t common = std::min(left.size(), right.size());
         for (std::size_t i = 0; i < common; ++i) {
-            const int l = std::toupper(static_cast<unsigned char>(left[i]));
-            const int r = std::toupper(static_cast<unsigned char>(right[i]));
+            const auto l = static_cast<unsigned char>(core::asciiUpper(left[i]));
+            const auto r = static_cast<unsigned char>(core::asciiUpper(right[i]));
             if (l != r)
                 return l < r ? -1 : 1;
         }
