@@ -3,7 +3,6 @@
 #include "platform/core/ProgramLog.h"
 #include "platform/runtime/Threads.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -22,7 +21,7 @@ void waitForEveryThread(std::chrono::milliseconds atMost, int exitCode) {
             // their journals.
             std::_Exit(exitCode);
         }
-        rt::waitForEnd(running.front(), std::min(left, std::chrono::milliseconds(1000)));
+        rt::waitForEnd(running.front(), left);
     }
 }
 
