@@ -17,6 +17,7 @@
 #include "platform/os/ShellOpener.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/os/SoundOutput.h"
+#include "platform/os/UserRuntimeFolder.h"
 #include "platform/os/UserService.h"
 #include "platform/os/Spelling.h"
 #include "ui/common/WordSpellCheck.h"
@@ -40,6 +41,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", displayProblem->c_str());
         return 1;
     }
+    // One copy per user is kept by a lock in a folder no other user can reach; without one, two copies
+    // would fire every alarm twice, so the program does not start.
+    std::string lockProblem;
+    const auto runtimeFolder = os::userRuntimeFolder(lockProblem);
+    if (!runtimeFolder) {
+        std::fprintf(stderr,
+                     "Dalmo Zozod cannot make sure that only one copy runs: %s. Set XDG_RUNTIME_DIR to a folder "
+                     "of your own (mode 0700) and start it again.\n",
+                     lockProblem.c_str());
+        return 1;
+    }
     const auto shutdownWatch = os::makeLogindShutdownWatch();
     shutdownWatch->watch(app::relayCloseDownToMain);
 
@@ -51,7 +63,7 @@ int main(int argc, char** argv) {
     const auto spelling = os::makeHunspellSpelling(os::userDictionaryName());
     UseSpelling(spelling.get());
 
-    const auto instance = os::makeSingleInstance(os::userRuntimeFolder(), "belltide");
+    const auto instance = os::makeSingleInstance(*runtimeFolder, "belltide");
     const auto processes = os::makeSpawnProcessStarter();
     const auto shell = os::makeDesktopShellOpener(*processes);
     const auto power = os::makeLogindPowerControl();

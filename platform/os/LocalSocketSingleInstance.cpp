@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -78,7 +77,8 @@ public:
     bool claim() override {
         std::error_code error;
         std::filesystem::create_directories(folder_, error);
-        lock_.reset(::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        // Never through a link: a lock file that leads elsewhere would create a file where the link chose.
+        lock_.reset(::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!lock_) {
             // Without a lock file nothing can tell two copies apart; running beats refusing to start.
             core::writeLog("The single-instance lock " + lockPath_.string() +
@@ -181,16 +181,6 @@ private:
 
 std::unique_ptr<SingleInstance> makeSingleInstance(const std::filesystem::path& folder, std::string name) {
     return std::make_unique<LocalSocketSingleInstance>(folder, name);
-}
-
-std::filesystem::path userRuntimeFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime == '/')
-        return runtime;
-    std::filesystem::path own =
-        std::filesystem::temp_directory_path() / ("belltide-" + std::to_string(::getuid()));
-    ::mkdir(own.c_str(), 0700);
-    return own;
 }
 
 } // namespace os

@@ -2,7 +2,7 @@
 // runtime folder; a later copy finds the lock taken and asks the running copy, over the socket, to bring
 // its main window to the front.
 //
-//   auto instance = os::makeSingleInstance(os::userRuntimeFolder(), "belltide");
+//   auto instance = os::makeSingleInstance(runtimeFolder, "belltide");  // see UserRuntimeFolder.h
 //   if (!instance->claim()) { instance->raiseRunningCopy(); return; }
 //   instance->onRaiseAsked([] { ... post to the main window ... });
 #pragma once
@@ -29,8 +29,5 @@ public:
 
 // A lock file "<name>.lock" and a socket "<name>.socket" in the folder (created with mode 0700 if missing).
 std::unique_ptr<SingleInstance> makeSingleInstance(const std::filesystem::path& folder, std::string name);
-
-// XDG_RUNTIME_DIR when it is set and absolute, else a folder of the user's own under the temporary folder.
-std::filesystem::path userRuntimeFolder();
 
 } // namespace os

@@ -2,6 +2,8 @@
 // happens when the user's dictionary is not installed.
 #include "platform/os/Spelling.h"
 
+#include "tests/support/SavedVariables.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,30 +39,14 @@ TEST(HunspellSpelling, AMissingDictionaryIsNamedAndChecksNothing) {
 // Sets the locale variables for one case and puts them back after it.
 class LocaleVariables {
 public:
-    LocaleVariables() {
-        for (const char* name : kNames)
-            if (const char* value = std::getenv(name))
-                kept_.emplace_back(name, value);
-    }
-    ~LocaleVariables() {
-        for (const char* name : kNames)
-            unsetenv(name);
-        for (const auto& [name, value] : kept_)
-            setenv(name.c_str(), value.c_str(), 1);
-    }
     void set(const char* all, const char* messages, const char* lang) {
-        const char* values[] = {all, messages, lang};
-        for (int i = 0; i < 3; ++i) {
-            if (values[i])
-                setenv(kNames[i], values[i], 1);
-            else
-                unsetenv(kNames[i]);
-        }
+        testing_support::SavedVariables::set("LC_ALL", all);
+        testing_support::SavedVariables::set("LC_MESSAGES", messages);
+        testing_support::SavedVariables::set("LANG", lang);
     }
 
 private:
-    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::pair<std::string, std::string>> kept_;
+    testing_support::SavedVariables saved_{"LC_ALL", "LC_MESSAGES", "LANG"};
 };
 
 TEST(UserDictionaryName, FollowsTheLocaleOfTheSession) {

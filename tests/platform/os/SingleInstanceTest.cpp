@@ -54,4 +54,11 @@ TEST(SingleInstance, RaisingWithNoCopyRunningFailsQuietly) {
     EXPECT_FALSE(os::makeSingleInstance(folder.path(), "belltide")->raiseRunningCopy());
 }
 
+TEST(SingleInstance, ALockFileThatIsALinkIsNotFollowed) {
+    const testing_support::TempDataFolder folder;
+    std::filesystem::create_symlink(folder.file("planted"), folder.file("belltide.lock"));
+    os::makeSingleInstance(folder.path(), "belltide")->claim();
+    EXPECT_FALSE(std::filesystem::exists(folder.file("planted"))) << "a file was made where the link led";
+}
+
 } // namespace
