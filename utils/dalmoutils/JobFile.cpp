@@ -5,13 +5,16 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <strings.h>
+#include <optional>
 
 namespace dalmo {
 namespace {
@@ -40,12 +43,25 @@ std::string contentOf(const xmlNode* node) {
     return text;
 }
 
+// The alarm program writes no document type declaration; one in a job could only declare entities, whose
+// expansion can grow a small file into gigabytes. The parser stops where it begins, whatever the encoding.
+void stopAtDocumentType(void* parser, const xmlChar*, const xmlChar*, const xmlChar*) {
+    auto* context = static_cast<xmlParserCtxt*>(parser);
+    *static_cast<bool*>(context->_private) = true;
+    xmlStopParser(context);
+}
+
 Doc parseDocument(std::string_view content, const char* encoding) {
     std::unique_ptr<xmlParserCtxt, ContextFree> context(xmlNewParserCtxt());
     if (!context)
         throw JobError("out of memory reading the job file");
+    bool declaresType = false;
+    context->_private = &declaresType;
+    context->sax->internalSubset = stopAtDocumentType;
     Doc doc(xmlCtxtReadMemory(context.get(), content.data(), static_cast<int>(content.size()), nullptr, encoding,
                               kParseOptions));
+    if (declaresType)
+        throw JobError("the job file has a document type declaration, which a job never has");
     if (!doc || !context->wellFormed) {
         const xmlError* error = xmlCtxtGetLastError(context.get());
         std::string reason = error != nullptr && error->message != nullptr ? error->message : "not XML";
@@ -137,20 +153,82 @@ std::vector<std::string> JobFile::items(std::string_view listElement) const {
     return found != lists_.end() ? found->second : std::vector<std::string>();
 }
 
+namespace {
+
+// Far more than any alarm's job holds (a note is at most a few thousand characters).
+constexpr off_t kMaxJobFileSize = 1 << 20;
+
+class OpenedFile {
+public:
+    explicit OpenedFile(int fd) : fd_(fd) {}
+    ~OpenedFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::string errorText(int error) {
+    return std::strerror(error);
+}
+
+// The alarm program's own job: a regular file of this user's that nobody else may write, of a job's size.
+// A job says what to send where, with which password, so a file others could have written or swapped is
+// never carried out. Opened without following a link and without waiting for a writer (a FIFO).
+std::string readOwnJobFile(const std::filesystem::path& file) {
+    const OpenedFile in(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (in.get() < 0)
+        throw JobError(errno == ELOOP ? std::string("the job file is a link")
+                                      : "cannot read the job file " + file.string() + ": " + errorText(errno));
+    struct stat facts {};
+    if (::fstat(in.get(), &facts) != 0)
+        throw JobError("cannot read the job file " + file.string() + ": " + errorText(errno));
+    if (!S_ISREG(facts.st_mode))
+        throw JobError("the job file is not a regular file");
+    if (facts.st_uid != ::geteuid())
+        throw JobError("the job file belongs to another user");
+    if ((facts.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        throw JobError("others may write the job file");
+    if (facts.st_size > kMaxJobFileSize)
+        throw JobError("the job file is larger than " + std::to_string(kMaxJobFileSize) + " bytes");
+
+    std::string content(static_cast<std::size_t>(facts.st_size), '\0');
+    std::size_t got = 0;
+    while (got < content.size()) {
+        const ssize_t part = ::read(in.get(), content.data() + got, content.size() - got);
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part < 0)
+            throw JobError("cannot read the job file " + file.string() + ": " + errorText(errno));
+        if (part == 0)
+            break;
+        got += static_cast<std::size_t>(part);
+    }
+    content.resize(got);
+    return content;
+}
+
+} // namespace
+
 JobFile takeJobFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const int openError = errno;
     std::string content;
-    if (in)
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const bool readOk = in.is_open() && !in.bad();
-    in.close();
+    std::optional<JobError> refused;
+    try {
+        content = readOwnJobFile(file);
+    } catch (const JobError& error) {
+        refused = error;
+    }
 
     std::error_code removeError;
     std::filesystem::remove(file, removeError);
 
-    if (!readOk)
-        throw JobError("cannot read the job file " + file.string() + ": " + std::strerror(openError));
+    if (refused)
+        throw *refused;
     if (removeError)
         throw JobError("cannot delete the job file " + file.string() + ": " + removeError.message());
     return JobFile::parse(content);

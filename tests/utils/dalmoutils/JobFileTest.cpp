@@ -3,6 +3,7 @@
 #include "utils/dalmoutils/MessageText.h"
 
 #include "tests/support/TempDataFolder.h"
+#include "tests/utils/dalmoutils/TestProcesses.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ struct EncodingCase {
 // Read through a copy: taking a job file deletes it.
 JobFile takeJobFileCopy(const std::filesystem::path& file) {
     testing_support::TempDataFolder folder;
-    std::filesystem::copy_file(file, folder.file("job.xml"));
+    dalmo_test::writeFile(folder.file("job.xml"), dalmo_test::fileContent(file));
     return takeJobFile(folder.file("job.xml"));
 }
 
@@ -105,6 +106,16 @@ struct BadFileCase {
     std::string reason;
 };
 
+// Little-endian with its byte order mark; the text is ASCII.
+std::string utf16(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
 class JobFileRefusals : public testing::TestWithParam<BadFileCase> {};
 
 TEST_P(JobFileRefusals, SayWhatIsWrong) {
@@ -125,14 +136,21 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFileCase{"BareAmpersand", "<Dalmo><Action>a & b</Action></Dalmo>", "", "line 1"},
                     BadFileCase{"OtherRoot", "<Job><Action>backup</Action></Job>", "", "no Dalmo element"},
                     BadFileCase{"NumberWithText", "<Dalmo><Port>21x</Port></Dalmo>", "Port", "\"21x\", not a number"},
+                    BadFileCase{"DocumentType",
+                                "<!DOCTYPE Dalmo [<!ENTITY a \"speak\">]>\n<Dalmo><Action>&a;</Action></Dalmo>", "",
+                                "document type declaration"},
+                    // The same in UTF-16: no search of the bytes would find it.
+                    BadFileCase{"DocumentTypeInUtf16", utf16("<!DOCTYPE Dalmo [<!ENTITY a \"speak\">]>\n"
+                                                             "<Dalmo><Action>&a;</Action></Dalmo>"),
+                                "", "document type declaration"},
                     BadFileCase{"NumberTooLarge", "<Dalmo><Port>99999999999999999999</Port></Dalmo>", "Port",
                                 "not a number"}),
     [](const auto& info) { return info.param.label; });
 
 TEST(TakeJobFile, DeletesTheFileWhetherOrNotItReads) {
     testing_support::TempDataFolder folder;
-    folder.write("good.xml", "<Dalmo><Action>speak</Action><TheMessage>Hi</TheMessage></Dalmo>");
-    folder.write("bad.xml", "<Dalmo><password>secret</password>");
+    dalmo_test::writeFile(folder.file("good.xml"), "<Dalmo><Action>speak</Action><TheMessage>Hi</TheMessage></Dalmo>");
+    dalmo_test::writeFile(folder.file("bad.xml"), "<Dalmo><password>secret</password>");
     EXPECT_EQ(takeJobFile(folder.file("good.xml")).text("TheMessage"), "Hi");
     EXPECT_THROW(takeJobFile(folder.file("bad.xml")), JobError);
     EXPECT_THROW(takeJobFile(folder.file("missing.xml")), JobError);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -17,36 +20,101 @@ constexpr int kJobFileUnusable = 2;
 
 struct BadJobCase {
     const char* label;
-    const char* content; // nullptr: no file at all
+    // Puts the job in place; false, with the reason, when this run cannot make it.
+    bool (*make)(const fs::path& job, std::string& skipped);
     const char* logged;
 };
+
+template <const char* content> bool written(const fs::path& job, std::string&) {
+    writeFile(job, content);
+    return true;
+}
+
+bool missing(const fs::path&, std::string&) {
+    return true;
+}
+
+constexpr char kMalformed[] = "<Dalmo>\n<Action>ftp</Action>\n<password>x</password>\n";
+constexpr char kUnknownAction[] = "<Dalmo>\n<Action>print</Action>\n</Dalmo>\n";
+constexpr char kNoAction[] = "<Dalmo>\n\n</Dalmo>\n";
+constexpr char kSpeak[] = "<Dalmo>\n<Action>speak</Action>\n<TheMessage>Hello</TheMessage>\n</Dalmo>\n";
+// Each entity ten of the one before: the message would be 10^8 characters once expanded.
+constexpr char kExpandingEntities[] =
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE Dalmo [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+    "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+    "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">\n"
+    "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">\n<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">\n"
+    "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">\n]>\n"
+    "<Dalmo>\n<Action>speak</Action>\n<TheMessage>&h;</TheMessage>\n</Dalmo>\n";
+
+bool writableByOthers(const fs::path& job, std::string&) {
+    writeFile(job, kSpeak);
+    fs::permissions(job, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write);
+    return true;
+}
+
+bool fifo(const fs::path& job, std::string&) {
+    return ::mkfifo(job.c_str(), 0600) == 0;
+}
+
+bool linkToAJob(const fs::path& job, std::string&) {
+    const fs::path elsewhere = job.parent_path() / "elsewhere.xml";
+    writeFile(elsewhere, kSpeak);
+    fs::permissions(elsewhere, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(elsewhere, job);
+    return true;
+}
+
+bool twoGigabytes(const fs::path& job, std::string&) {
+    writeFile(job, kSpeak);
+    fs::resize_file(job, std::uintmax_t{2} << 30); // sparse: it takes no room
+    return true;
+}
+
+bool ownedByNobody(const fs::path& job, std::string& skipped) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr) {
+        skipped = "only root can give a file to another user";
+        return false;
+    }
+    writeFile(job, kSpeak);
+    fs::permissions(job, fs::perms::owner_read | fs::perms::owner_write);
+    return ::chown(job.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+}
 
 class BadJobFiles : public testing::TestWithParam<BadJobCase> {};
 
 TEST_P(BadJobFiles, AreLoggedNotifiedAndDeleted) {
     testing_support::TempDataFolder folder;
     const fs::path job = folder.file("dalmo7.xml");
-    if (GetParam().content != nullptr)
-        writeFile(job, GetParam().content);
+    std::string skipped;
+    if (!GetParam().make(job, skipped))
+        GTEST_SKIP() << skipped;
 
-    const Finished run = runDalmoutils(job, folder.file("fakes"));
+    // A job that blocks the program is ended after a while, failing the test.
+    const Finished run = runDalmoutils(job, folder.file("fakes"), {}, {"timeout", "20"});
 
     EXPECT_EQ(run.status, kJobFileUnusable);
     EXPECT_NE(run.errors.find("dalmoutils: job file " + job.string() + ": " + GetParam().logged), std::string::npos)
         << run.errors;
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
-    EXPECT_FALSE(fs::exists(job));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(job)));
     EXPECT_NE(fileContent(folder.file("fakes/notify-send.args")).find(GetParam().logged), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadJobFiles,
-    testing::Values(BadJobCase{"Missing", nullptr, "cannot read the job file"},
-                    BadJobCase{"Malformed", "<Dalmo>\n<Action>ftp</Action>\n<password>x</password>\n",
-                               "the job file is not well-formed XML"},
-                    BadJobCase{"UnknownAction", "<Dalmo>\n<Action>print</Action>\n</Dalmo>\n",
-                               "unknown action \"print\""},
-                    BadJobCase{"NoAction", "<Dalmo>\n\n</Dalmo>\n", "unknown action \"\""}),
+    testing::Values(BadJobCase{"Missing", missing, "cannot read the job file"},
+                    BadJobCase{"Malformed", written<kMalformed>, "the job file is not well-formed XML"},
+                    BadJobCase{"UnknownAction", written<kUnknownAction>, "unknown action \"print\""},
+                    BadJobCase{"NoAction", written<kNoAction>, "unknown action \"\""},
+                    BadJobCase{"ExpandingEntities", written<kExpandingEntities>,
+                               "the job file has a document type declaration"},
+                    BadJobCase{"WritableByOthers", writableByOthers, "others may write the job file"},
+                    BadJobCase{"Fifo", fifo, "the job file is not a regular file"},
+                    BadJobCase{"Link", linkToAJob, "the job file is a link"},
+                    BadJobCase{"TwoGigabytes", twoGigabytes, "the job file is larger than 1048576 bytes"},
+                    BadJobCase{"OwnedByAnotherUser", ownedByNobody, "the job file belongs to another user"}),
     [](const auto& info) { return info.param.label; });
 
 TEST(DalmoutilsProgram, WithoutADisplayAFailureIsOnlyLogged) {

@@ -75,8 +75,12 @@ std::string randomBytes(std::size_t size, unsigned seed) {
 
 void writeFile(const std::filesystem::path& file, const std::string& content) {
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << content;
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << content;
+    }
+    // Private whatever the umask, as the alarm program writes its jobs: the utility refuses a job others may write.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 Finished runToEnd(const std::vector<std::string>& argv, const Environment& changes) {

@@ -64,6 +64,7 @@ void makeThrowAwayCertificate(const std::filesystem::path& certificate, const st
 std::string fileContent(const std::filesystem::path& file);
 // Bytes that no compression shrinks, the same for the same seed.
 std::string randomBytes(std::size_t size, unsigned seed);
+// Readable and writable by its owner only.
 void writeFile(const std::filesystem::path& file, const std::string& content);
 
 } // namespace dalmo_test
