@@ -20,6 +20,7 @@
 #include "settings/SettingsFile.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -64,12 +65,21 @@ std::vector<std::string> backupSources(std::int32_t zozodNo, BackupLine type) {
     return sources;
 }
 
+// Sealed afresh from the password in the clear, so one stored before passwords were sealed goes sealed too.
+std::string sealedPassword(const std::string& password) {
+    const auto sealed = JobPassword(store::dataFolder(), password);
+    if (!sealed)
+        throw std::runtime_error("the password cannot be sealed for the job");
+    return *sealed;
+}
+
 void writeEmail(JobXmlDocument& xml, const Alarms& alarm) {
     SettingsGlobals settings = lockGlobals()->settings;
     xml.element("domain", text(settings.SMTPSERVER));
     xml.element("port", number(settings.SMTPPORT));
     xml.element("username", text(settings.SMTPUserName));
-    xml.element("password", SettingsFile(store::dataFolder()).read(AdminPreferences::SMTPPassword));
+    xml.element("password",
+                sealedPassword(SettingsFile(store::dataFolder()).read(AdminPreferences::SMTPPassword)));
     xml.element("replytoaddress", text(settings.SENDERADDRESS));
     xml.element("sendername", text(settings.SENDERNAME));
     xml.lines(kMessage, NoteLines(alarm.Note));
@@ -118,7 +128,7 @@ void writeFtp(JobXmlDocument& xml, const Alarms& alarm, const ShowUserMessage& s
     xml.element("Port", found ? number(profile.Port) : std::string());
     xml.element("Passive", found ? number(profile.fgPassive) : std::string());
     xml.element("UserName", text(profile.Username));
-    xml.element("Password", password);
+    xml.element("Password", sealedPassword(password));
     xml.element("Destination", text(alarm.FTPDestinationDirectory));
     xml.element("FileSpec", text(alarm.FTPFileSpec));
     xml.element("FTPType", number(alarm.FTPFgUpload));

@@ -7,8 +7,8 @@
 //   <TheMessage>Fish &amp; chips &lt;today&gt;</TheMessage>
 //   </Dalmo>
 //
-// One element per line, every text escaped, nothing cut. Passwords are opened from their sealed form only
-// here, into the file. The file appears whole or not at all: it is written beside and renamed into place.
+// One element per line, every text escaped, nothing cut. A password goes in sealed, as the settings keep it.
+// The file appears whole or not at all: it is written beside and renamed into place.
 #pragma once
 
 #include "engine/UserMessage.h"

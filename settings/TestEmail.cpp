@@ -37,13 +37,13 @@ std::optional<std::string> TestEmailRefusal(const TestEmail& email) {
     return std::nullopt;
 }
 
-std::string TestEmailXml(const TestEmail& email) {
+std::string TestEmailXml(const TestEmail& email, std::string_view jobPassword) {
     JobXmlDocument xml("Dalmo", JobXmlDocument::Declaration::Left);
     xml.element("Action", actionOf(email.method));
     xml.element("domain", trimmed(email.server));
     xml.element("port", trimmed(email.port));
     xml.element("username", trimmed(email.userName));
-    xml.element("password", trimmed(email.password));
+    xml.element("password", jobPassword);
     xml.element("replytoaddress", trimmed(email.senderAddress));
     xml.element("sendername", trimmed(email.senderName));
     xml.element("TheMessage", "Congratulations. This is your test email from Dalmo Zozod");
@@ -56,7 +56,10 @@ std::string TestEmailXml(const TestEmail& email) {
 RunOutcome SendTestEmail(const TestEmail& email, const std::filesystem::path& dataFolder,
                          const std::filesystem::path& utilityProgram, const ProgramRunner& runner) {
     const std::filesystem::path job = dataFolder / kTestEmailJobName;
-    if (const std::string failure = WriteJobFile(job, TestEmailXml(email)); !failure.empty()) {
+    const auto password = JobPassword(dataFolder, trimmed(email.password));
+    const std::string failure = password ? WriteJobFile(job, TestEmailXml(email, *password))
+                                         : std::string("the password cannot be sealed for the job");
+    if (!failure.empty()) {
         core::writeLog("The test e-mail was not sent: " + failure);
         tellUser(runner.showMessage, {"Unable to write " + job.string(), {}});
         return {false, failure};

@@ -14,7 +14,7 @@ struct TestEmail {
     std::string server;
     std::string port;
     std::string userName;
-    std::string password; // in the clear: the utility program needs it, the job is its owner's only
+    std::string password; // in the clear as typed; the job carries it sealed
     std::string senderAddress;
     std::string senderName;
     std::string sendTo;
@@ -25,7 +25,8 @@ inline constexpr std::string_view kTestEmailJobName = "dalmotestemail.xml";
 // The message that stops the test, checked in order; nothing when it may go.
 std::optional<std::string> TestEmailRefusal(const TestEmail& email);
 
-std::string TestEmailXml(const TestEmail& email);
+// The job, with the password as the job carries it (JobPassword).
+std::string TestEmailXml(const TestEmail& email, std::string_view jobPassword);
 
 // Writes the job into the data folder and starts the utility program on it; a failure to write or to start
 // is told to the user and logged.

@@ -76,6 +76,26 @@ std::string joinedMessage(const std::string& content) {
     return message;
 }
 
+std::string xmlEscaped(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 class ZozodActionXmlTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -93,10 +113,31 @@ protected:
         return WriteZozodActionXml(zozodNo, [&](const UserMessage& m) { messages.push_back(m.text); });
     }
 
-    void expectMatchesGolden(const std::filesystem::path& file, const std::string& golden) {
+    // The job as the utility program reads it: the password, which the job must hold sealed, opened with the
+    // data folder's key.
+    std::string withPasswordOpened(std::string text, const std::string& element) const {
+        const std::string opening = "<" + element + ">";
+        const auto start = text.find(opening);
+        if (start == std::string::npos)
+            return text;
+        const auto from = start + opening.size();
+        const auto length = text.find("</" + element + ">", from) - from;
+        const std::string stored = text.substr(from, length);
+        EXPECT_TRUE(PasswordCipher::isSealed(stored))
+            << "the job holds the password in the clear: " << stored;
+        const auto opened = PasswordCipher(folder.path()).open(stored);
+        EXPECT_TRUE(opened.has_value());
+        return text.replace(from, length, xmlEscaped(opened.value_or(stored)));
+    }
+
+    void expectMatchesGolden(const std::filesystem::path& file, const std::string& golden,
+                             const std::string& passwordElement = {}) {
         const char* fixtures = std::getenv("BELLTIDE_JOB_FIXTURES");
         ASSERT_NE(fixtures, nullptr);
-        EXPECT_EQ(fileText(file), fileText(std::filesystem::path(fixtures) / golden)) << golden;
+        const std::string text = fileText(file);
+        EXPECT_EQ(passwordElement.empty() ? text : withPasswordOpened(text, passwordElement),
+                  fileText(std::filesystem::path(fixtures) / golden))
+            << golden;
         const std::string lint = "xmllint --noout '" + file.string() + "' 2>&1";
         EXPECT_EQ(std::system(lint.c_str()), 0) << golden;
     }
@@ -122,7 +163,7 @@ TEST_F(ZozodActionXmlTest, EmailJobMatchesItsGoldenFile) {
     const JobFileOutcome job = write(zozodNo);
     ASSERT_TRUE(job.written()) << job.failure;
     EXPECT_EQ(job.file, folder.file("dalmo" + std::to_string(zozodNo) + ".xml"));
-    expectMatchesGolden(job.file, "email.xml");
+    expectMatchesGolden(job.file, "email.xml", "password");
     EXPECT_TRUE(messages.empty());
 }
 
@@ -185,7 +226,7 @@ TEST_F(ZozodActionXmlTest, SpeakAndSayTimeJobsMatchTheirGoldenFiles) {
     expectMatchesGolden(write(sayTime).file, "saytime.xml");
 }
 
-TEST_F(ZozodActionXmlTest, FtpJobMatchesItsGoldenFileWithThePasswordOpened) {
+TEST_F(ZozodActionXmlTest, FtpJobMatchesItsGoldenFileWithThePasswordSealed) {
     Access<FTPProfiles>().record() = FTPProfiles{
         4, "Office", "ftp.example.org", 2121, "bob", PasswordCipher(folder.path()).seal("s3cr&t"), "/", 1};
     ASSERT_EQ(Access<FTPProfiles>().insert(), store::Status::Ok);
@@ -203,7 +244,7 @@ TEST_F(ZozodActionXmlTest, FtpJobMatchesItsGoldenFileWithThePasswordOpened) {
         a.FTPTransferLessThanDaysOld = 7;
     });
     clock.set({core::makeDate(10, 15, 2023), core::makeTime(14, 30)});
-    expectMatchesGolden(write(zozodNo).file, "ftp.xml");
+    expectMatchesGolden(write(zozodNo).file, "ftp.xml", "Password");
     EXPECT_TRUE(messages.empty());
 }
 

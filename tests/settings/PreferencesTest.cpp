@@ -233,20 +233,28 @@ TEST_F(PreferencesTest, TestEmailIsCheckedThenWrittenWithoutDeclarationAndSentBy
     EXPECT_EQ(told.text, "Sending test email to ann@example.org");
 
     const std::filesystem::path job = folder.file("dalmotestemail.xml");
-    EXPECT_EQ(folder.read("dalmotestemail.xml"), "<Dalmo>\n"
-                                                 "<Action>emailmapi</Action>\n"
-                                                 "<domain></domain>\n"
-                                                 "<port>25</port>\n"
-                                                 "<username></username>\n"
-                                                 "<password>p&amp;ss&lt;1&gt;</password>\n"
-                                                 "<replytoaddress></replytoaddress>\n"
-                                                 "<sendername></sendername>\n"
-                                                 "<TheMessage>Congratulations. This is your test email from "
-                                                 "Dalmo Zozod</TheMessage>\n"
-                                                 "<MailSendTo>ann@example.org</MailSendTo>\n"
-                                                 "<MailSubject>Test Email From Dalmo Zozod</MailSubject>\n"
-                                                 "<MailAttachments></MailAttachments>\n"
-                                                 "</Dalmo>");
+    // The password goes sealed, as in an alarm's job; the utility opens it with the key beside the job.
+    std::string written = folder.read("dalmotestemail.xml");
+    const auto from = written.find("<password>") + std::string_view("<password>").size();
+    const auto length = written.find("</password>") - from;
+    const std::string sealed = written.substr(from, length);
+    EXPECT_TRUE(PasswordCipher::isSealed(sealed)) << sealed;
+    EXPECT_EQ(PasswordCipher(folder.path()).open(sealed), std::optional<std::string>("p&ss<1>"));
+    written.replace(from, length, "(sealed)");
+    EXPECT_EQ(written, "<Dalmo>\n"
+                       "<Action>emailmapi</Action>\n"
+                       "<domain></domain>\n"
+                       "<port>25</port>\n"
+                       "<username></username>\n"
+                       "<password>(sealed)</password>\n"
+                       "<replytoaddress></replytoaddress>\n"
+                       "<sendername></sendername>\n"
+                       "<TheMessage>Congratulations. This is your test email from "
+                       "Dalmo Zozod</TheMessage>\n"
+                       "<MailSendTo>ann@example.org</MailSendTo>\n"
+                       "<MailSubject>Test Email From Dalmo Zozod</MailSubject>\n"
+                       "<MailAttachments></MailAttachments>\n"
+                       "</Dalmo>");
     struct stat info {};
     ASSERT_EQ(::stat(job.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -1,3 +1,4 @@
+#include "settings/PasswordCipher.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/utils/dalmoutils/TestProcesses.h"
 
@@ -72,6 +73,11 @@ protected:
         return LocalServer("ftp_server.py", arguments);
     }
 
+    // As the alarm program writes it: sealed under the key beside the job.
+    std::string sealed(const std::string& password) const {
+        return PasswordCipher(folder_.path()).seal(password);
+    }
+
     fs::path writeJob(int port, const FtpSettings& settings) const {
         const bool upload = settings.direction == Upload;
         const std::string fileSpec = upload ? (local() / "out/*.csv").string() : "/out/*.csv";
@@ -80,12 +86,13 @@ protected:
         writeFile(job, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Dalmo>\n<Action>ftp</Action>\n"
                        "<HostName>127.0.0.1</HostName>\n<Port>" +
                            std::to_string(port) + "</Port>\n<Passive>" + (settings.passive ? "1" : "0") +
-                           "</Passive>\n<UserName>" + kUser + "</UserName>\n<Password>" + settings.password +
-                           "</Password>\n<Destination>" + destination + "</Destination>\n<FileSpec>" + fileSpec +
-                           "</FileSpec>\n<FTPType>" + std::to_string(settings.direction) +
-                           "</FTPType>\n<OverwriteExisting>" + std::to_string(settings.overwrite) +
-                           "</OverwriteExisting>\n<ActionOnSource>" + std::to_string(settings.action) +
-                           "</ActionOnSource>\n<AppendSourceExt>" + settings.appendText +
+                           "</Passive>\n<UserName>" + kUser + "</UserName>\n<Password>" +
+                           sealed(settings.password) + "</Password>\n<Destination>" + destination +
+                           "</Destination>\n<FileSpec>" + fileSpec + "</FileSpec>\n<FTPType>" +
+                           std::to_string(settings.direction) + "</FTPType>\n<OverwriteExisting>" +
+                           std::to_string(settings.overwrite) + "</OverwriteExisting>\n<ActionOnSource>" +
+                           std::to_string(settings.action) + "</ActionOnSource>\n<AppendSourceExt>" +
+                           settings.appendText +
                            "</AppendSourceExt>\n<TrfLessThanMins>0</TrfLessThanMins>\n"
                            "<TrfLessThanHours>0</TrfLessThanHours>\n<TrfLessThanDays>" +
                            std::to_string(settings.days) + "</TrfLessThanDays>\n</Dalmo>\n");
