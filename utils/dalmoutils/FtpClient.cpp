@@ -28,13 +28,12 @@ std::string escapedPart(CURL* handle, const std::string& part) {
     return text;
 }
 
-// A line break in a name would end the command and start another.
-void checkName(const std::string& path) {
-    if (path.find_first_of("\r\n") != std::string::npos)
-        throw JobError("the FTP path \"" + path + "\" holds a line break");
-}
-
 } // namespace
+
+void refuseLineBreak(const std::string& text, const std::string& described) {
+    if (text.find_first_of("\r\n") != std::string::npos)
+        throw JobError(described + " holds a line break");
+}
 
 FtpClient::FtpClient(FtpServer server) : server_(std::move(server)) {
     if (server_.host.empty())
@@ -42,7 +41,7 @@ FtpClient::FtpClient(FtpServer server) : server_(std::move(server)) {
 }
 
 void FtpClient::prepare(const std::string& path) {
-    checkName(path);
+    refuseLineBreak(path, "the FTP path \"" + path + "\"");
     curl_.reset();
     CURL* handle = curl_.get();
     // Each part of the path escaped; a leading "/" names the server's root ("%2F" to the library).
@@ -174,7 +173,7 @@ void FtpClient::runCommands(const std::vector<std::string>& commands, const std:
     prepare("");
     CurlList list;
     for (const std::string& command : commands) {
-        checkName(command);
+        refuseLineBreak(command, "the FTP command \"" + command + "\"");
         list.add(command);
     }
     curl_easy_setopt(curl_.get(), CURLOPT_QUOTE, list.get());

@@ -27,6 +27,10 @@ struct RemoteFile {
     std::time_t modified = -1;
 };
 
+// Throws JobError ("<described> holds a line break") when the text holds one: it would end the FTP command
+// that carries it and start another.
+void refuseLineBreak(const std::string& text, const std::string& described);
+
 class FtpClient {
 public:
     explicit FtpClient(FtpServer server);

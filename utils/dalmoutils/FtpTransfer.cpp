@@ -66,18 +66,34 @@ std::time_t localModified(const fs::path& file) {
         std::chrono::time_point_cast<std::chrono::system_clock::duration>(fs::file_time_type::clock::to_sys(written)));
 }
 
+bool needsText(SourceAction action) {
+    return action == SourceAction::AppendDateTime || action == SourceAction::AppendText ||
+           action == SourceAction::MoveToFolder;
+}
+
+// Every text of the job the server is to get is checked before anything is sent, so a job is never stopped
+// half-way over one (a file fetched, and then its source not renamed).
 void checkJob(const FtpJob& job) {
     if (job.fileSpec.empty())
         throw JobError("the FTP job names no files");
     if (job.destination.empty())
         throw JobError("the FTP job has no destination folder");
-    const bool needsText = job.sourceAction == SourceAction::AppendDateTime ||
-                           job.sourceAction == SourceAction::AppendText ||
-                           job.sourceAction == SourceAction::MoveToFolder;
-    if (needsText && job.appendText.empty())
+    if (needsText(job.sourceAction) && job.appendText.empty())
         throw JobError(job.sourceAction == SourceAction::MoveToFolder
                            ? "the FTP job has no folder to move the sent files to"
                            : "the FTP job has no text to add to the sent files' names");
+    refuseLineBreak(job.server.host, "the FTP host name \"" + job.server.host + "\"");
+    refuseLineBreak(job.server.userName, "the FTP user name \"" + job.server.userName + "\"");
+    refuseLineBreak(job.server.password, "the FTP password");
+    if (job.direction == FtpDirection::Upload) {
+        refuseLineBreak(job.destination, "the FTP folder \"" + job.destination + "\"");
+        return;
+    }
+    refuseLineBreak(job.fileSpec, "the FTP path \"" + job.fileSpec + "\"");
+    if (needsText(job.sourceAction))
+        refuseLineBreak(job.appendText, job.sourceAction == SourceAction::MoveToFolder
+                                            ? "the FTP folder \"" + job.appendText + "\""
+                                            : "the text \"" + job.appendText + "\" to add to the names");
 }
 
 class Counter {
@@ -115,6 +131,8 @@ FtpResult upload(const FtpJob& job, FtpClient& server, std::time_t now) {
     const std::vector<fs::path> files = matchingFiles(job.fileSpec);
     if (files.empty() && !hasWildcard(nameOf(job.fileSpec)))
         throw JobError("the file " + job.fileSpec + " does not exist");
+    for (const fs::path& file : files)
+        refuseLineBreak(file.filename().string(), "the name of " + file.string());
     Counter counter(files.size());
     for (const fs::path& file : files) {
         try {
@@ -192,6 +210,8 @@ FtpResult download(const FtpJob& job, FtpClient& server, std::time_t now) {
         names.push_back(pattern);
     }
 
+    for (const std::string& name : names)
+        refuseLineBreak(name, "the name of " + joined(folder, name) + " on the FTP server");
     Counter counter(names.size());
     for (const std::string& name : names) {
         try {

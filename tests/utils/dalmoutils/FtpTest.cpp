@@ -248,6 +248,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, FtpDropped,
                                          DropCase{"DownloadThenRename", Download, 2}),
                          [](const auto& info) { return info.param.label; });
 
+struct LineBreakCase {
+    const char* label;
+    Direction direction;
+    int action;
+    std::string appendText;  // as the job file holds it, escaped
+    std::string localSource; // a further source file to upload; empty for none
+};
+
+class FtpLineBreaks : public FtpFixture, public testing::WithParamInterface<LineBreakCase> {};
+
+// A line break would end an FTP command and start another: every text the server would get is refused
+// before anything is sent, so no file is copied and no source is touched.
+TEST_P(FtpLineBreaks, AreRefusedBeforeAnythingIsSent) {
+    const LineBreakCase& test = GetParam();
+    if (!test.localSource.empty())
+        writeFile(local() / "out" / test.localSource, "gamma\n");
+    const Names localBefore = filesUnder(local());
+    const Names serverBefore = filesUnder(root());
+
+    const auto ftp = server();
+    const Finished finished = run(ftp.port(), {true, test.direction, 0, test.action, test.appendText});
+
+    EXPECT_EQ(finished.status, kJobFailed);
+    EXPECT_NE(finished.errors.find("holds a line break"), std::string::npos) << finished.errors;
+    EXPECT_EQ(finished.errors.find("files done"), std::string::npos) << "nothing was begun: " << finished.errors;
+    EXPECT_EQ(filesUnder(local()), localBefore);
+    EXPECT_EQ(filesUnder(root()), serverBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FtpLineBreaks,
+    testing::Values(LineBreakCase{"DownloadThenAddText", Download, 3, ".sent&#13;&#10;DELE /out/b.csv", ""},
+                    LineBreakCase{"DownloadThenMove", Download, 4, "/done&#10;RMD /out", ""},
+                    LineBreakCase{"UploadAFileNamedWithALineBreak", Upload, 0, "", "d\r\nDELE a.csv.csv"}),
+    [](const auto& info) { return info.param.label; });
+
 TEST_F(FtpFixture, DownloadOntoAFullDiskLeavesNoPartFileAndTheSourceOnTheServer) {
     const auto ftp = server();
     FtpSettings settings;
