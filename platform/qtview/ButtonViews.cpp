@@ -38,9 +38,6 @@ ButtonView::ButtonView(const rt::Control& control, InputSink& sink, QWidget* par
     button_->setToolTip(QString::fromStdString(control.tip));
     applyLook(*button_, control);
     QObject::connect(button_, &QAbstractButton::clicked, context(), [this] {
-        // Pressed by its accelerator the button takes no focus and the field being typed in is not left:
-        // what was typed goes to the thread first, so the button acts on it.
-        this->sink().finishTyping();
         rt::Event input;
         input.number = rt::event::Accepted;
         send(std::move(input));

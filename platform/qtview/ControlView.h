@@ -30,8 +30,6 @@ public:
     virtual void send(rt::Event input) = 0;
     // A user's change the window can show at once, before the owning thread confirms it (a chosen tab).
     virtual void showAhead(const rt::Control& changed, rt::ControlProperty property) = 0;
-    // What is being typed into the window's field goes to the thread now, ahead of the input to follow.
-    virtual void finishTyping() = 0;
 };
 
 class ControlView {
@@ -54,8 +52,9 @@ public:
     // Shown and enabled in effect, groups and tabs included.
     virtual void setShown(bool shown);
     virtual void setEnabled(bool enabled);
-    // Sends what the user typed and has not yet left (a field keeps it until the focus moves on).
-    virtual void finishTyping() {}
+    // Sends what the user typed and has not yet left (a field keeps it until the focus moves on); false
+    // when the typed text cannot be read, refused with a beep and kept, with the focus, for the user to mend.
+    virtual bool finishTyping() { return true; }
 
     // A control on a toolbar is shown through the toolbar's action for it and is not placed.
     void putOnToolbar(QAction* action) { toolbarAction_ = action; }

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -46,11 +47,26 @@ private:
 };
 
 // A text the picture cannot read stays, selected, with the focus, so the user can mend it.
-void refuse(QLineEdit* edit) {
+template <class Field> bool refuse(Field* field) {
     QApplication::beep();
-    QTimer::singleShot(0, edit, [edit] {
-        edit->setFocus();
-        edit->selectAll();
+    QTimer::singleShot(0, field, [field] {
+        field->setFocus();
+        field->selectAll();
+    });
+    return false;
+}
+
+// A one-line field shows what it will hold: lines pasted or dropped into it come together, each line
+// break a blank.
+void keepOnOneLine(QLineEdit* edit, QObject* context) {
+    QObject::connect(edit, &QLineEdit::textEdited, context, [edit](const QString& text) {
+        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+        if (!text.contains(lineBreak)) {
+            return;
+        }
+        const int cursor = QString(text.left(edit->cursorPosition())).replace(lineBreak, QStringLiteral(" ")).size();
+        edit->setText(QString(text).replace(lineBreak, QStringLiteral(" ")));
+        edit->setCursorPosition(cursor);
     });
 }
 
@@ -67,8 +83,9 @@ EntryView::EntryView(const rt::Control& control, InputSink& sink, QWidget* paren
     edit_->setToolTip(QString::fromStdString(control.tip));
     takePicture(control.picture);
     applyLook(*edit_, control);
+    keepOnOneLine(edit_, context());
     QObject::connect(edit_, &QLineEdit::textEdited, context(), [this] { edited_ = true; });
-    QObject::connect(edit_, &QLineEdit::editingFinished, context(), [this] { finishEditing(); });
+    QObject::connect(edit_, &QLineEdit::editingFinished, context(), [this] { finishTyping(); });
 }
 
 QWidget* EntryView::placedWidget() {
@@ -82,14 +99,13 @@ void EntryView::takePicture(const std::string& picture) {
     edit_->setAlignment(picture_.kind() == core::PictureKind::Number ? Qt::AlignRight : Qt::AlignLeft);
 }
 
-void EntryView::finishEditing() {
+bool EntryView::finishTyping() {
     if (!edited_) {
-        return;
+        return true;
     }
     const auto shown = normaliseTyped(picture_, edit_->text().toStdString());
     if (!shown) {
-        refuse(edit_);
-        return;
+        return refuse(edit_.data());
     }
     edited_ = false;
     if (QString::fromStdString(*shown) != edit_->text()) {
@@ -99,6 +115,7 @@ void EntryView::finishEditing() {
         value_ = *shown;
         sendValue(*shown);
     }
+    return true;
 }
 
 void EntryView::apply(const rt::Control& control, rt::ControlProperty property) {
@@ -146,7 +163,7 @@ TextView::TextView(const rt::Control& control, InputSink& sink, QWidget* parent)
     show(control.value);
     apply(control, rt::ControlProperty::ReadOnly);
     applyLook(*widget, control);
-    new FocusOutWatcher(widget, [this] { finishEditing(); });
+    new FocusOutWatcher(widget, [this] { finishTyping(); });
 }
 
 QWidget* TextView::placedWidget() {
@@ -170,12 +187,12 @@ void TextView::show(const std::string& value) {
     edited_ = false;
 }
 
-void TextView::finishEditing() {
-    if (!edited_) {
-        return;
+bool TextView::finishTyping() {
+    if (edited_) {
+        edited_ = false;
+        sendValue(rich_ ? richtext::writeRtf(documentOf(*rich_->document())) : plain_->toPlainText().toStdString());
     }
-    edited_ = false;
-    sendValue(rich_ ? richtext::writeRtf(documentOf(*rich_->document())) : plain_->toPlainText().toStdString());
+    return true;
 }
 
 void TextView::sendSelection() {
@@ -242,13 +259,20 @@ SpinView::SpinView(const rt::Control& control, InputSink& sink, QWidget* parent)
         value_ = spin_->controlValue();
         sendValue(value_, rt::event::NewSelection);
     };
-    QObject::connect(spin_, &QAbstractSpinBox::editingFinished, context(), [this] {
-        const std::string shown = spin_->controlValue();
-        if (shown != value_) {
-            value_ = shown;
-            sendValue(shown);
-        }
-    });
+    QObject::connect(spin_, &QAbstractSpinBox::editingFinished, context(), [this] { finishTyping(); });
+}
+
+bool SpinView::finishTyping() {
+    if (!spin_->hasAcceptableInput()) {
+        return refuse(spin_.data());
+    }
+    spin_->interpretText();
+    const std::string shown = spin_->controlValue();
+    if (shown != value_) {
+        value_ = shown;
+        sendValue(shown);
+    }
+    return true;
 }
 
 QWidget* SpinView::placedWidget() {
@@ -293,6 +317,7 @@ ChoiceView::ChoiceView(const rt::Control& control, InputSink& sink, QWidget* par
         box_->setEditable(true);
         box_->setInsertPolicy(QComboBox::NoInsert);
         box_->lineEdit()->setMaxLength(typingLimit(picture_) > 0 ? typingLimit(picture_) : 32767);
+        keepOnOneLine(box_->lineEdit(), context());
         QObject::connect(box_->lineEdit(), &QLineEdit::editingFinished, context(),
                          [this] { finishTyping(); });
     }
@@ -340,24 +365,27 @@ void ChoiceView::choose(int index) {
     }
 }
 
-void ChoiceView::finishTyping() {
+bool ChoiceView::finishTyping() {
+    if (!box_->isEditable()) {
+        return true; // a drop list's choice goes as it is made
+    }
     const QString typed = box_->currentText();
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         if (QString::fromStdString(choices_[i].text) == typed) {
             choose(static_cast<int>(i));
-            return;
+            return true;
         }
     }
     const auto shown = normaliseTyped(picture_, typed.toStdString());
     if (!shown) {
-        refuse(box_->lineEdit());
-        return;
+        return refuse(box_->lineEdit());
     }
     box_->setEditText(QString::fromStdString(*shown));
     if (*shown != value_) {
         value_ = *shown;
         sendValue(*shown);
     }
+    return true;
 }
 
 void ChoiceView::apply(const rt::Control& control, rt::ControlProperty property) {

@@ -2,11 +2,13 @@
 //
 //   entry, text       the text, read back through the picture, when the user leaves it or presses Enter
 //                     -> Accepted with the shown text (a text the picture cannot read is refused with a
-//                     beep and keeps the focus)
+//                     beep and keeps the focus); lines pasted into an entry are joined, each line break
+//                     a blank
 //   multi-line text   the text when the user leaves it -> Accepted
 //   rich text         the document as RTF when the user leaves it -> Accepted; the selected characters
 //                     whenever they change -> NewSelection
-//   spin              a step of its arrows -> NewSelection; a typed value -> Accepted
+//   spin              a step of its arrows -> NewSelection; a typed value, read through the picture when
+//                     the user leaves it or presses Enter -> Accepted (a text it cannot read is refused)
 //   drop list, combo  an entry chosen -> Accepted with the choice's value; a combo's typed text as an entry
 #pragma once
 
@@ -34,11 +36,10 @@ public:
     EntryView(const rt::Control& control, InputSink& sink, QWidget* parent);
     QWidget* placedWidget() override;
     void apply(const rt::Control& control, rt::ControlProperty property) override;
-    void finishTyping() override { finishEditing(); }
+    bool finishTyping() override;
 
 private:
     void takePicture(const std::string& picture);
-    void finishEditing();
     QPointer<QLineEdit> edit_;
     core::Picture picture_;
     std::string value_; // the model's value or what was sent since
@@ -50,11 +51,10 @@ public:
     TextView(const rt::Control& control, InputSink& sink, QWidget* parent);
     QWidget* placedWidget() override;
     void apply(const rt::Control& control, rt::ControlProperty property) override;
-    void finishTyping() override { finishEditing(); }
+    bool finishTyping() override;
 
 private:
     void show(const std::string& value);
-    void finishEditing();
     void sendSelection();
     void showSelection();
     QPointer<QPlainTextEdit> plain_;
@@ -68,6 +68,7 @@ public:
     SpinView(const rt::Control& control, InputSink& sink, QWidget* parent);
     QWidget* placedWidget() override;
     void apply(const rt::Control& control, rt::ControlProperty property) override;
+    bool finishTyping() override;
 
 private:
     QPointer<PictureSpinBox> spin_;
@@ -80,12 +81,12 @@ public:
     ChoiceView(const rt::Control& control, InputSink& sink, QWidget* parent);
     QWidget* placedWidget() override;
     void apply(const rt::Control& control, rt::ControlProperty property) override;
+    bool finishTyping() override;
 
 private:
     void fillChoices();
     void showValue();
     void choose(int index);
-    void finishTyping();
     QPointer<QComboBox> box_;
     std::vector<rt::Choice> choices_;
     core::Picture picture_;

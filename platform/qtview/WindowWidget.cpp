@@ -8,6 +8,7 @@
 #include "platform/qtview/ListView.h"
 #include "platform/qtview/PictureFiles.h"
 #include "platform/qtview/StaticViews.h"
+#include "platform/runtime/InputOrder.h"
 #include "platform/runtime/KeyInput.h"
 
 #include <QAbstractButton>
@@ -509,19 +510,21 @@ void WindowWidget::keepOnTaskbar(bool keep) {
 }
 
 void WindowWidget::send(rt::Event input) {
-    if (closing_) {
+    if (closing_ || !finishTyping(input)) {
         return;
     }
     input.window = model_.id;
     rt::postInput(std::move(input));
 }
 
-void WindowWidget::finishTyping() {
+bool WindowWidget::finishTyping(const rt::Event& before) {
     // The window's own focus widget, not the application's: keys reach it whenever the window has the
     // keyboard, also before the toolkit has noticed the window became active.
-    if (const int typedInto = controlOf(focusWidget()); typedInto != 0 && views_[typedInto - 1]) {
-        views_[typedInto - 1]->finishTyping();
+    const int typedInto = controlOf(focusWidget());
+    if (!rt::comesAfterTyping(before, typedInto) || !views_[typedInto - 1]) {
+        return true;
     }
+    return views_[typedInto - 1]->finishTyping();
 }
 
 bool WindowWidget::isAlertKey(const std::string& name) const {
@@ -541,11 +544,8 @@ bool WindowWidget::takeKey(const QKeyEvent& event) {
     if (!input) {
         return false;
     }
-    if (input->number == rt::event::AlertKey || input->number == rt::event::Accepted) {
-        finishTyping();
-    }
     if (input->number == rt::event::Accepted) {
-        // Clicked as the user would: the button takes the focus, so what was typed reaches the thread first.
+        // Clicked as the user would see it: the button shows itself pressed.
         for (const auto& [widget, number] : numbers_) {
             if (auto* button = qobject_cast<QAbstractButton*>(widget); button && number == input->control) {
                 button->click();

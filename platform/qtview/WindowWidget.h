@@ -8,6 +8,9 @@
 //   a control given the focus -> Selected; the window activated or left -> GainFocus / LoseFocus
 //   moved or resized by the user -> Sized with the place and size in dialog units
 //   minimised / restored -> Iconize / Restore
+// Input that acts without leaving the field being typed in (an accelerator, Enter on the default button,
+// a menu or toolbar command, an alert key, the close box) comes after what was typed there; a typed text
+// the field cannot read holds it back (see rt::comesAfterTyping).
 //
 // Place and size are dialog units of the window's font: the place is the window's corner on the
 // screen (0, 0 lets the desktop place it), the size that of the client area (0 = as large as its
@@ -74,7 +77,6 @@ public:
     // InputSink
     void send(rt::Event input) override;
     void showAhead(const rt::Control& changed, rt::ControlProperty property) override;
-    void finishTyping() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +102,7 @@ private:
     void scheduleGeometryReport();
     void reportGeometry();
     bool isAlertKey(const std::string& name) const;
+    bool finishTyping(const rt::Event& before);
 
     rt::WindowState model_;
     rt::FontMetrics metrics_{};

@@ -26,6 +26,14 @@ bool keepsEnter(const Control& focused) {
     }
 }
 
+// A focused button is pressed by Enter, as by Space; elsewhere Enter presses the default button.
+int buttonForEnter(const WindowState& window) {
+    if (const Control* focused = window.find(window.focus); focused && focused->kind == ControlKind::Button) {
+        return window.shownInEffect(*focused) && window.enabledInEffect(*focused) ? focused->number : 0;
+    }
+    return defaultButton(window);
+}
+
 } // namespace
 
 int defaultButton(const WindowState& window) {
@@ -48,7 +56,7 @@ std::optional<Event> keyInput(const WindowState& window, std::string_view key) {
         input.number = event::AlertKey;
         input.control = window.focus;
         input.key = std::string(key);
-    } else if (const int button = key == key::Enter ? defaultButton(window) : 0; button != 0) {
+    } else if (const int button = key == key::Enter ? buttonForEnter(window) : 0; button != 0) {
         input.number = event::Accepted;
         input.control = button;
     } else if (key == key::Esc) {

@@ -3,7 +3,7 @@
 //  - a key the window or its focused control claims comes as an alert key;
 //  - Enter, unclaimed, presses the window's default button (a button declared `.asDefault()`) when that
 //    button is shown and enabled and the focused control has no use of its own for Enter (a multi-line
-//    text, a rich text, a list or another button);
+//    text, a rich text, a list or another button); on a focused button it presses that button;
 //  - Esc, unclaimed, asks the window to close;
 //  - any other key is the focused control's own (nullopt).
 #pragma once

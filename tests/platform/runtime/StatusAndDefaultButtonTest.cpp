@@ -1,5 +1,5 @@
 // A control's status text in the first status zone while it has the focus, and Enter pressing the default
-// button only where the focused control has no use of its own for Enter.
+// button only where the focused control has no use of its own for Enter, and a focused button itself.
 #include "platform/runtime/Window.h"
 #include "platform/runtime/testing/TestDriver.h"
 
@@ -78,11 +78,12 @@ TEST(StatusText, TheWindowsOwnTextWaitsWhileAControlShowsItsOwn) {
 TEST(DefaultButton, EnterPressesItOnlyWhereTheFocusedControlLeavesEnterAlone) {
     struct Case {
         const char* focus;
-        bool pressesPost;
+        const char* presses; // nullptr: Enter is the focused control's own
     };
     const Case cases[] = {
-        {"?ALM:PARAMETERS", true}, {"?ALM:COMMANDLINE", true}, {"?ALM:NOTE", false},
-        {"?BROWSE:1", false},      {"?CANCEL", false},
+        {"?ALM:PARAMETERS", "?OK"}, {"?ALM:COMMANDLINE", "?OK"}, {"?ALM:NOTE", nullptr},
+        {"?BROWSE:1", nullptr},     {"?CANCEL", "?CANCEL"}, // a focused button is pressed by Enter as by Space
+        {"?OK", "?OK"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focus);
@@ -92,8 +93,12 @@ TEST(DefaultButton, EnterPressesItOnlyWhereTheFocusedControlLeavesEnterAlone) {
         form.type("?ALM:PARAMETERS", "Budget");
         journal.clear();
         form.focusOn(c.focus);
-        EXPECT_EQ(form.pressKey("Enter"), c.pressesPost);
-        EXPECT_EQ(journal.has("accepted ?OK Budget"), c.pressesPost);
+        EXPECT_EQ(form.pressKey("Enter"), c.presses != nullptr);
+        if (c.presses) {
+            EXPECT_EQ(journal.lines(), std::vector<std::string>{std::string("accepted ") + c.presses + " Budget"});
+        } else {
+            EXPECT_TRUE(journal.lines().empty());
+        }
     }
 }
 

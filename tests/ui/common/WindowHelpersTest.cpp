@@ -103,9 +103,10 @@ TEST_F(WindowHelpersTest, EnterInANoteStaysANewLineAndEnterOnAButtonPressesIt) {
     auto form = openForm();
     form.focusOn("?NOTE");
     EXPECT_FALSE(form.pressKey("Enter")); // the note's own key: a new line
-    form.focusOn("?OK");
-    EXPECT_FALSE(form.pressKey("Enter"));
     EXPECT_TRUE(form.isOpen());
+    form.focusOn("?OK");
+    EXPECT_TRUE(form.pressKey("Enter"));
+    EXPECT_TRUE(form.waitClosed());
 }
 
 TEST_F(WindowHelpersTest, TheEditMenuOffersOnlyWhatTheFieldAllows) {
