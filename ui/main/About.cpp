@@ -2,14 +2,12 @@
 
 #include "engine/SoundPlayer.h"
 #include "platform/core/Picture.h"
-#include "platform/core/ProgramLog.h"
 #include "platform/framework/WindowManager.h"
+#include "ui/main/ContactAddresses.h"
 
 namespace {
 
 constexpr double kVersion = 5.44;
-constexpr std::string_view kSupportAddress = "support@belltide.example.org";
-constexpr std::string_view kWebSite = "https://belltide.example.org/";
 
 const rt::WindowSpec kWindow{
     .procedure = "About",
@@ -25,10 +23,10 @@ const rt::WindowSpec kWindow{
         rt::image("?IMAGE1", "dalmoalarmicon.ico").at(6, 6, 28, 28),
         rt::label("?STRING4", "The belltide developers").at(40, 38, 136, 10),
         rt::prompt("?PROMPT1", "Contact:").at(6, 56, 32, 10),
-        rt::label("?EMAIL", std::string(kSupportAddress)).colours({.text = 0xFF0000}).at(40, 56, 136, 10),
+        rt::label("?EMAIL", SupportAddress()).colours({.text = 0xFF0000}).at(40, 56, 136, 10),
         rt::region("?EMAILLINK").tip("Write to us").at(40, 56, 136, 10),
         rt::prompt("?PROMPT1:2", "Web Site:").at(6, 70, 32, 10),
-        rt::label("?WEBSITE", std::string(kWebSite)).colours({.text = 0xFF0000}).at(40, 70, 136, 10),
+        rt::label("?WEBSITE", WebSiteAddress()).colours({.text = 0xFF0000}).at(40, 70, 136, 10),
         rt::region("?WEBSITELINK").tip("Visit the web site").at(40, 70, 136, 10),
         rt::button("?EXIT", "Exit").at(136, 90, 40, 14),
     }};
@@ -49,9 +47,9 @@ private:
         if (event.useName == "?EXIT")
             window().requestClose();
         else if (event.useName == "?EMAILLINK")
-            open(SupportMailAddress());
+            OpenContactAddress(shell_, SupportMailAddress());
         else if (event.useName == "?WEBSITELINK")
-            open(WebSiteAddress());
+            OpenContactAddress(shell_, WebSiteAddress());
     }
 
     void takeWindowEvent(const rt::Event& event) override {
@@ -60,24 +58,10 @@ private:
         WindowManager::takeWindowEvent(event);
     }
 
-    // What the desktop does with it is its own affair; only a failure to start its opener is noted.
-    void open(const std::string& address) {
-        if (const os::StartResult result = shell_.open({.target = address, .parameters = {}, .workingFolder = {}}); !result.started)
-            core::writeLog("The desktop could not be asked to open " + address + ": " + result.reason);
-    }
-
     os::ShellOpener& shell_;
 };
 
 } // namespace
-
-std::string SupportMailAddress() {
-    return "mailto:" + std::string(kSupportAddress) + '?' + "Subject=Dalmo Zozod";
-}
-
-std::string WebSiteAddress() {
-    return std::string(kWebSite);
-}
 
 void About(os::ShellOpener& shell) {
     AboutWindow(shell).run();

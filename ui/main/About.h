@@ -4,10 +4,4 @@
 
 #include "platform/os/ShellOpener.h"
 
-#include <string>
-
 void About(os::ShellOpener& shell);
-
-// What a click on the contact lines opens.
-std::string SupportMailAddress();
-std::string WebSiteAddress();

@@ -41,6 +41,7 @@
 #include "ui/lists/BrowseLog.h"
 #include "ui/lists/BrowseToDoCategories.h"
 #include "ui/main/About.h"
+#include "ui/main/ContactAddresses.h"
 #include "ui/lists/BrowseToDoList.h"
 #include "ui/lists/ImportHolidaysAndRecalculate.h"
 #include "ui/lists/UpdateToDoItems.h"
@@ -144,7 +145,7 @@ private:
     struct Command {
         std::string_view control;
         bool guarded; // runs the access check first
-        Handler run;  // nullptr: the window it starts is not in this program yet, so it is shown disabled
+        Handler run;
     };
 
     const rt::WindowSpec& spec() const override { return spec_; }
@@ -153,9 +154,6 @@ private:
         WindowManager::init();
         rt::post(rt::event::TrayIconAsked, 0, window().thread());
         lockGlobals()->MainThread = window().thread();
-        for (const Command& command : commands())
-            if (!command.run)
-                window().disable(command.control);
         if (services_.hotKeys)
             services_.hotKeys->onPressed(hotKeyPressed);
         window().press("?LOADHOTKEYSBUTTON");
@@ -400,22 +398,7 @@ private:
 
     void askTrayMenu() { rt::askAside(rt::MenuRequest{trayChoices()}, window().thread(), kTrayMenuChosen); }
 
-    // The tray menu as the login state has it, less the items whose windows the program does not have yet.
-    std::vector<rt::MenuChoice> trayChoices() const {
-        std::vector<rt::MenuChoice> choices = TrayMenuChoices(trayMenu_);
-        for (rt::MenuChoice& choice : choices)
-            if (const std::string_view control = TrayItemControl(choice.name);
-                !control.empty() && !built(control))
-                choice.enabled = false;
-        return choices;
-    }
-
-    static bool built(std::string_view control) {
-        const auto& table = commands();
-        const auto found = std::find_if(table.begin(), table.end(),
-                                        [&](const Command& command) { return command.control == control; });
-        return found != table.end() && found->run != nullptr;
-    }
+    std::vector<rt::MenuChoice> trayChoices() const { return TrayMenuChoices(trayMenu_); }
 
     void takeTrayChoice(const rt::Event& event) {
         const auto* reply = event.payloadAs<rt::AsideAnswer>();
@@ -517,6 +500,10 @@ private:
         rt::start([] { BrowseContacts(); }, kWindowStack);
     }
     void printAlarms() { rt::start(PrintAlarms, kWindowStack); }
+    void emailAuthor() { OpenContactAddress(services_.executor.shell, SupportMailAddress()); }
+    void webSite() { OpenContactAddress(services_.executor.shell, WebSiteAddress()); }
+    void supportForum() { OpenContactAddress(services_.executor.shell, SupportForumAddress()); }
+
     void openManual() {
         if (services_.openManual)
             services_.openManual();
@@ -647,10 +634,10 @@ private:
             {"?HELPHOWTOUSEHELP", false, &MainFrame::openManual},
             {"?HELPBUTTON", false, &MainFrame::openManual},
             {"?ABOUT", false, &MainFrame::about},
-            {"?HELPEMAILAUTHOR", false, nullptr},
+            {"?HELPEMAILAUTHOR", false, &MainFrame::emailAuthor},
             {"?HELPINTRODUCTIONSCREEN", false, &MainFrame::introduction},
-            {"?HELPWEBSITE", false, nullptr},
-            {"?HELPSUPPORTFORUM", false, nullptr},
+            {"?HELPWEBSITE", false, &MainFrame::webSite},
+            {"?HELPSUPPORTFORUM", false, &MainFrame::supportForum},
             {"?EXIT", false, &MainFrame::hideFrame},
             {"?MINIMISEBUTTON", false, &MainFrame::hideFrame},
             {"?BROWSEALARMS", false, &MainFrame::browseAlarms},

@@ -10,6 +10,7 @@
 #include "platform/runtime/Window.h"
 #include "settings/Globals.h"
 #include "settings/UserEvents.h"
+#include "ui/main/ContactAddresses.h"
 
 #include <set>
 
@@ -293,6 +294,22 @@ TEST_F(MainTest, HelpOpensTheManual) {
     main.press("?HELPBUTTON");
     main.chooseMenu("?HELP");
     EXPECT_EQ(manualOpened, 2);
+}
+
+TEST_F(MainTest, HelpMenuContactItemsOpenTheAddressesAboutShows) {
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto main = startMain();
+    const std::vector<std::pair<const char*, std::string>> items{{"?HELPEMAILAUTHOR", SupportMailAddress()},
+                                                                 {"?HELPWEBSITE", WebSiteAddress()},
+                                                                 {"?HELPSUPPORTFORUM", SupportForumAddress()}};
+    for (const auto& [item, address] : items) {
+        EXPECT_TRUE(main.enabled(item)) << item;
+        main.chooseMenu(item);
+    }
+    ASSERT_EQ(executor.shell.requests.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(executor.shell.requests[i].target, items[i].second) << items[i].first;
+    EXPECT_TRUE(SupportForumAddress().starts_with(WebSiteAddress())) << "the forum is a page of the web site";
 }
 
 TEST_F(MainTest, ListsOpenFromTheMenuOnThreadsOfTheirOwn) {

@@ -8,6 +8,7 @@
 #include "platform/runtime/Threads.h"
 #include "settings/Globals.h"
 #include "ui/main/About.h"
+#include "ui/main/ContactAddresses.h"
 #include "ui/main/CreateQuickZozod.h"
 #include "ui/main/DisplayZozod.h"
 #include "ui/main/EnterSnoozePeriod.h"
