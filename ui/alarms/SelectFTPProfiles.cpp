@@ -11,7 +11,7 @@ const rt::WindowSpec kWindow{.procedure = "SelectFTPProfiles",
                              .flags = {.resizable = true},
                              .controls = {
                                  rt::list("?BROWSE:1"),
-                                 rt::button("?SELECT:2", "&Select").tip("Select the Record"),
+                                 rt::button("?SELECT:2", "&Select").tip("Select the Record").status("Select the Record"),
                                  rt::sheet("?CURRENTTAB", {rt::tab("?TAB:2", "&1) KEYProfileCode", {}),
                                                            rt::tab("?TAB:3", "&2) KEYDescProfileCode", {})}),
                                  rt::button("?CLOSE", "&Close").tip("Close Window"),

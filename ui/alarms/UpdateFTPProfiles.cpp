@@ -13,6 +13,7 @@ constexpr const char* kProfileCode = "?PRO:PROFILECODE";
 
 const rt::WindowSpec kWindow{.procedure = "UpdateFTPProfiles",
                              .caption = "Maintain FTP Profile",
+                             .statusZones = {-1},
                              .controls = {
                                  rt::prompt("?PRO:PROFILECODE:Prompt", "FTP Profile:"),
                                  rt::entry(kProfileCode, "@n6"),
@@ -29,6 +30,7 @@ const rt::WindowSpec kWindow{.procedure = "UpdateFTPProfiles",
                                  rt::prompt("?PRO:DEFAULTFOLDER:Prompt", "Default Folder:"),
                                  rt::entry("?PRO:DEFAULTFOLDER", "@s100"),
                                  rt::check("?PRO:FGPASSIVE", "Passive Connection")
+                                     .status("0=Active connection, 1=Passive Connection")
                                      .tip("Tick if you are using a passive connection. \nIf unticked "
                                           "(default) then an active connection "
                                           "will be used."),

@@ -184,4 +184,21 @@ TEST_F(FTPProfilesTest, PickListLeavesTheChosenProfileInTheBufferOrAnswersCancel
     }
 }
 
+TEST_F(FTPProfilesTest, StatusBarSaysWhatTheFocusedControlDoes) {
+    addProfile(1, "One");
+    auto pick = driver.launch([] { SelectFTPProfiles(fw::Request::Select); });
+    EXPECT_EQ(pick.statusText(1), "Browsing the FTPProfiles file");
+    pick.focusOn("?SELECT:2");
+    EXPECT_EQ(pick.statusText(1), "Select the Record");
+    pick.focusOn("?BROWSE:1");
+    EXPECT_EQ(pick.statusText(1), "Browsing the FTPProfiles file");
+    pick.press("?CLOSE");
+    ASSERT_TRUE(pick.waitClosed());
+
+    auto list = openList();
+    auto form = openForm(list, "?INSERT:3");
+    form.focusOn("?PRO:FGPASSIVE");
+    EXPECT_EQ(form.statusText(1), "0=Active connection, 1=Passive Connection");
+}
+
 } // namespace
