@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::string_view kNotFound = "EXE, Batch File or PIF File Not Found:";
+constexpr std::string_view kNotFound = "Program or Script Not Found:";
 constexpr std::string_view kNotifySupport = "\nPlease notify technical support immediately!";
 constexpr std::string_view kCaption = "Critical Error Message";
 

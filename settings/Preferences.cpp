@@ -167,7 +167,7 @@ rt::WindowSpec windowSpec() {
                              promptFor(SenderAddress, "Sender Address"), entryFor(SenderAddress, "@s80"),
                              radios(UseEmailMethod, "Method Used To Send Emails",
                                     {"Dalmo Zozod Internal Email (Preferred)",
-                                     "Your Email Program (eg Outlook Express)", "Gmail (Requires Gmail Account)"}),
+                                     "Your Email Program (eg the desktop's mail program)", "Gmail (Requires Gmail Account)"}),
                              promptFor(TestEmailAddress, "Test Email Address:"),
                              entryFor(TestEmailAddress, "@s100"),
                              rt::button("?SendTestEmail", "Send Test Email")}),
@@ -206,9 +206,9 @@ rt::WindowSpec windowSpec() {
                                        "Removes Dalmo Zozod Vanta from the service list, so that it won't run as a "
                                        "service in future. Note: After you remove service, you will need to exit "
                                        "Dalmo Zozod."),
-                             rt::button("?ServiceManager", "&Windows Service Manager..."),
+                             rt::button("?ServiceManager", "systemd Service &Manager..."),
                              rt::label("?ServiceManagerExplanation",
-                                       "Loads the Windows Service Manager window (XP/2000/2003 or higher only)."),
+                                       "Loads the systemd Service Manager window (user services only)."),
                              radios(ServiceUserAccountType, "Service User Account Type",
                                     {"Local system (Desktop access but no network access)",
                                      "Custom (Network access but no desktop access)"})

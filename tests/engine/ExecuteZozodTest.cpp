@@ -150,7 +150,7 @@ TEST_F(ExecuteZozodTest, AProgramThatCannotStartIsToldAndLoggedInsteadOfRanProgr
     perform(addAction(1, [](Alarms& a) { a.Parameters = "frobnicate"; }));
     EXPECT_EQ(logTexts(), std::vector<std::string>{"Could not run: cannot start frobnicate: No such fi"});
     EXPECT_EQ(messages,
-              (std::vector<UserMessage>{{"EXE, Batch File or PIF File Not Found:frobnicate\n"
+              (std::vector<UserMessage>{{"Program or Script Not Found:frobnicate\n"
                                          "Please notify technical support immediately!",
                                          "Critical Error Message", UserMessage::Icon::Information, true}}));
 }
@@ -218,7 +218,7 @@ TEST_F(ExecuteZozodTest, AMissingUtilityProgramIsReportedAndItsJobRemoved) {
     EXPECT_EQ(
         logTexts().at(0).rfind("Could not run: cannot start " + folder.path().string().substr(0, 10), 0), 0u);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "EXE, Batch File or PIF File Not Found:" + utility.string() + " \"" +
+    EXPECT_EQ(messages[0].text, "Program or Script Not Found:" + utility.string() + " \"" +
                                     ZozodJobFile(zozodNo).string() +
                                     "\"\nPlease notify technical support immediately!");
     EXPECT_FALSE(std::filesystem::exists(ZozodJobFile(zozodNo)));

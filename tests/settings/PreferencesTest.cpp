@@ -12,6 +12,7 @@
 #include "settings/PreferenceValues.h"
 #include "settings/SettingsFile.h"
 #include "settings/UserEvents.h"
+#include "tests/support/OtherPlatformWords.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,11 @@ TEST_F(PreferencesTest, TestEmailIsCheckedThenWrittenWithoutDeclarationAndSentBy
     ASSERT_EQ(processes.requests.size(), 1u);
     EXPECT_EQ(processes.requests[0].argv, (std::vector<std::string>{"/opt/belltide/dalmoutils", job.string()}));
     EXPECT_EQ(processes.requests[0].workingFolder, folder.path());
+}
+
+TEST_F(PreferencesTest, TextsNameWhatTheLinuxDesktopHas) {
+    auto window = open();
+    EXPECT_EQ(testing_support::textsNamingAnotherPlatform(window.state()), std::vector<std::string>{});
 }
 
 TEST_F(PreferencesTest, ServiceButtonsAskFirstAndUseTheUserService) {

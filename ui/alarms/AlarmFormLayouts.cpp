@@ -205,10 +205,10 @@ void AlarmForm::applyActionTexts(int action) {
                                 : document
                                     ? "Enter the file to open. The file extension must have a valid file "
                                       "association and must exist."
-                                    : "Enter the executable program. eg c:\\windows\\notepad.exe");
+                                    : "Enter the executable program. eg /usr/bin/gedit");
     w.setTip("?ALM:WORKDIRECTORY", email ? "Enter the email address. Multiple addresses can be entered by "
                                            "inserting a semi colon between each address"
-                                         : "Enter the working directory. eg c:\\windows");
+                                         : "Enter the working directory. eg /home");
     w.setTip("?ALM:SOUNDFILE",
              email ? "Enter the attachement(s). Multiple attachments can be entered by inserting "
                      "a semi colon between each file. Wildcards ARE supported"

@@ -6,6 +6,7 @@
 #include "data/PrimingDefaults.h"
 #include "data/ZozodLog.h"
 #include "data/ZozodWeb.h"
+#include "tests/support/OtherPlatformWords.h"
 
 #include <fstream>
 
@@ -210,6 +211,7 @@ TEST_P(ActionLayouts, ShowTheActionsFieldsOnly) {
     EXPECT_EQ(form.enabled("?ALM:FGPLAYSOUND"), c.playSoundEnabled);
     EXPECT_EQ(form.text("?ALM:PARAMETERS:PROMPT"), c.parametersPrompt);
     EXPECT_EQ(form.control("?ALM:SOUNDFILE").status, c.soundStatus);
+    EXPECT_EQ(testing_support::textsNamingAnotherPlatform(form.state()), std::vector<std::string>{});
     EXPECT_EQ(form.enabled("?ALM:SKIPMISSEDALARMS"), c.action < 8 || c.action > 10);
     if (c.action >= 8 && c.action <= 10) {
         EXPECT_TRUE(form.checked("?ALM:SKIPMISSEDALARMS"));
