@@ -1,7 +1,7 @@
 #include "reports/DateRangeWindow.h"
 
 #include "platform/core/Picture.h"
-#include "platform/runtime/Window.h"
+#include "platform/framework/WindowManager.h"
 #include "reports/DateFieldCalendar.h"
 
 #include <string>
@@ -21,24 +21,46 @@ void showDate(rt::Window& window, std::string_view field, core::DayNumber day) {
         window.setValue(field, core::Picture(kDateRangePicture).format(static_cast<double>(day)));
 }
 
-} // namespace
+class DateRangeWindow final : public fw::WindowManager {
+public:
+    explicit DateRangeWindow(const DateRangeCriteria& criteria) : criteria_(criteria) {}
 
-void RunDateRangeWindow(const DateRangeCriteria& criteria) {
-    rt::Window window(criteria.window);
-    while (const auto event = window.accept()) {
-        if (event->is(rt::event::OpenWindow)) {
-            showDate(window, kFromDateField, criteria.from);
-            showDate(window, kToDateField, criteria.to);
-        } else if (event->is(rt::event::Accepted, kFromDateCalendar)) {
-            pickDateForField(window, kFromDateCalendar, kFromDateField);
-        } else if (event->is(rt::event::Accepted, kToDateCalendar)) {
-            pickDateForField(window, kToDateCalendar, kToDateField);
-        } else if (event->is(rt::event::Accepted, "?OK")) {
-            rt::start(criteria.report, kReportStack, dayNumberText(window, kFromDateField),
-                      dayNumberText(window, kToDateField));
-            window.close();
-        } else if (event->is(rt::event::Accepted, "?CANCEL")) {
-            window.close();
+private:
+    const rt::WindowSpec& spec() const override { return criteria_.window; }
+
+    void init() override {
+        WindowManager::init();
+        showDate(window(), kFromDateField, criteria_.from);
+        showDate(window(), kToDateField, criteria_.to);
+    }
+
+    void takeAccepted(const rt::Event& event) override {
+        if (event.useName == kFromDateCalendar) {
+            pickDateForField(window(), kFromDateCalendar, kFromDateField);
+        } else if (event.useName == kToDateCalendar) {
+            pickDateForField(window(), kToDateCalendar, kToDateField);
+        } else if (event.useName == kDateRangeOk) {
+            rt::start(criteria_.report, kReportStack, dayNumberText(window(), kFromDateField),
+                      dayNumberText(window(), kToDateField));
+            window().close();
+        } else if (event.useName == kDateRangeCancel) {
+            window().close();
         }
     }
+
+    const DateRangeCriteria& criteria_;
+};
+
+} // namespace
+
+rt::ControlSpec DateRangeOkButton() {
+    return rt::button(kDateRangeOk, "&OK").tip("Accept Operation").status("Accept operation");
+}
+
+rt::ControlSpec DateRangeCancelButton() {
+    return rt::button(kDateRangeCancel, "&Cancel").tip("Cancel Operation").status("Cancel Operation");
+}
+
+void RunDateRangeWindow(const DateRangeCriteria& criteria) {
+    DateRangeWindow(criteria).run();
 }

@@ -12,6 +12,12 @@ inline constexpr const char* kToDateField = "?TODATE";
 inline constexpr const char* kFromDateCalendar = "?G_CALBUTTON";
 inline constexpr const char* kToDateCalendar = "?G_CALBUTTON:2";
 inline constexpr const char* kDateRangePicture = "@d17";
+inline constexpr const char* kDateRangeOk = "?OK";
+inline constexpr const char* kDateRangeCancel = "?CANCEL";
+
+// Its OK and Cancel, with what they say in the status bar while they have the focus.
+rt::ControlSpec DateRangeOkButton();
+rt::ControlSpec DateRangeCancelButton();
 
 struct DateRangeCriteria {
     const rt::WindowSpec& window;
@@ -20,5 +26,6 @@ struct DateRangeCriteria {
     core::DayNumber to = 0;
 };
 
-// Runs on the calling runtime thread until OK or Cancel; the report runs on without it.
+// Runs on the calling runtime thread until OK or Cancel; the report runs on without it. The window keeps its
+// place in the window-state file under its procedure name; its spec gives it a status bar.
 void RunDateRangeWindow(const DateRangeCriteria& criteria);

@@ -2,7 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Picture.h"
-#include "platform/runtime/Window.h"
+#include "platform/framework/WindowManager.h"
 #include "reports/DateFieldCalendar.h"
 #include "reports/PrintAlarmsReport.h"
 #include "settings/CheckAccessAllowed.h"
@@ -57,28 +57,36 @@ OutstandingAlarmsCriteria criteriaOf(const rt::Window& window) {
     return criteria;
 }
 
+class PrintAlarmsWindow final : public fw::WindowManager {
+    const rt::WindowSpec& spec() const override { return kWindow; }
+
+    void init() override {
+        WindowManager::init();
+        const core::Picture dates(kDatePicture);
+        for (const std::string_view tick : kActionTicks)
+            window().setChecked(tick, true);
+        window().setValue(kFromDate, dates.format(core::today()));
+        window().setValue(kToDate, dates.format(core::makeDate(12, 31, 2700)));
+        if (!CheckAccessAllowed())
+            window().requestClose();
+    }
+
+    void takeAccepted(const rt::Event& event) override {
+        if (event.useName == kFromCalendar) {
+            pickDateForField(window(), kFromCalendar, kFromDate);
+        } else if (event.useName == kToCalendar) {
+            pickDateForField(window(), kToCalendar, kToDate);
+        } else if (event.useName == kOk) {
+            PrintAlarmsReport(criteriaOf(window()));
+            window().close();
+        } else if (event.useName == kClose) {
+            window().close();
+        }
+    }
+};
+
 } // namespace
 
 void PrintAlarms() {
-    rt::Window window(kWindow);
-    const core::Picture dates(kDatePicture);
-    for (const std::string_view tick : kActionTicks)
-        window.setChecked(tick, true);
-    window.setValue(kFromDate, dates.format(core::today()));
-    window.setValue(kToDate, dates.format(core::makeDate(12, 31, 2700)));
-    while (const auto event = window.accept()) {
-        if (event->is(rt::event::OpenWindow)) {
-            if (!CheckAccessAllowed())
-                window.close();
-        } else if (event->is(rt::event::Accepted, kFromCalendar)) {
-            pickDateForField(window, kFromCalendar, kFromDate);
-        } else if (event->is(rt::event::Accepted, kToCalendar)) {
-            pickDateForField(window, kToCalendar, kToDate);
-        } else if (event->is(rt::event::Accepted, kOk)) {
-            PrintAlarmsReport(criteriaOf(window));
-            window.close();
-        } else if (event->is(rt::event::Accepted, kClose)) {
-            window.close();
-        }
-    }
+    PrintAlarmsWindow().run();
 }

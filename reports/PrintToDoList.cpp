@@ -7,6 +7,7 @@ namespace {
 
 const rt::WindowSpec kWindow{.procedure = "PrintToDoList",
                              .caption = "Print To Do List",
+                             .statusZones = {-1},
                              .controls = {
                                  rt::prompt("?FROMDATE:Prompt", "From Date:").at(8, 10, 40, 10),
                                  rt::entry(kFromDateField, kDateRangePicture).at(52, 8, 60, 12),
@@ -14,8 +15,8 @@ const rt::WindowSpec kWindow{.procedure = "PrintToDoList",
                                  rt::prompt("?TODATE:Prompt", "To Date:").at(8, 28, 40, 10),
                                  rt::entry(kToDateField, kDateRangePicture).at(52, 26, 60, 12),
                                  rt::button(kToDateCalendar, "...").at(114, 26, 14, 12),
-                                 rt::button("?OK", "&OK").tip("Accept Operation").at(40, 48, 42, 14),
-                                 rt::button("?CANCEL", "&Cancel").tip("Cancel Operation").at(86, 48, 42, 14),
+                                 DateRangeOkButton().at(40, 48, 42, 14),
+                                 DateRangeCancelButton().at(86, 48, 42, 14),
                              }};
 
 } // namespace
