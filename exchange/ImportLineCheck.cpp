@@ -45,6 +45,17 @@ bool isTextLine(std::string_view line) {
     return true;
 }
 
+bool endsLinesInCarriageReturns(std::string_view line) {
+    if (line.find('\r') == std::string_view::npos)
+        return false;
+    for (std::size_t end = line.find('\r'); end != std::string_view::npos; end = line.find('\r')) {
+        if (!isTextLine(line.substr(0, end)))
+            return false;
+        line.remove_prefix(end + 1);
+    }
+    return true;
+}
+
 std::string importLineProblem(std::string_view line, std::int64_t lineNumber, std::size_t expectedFields,
                               bool cut) {
     const std::string where = "Line " + std::to_string(lineNumber);

@@ -18,3 +18,7 @@ std::string importLineProblem(std::string_view line, std::int64_t lineNumber, st
 
 // True when the bytes are valid UTF-8 without NUL or other control characters than tab.
 bool isTextLine(std::string_view line);
+
+// True when what was read as one line is text lines each ended by a carriage return alone (an old Macintosh
+// layout), which the reader, ending lines at line feeds, takes for one line. Its last part may be cut short.
+bool endsLinesInCarriageReturns(std::string_view line);

@@ -285,6 +285,11 @@ std::optional<std::vector<ImportSource>> readSources(CsvExchange& csv, std::stri
         problem = "The file has no lines to import.";
         return std::nullopt;
     }
+    if (endsLinesInCarriageReturns(csv.CsvLineText())) {
+        problem = "The file's lines end in a carriage return alone (an old Macintosh layout), which the import "
+                  "does not read. Save it with Windows or Unix line ends and import it again.";
+        return std::nullopt;
+    }
     if (!isTextLine(csv.CsvLineText())) {
         problem = "The file is not a CSV text file: its first line holds bytes that are not text (a binary file, or "
                   "text that is not UTF-8).";

@@ -146,6 +146,9 @@ TEST_F(ImportWizardTest, FilesThatCannotBeImportedAreToldAndNothingIsStored) {
         {"binary.csv", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\n\x03\0>\0", 16), "Import Holidays",
          "The file is not a CSV text file"},
         {"open.csv", "\"25/12/2025,Christmas\n", "Import Holidays", "The first line of the file has a quote"},
+        // Text all the same, with a carriage return alone at each line's end (an old Macintosh layout).
+        {"cr.csv", "25/12/2025,Christmas\r26/12/2025,Boxing Day\r", "Import Holidays",
+         "The file's lines end in a carriage return alone"},
     };
     for (const Case& c : cases) {
         const auto file = folder.file(c.name);
