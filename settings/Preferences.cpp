@@ -52,7 +52,7 @@ const std::vector<BoundKey>& boundKeys() {
         {CalendarType, "@n3"},          {MaxDaysInLog, "@n-14"},
         {PurgeZozodDays, "@n6"},        {SmtpServer, "@s80"},
         {SMTPUserName, "@s99"},         {SMTPPassword, "@s49"},
-        {SmtpPort, "@n4"},              {SenderName, "@s80"},
+        {SmtpPort, "@n6"},              {SenderName, "@s80"},
         {SenderAddress, "@s80"},        {UseEmailMethod, {}},
         {TestEmailAddress, "@s100"},    {AnimatePopUpNote, {}},
         {DefaultSnoozePeriod, "@n-14"}, {PopUpWindowNotOnTop, {}},
@@ -162,7 +162,7 @@ rt::WindowSpec windowSpec() {
                              rt::label("?PasswordExplanation",
                                        "The password is ONLY required if your email server requires "
                                        "authentication or you are using Gmail. Otherwise leave it blank."),
-                             promptFor(SmtpPort, "SMTP Port (Normally 25 or 80)"), entryFor(SmtpPort, "@n4"),
+                             promptFor(SmtpPort, "SMTP Port (Normally 25 or 80)"), entryFor(SmtpPort, "@n6"),
                              promptFor(SenderName, "Sender Name"), entryFor(SenderName, "@s80"),
                              promptFor(SenderAddress, "Sender Address"), entryFor(SenderAddress, "@s80"),
                              radios(UseEmailMethod, "Method Used To Send Emails",

@@ -97,7 +97,7 @@ TEST_F(PreferencesTest, SaveWritesEveryKeyInOrderWithItsFallbacksAndTellsMain) {
     lockGlobals()->settings.SMTPPassword = "mail-secret";
     lockGlobals()->settings.GreenBarColour = "16711935";
     auto window = open();
-    EXPECT_EQ(window.value("?SmtpPort"), "  25");
+    EXPECT_EQ(window.value("?SmtpPort"), "    25");
     EXPECT_TRUE(window.control("?SMTPPassword").password);
     EXPECT_EQ(window.value("?HotKeyKey1"), "65");
     EXPECT_TRUE(window.checked("?HotKeyActive1"));
@@ -166,6 +166,22 @@ TEST_F(PreferencesTest, CancelWritesNothingAndSaveTakesWhatWasTyped) {
     EXPECT_EQ(settings.read(HotKeys::kKeys[0]), ""); // no key: off
     EXPECT_EQ(lockGlobals()->settings.SMTPSERVER, "new.example");
     EXPECT_EQ(lockGlobals()->settings.EmailMethod, 2);
+}
+
+TEST_F(PreferencesTest, EveryPortIsShownWholeAndSavedAsItWas) {
+    const struct {
+        std::uint32_t port;
+        const char* shown;
+    } cases[] = {{25, "    25"}, {2525, " 2,525"}, {65535, "65,535"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        lockGlobals()->settings.SMTPPORT = c.port;
+        auto window = open();
+        EXPECT_EQ(window.value("?SmtpPort"), c.shown);
+        window.press("?SaveButton");
+        ASSERT_TRUE(window.waitClosed());
+        EXPECT_EQ(settings.readNumber(AdminPreferences::SmtpPort), c.port);
+    }
 }
 
 TEST_F(PreferencesTest, GreenBarColourChosenIsShownAndSaved) {
