@@ -17,11 +17,13 @@ namespace {
 
 constexpr auto kCloseDownWait = std::chrono::seconds(5);
 
-// The calendar kit's keys CAL1 to CAL10 are emptied at every start; its file lies in the data folder.
+// The calendar kit's keys CAL1 to CAL10 are emptied at every start; its file lies in the data folder. A file
+// that cannot take the first key takes none: its write is logged once, not ten times.
 void resetCalendarKitSettings() {
     const core::IniFile calendar(store::dataFolder() / "GCAL.INI");
     for (int i = 1; i <= 10; ++i)
-        calendar.write("Options", "CAL" + std::to_string(i), "");
+        if (!calendar.write("Options", "CAL" + std::to_string(i), ""))
+            return;
 }
 
 // One deadline for all: the threads close down side by side, so the wait never adds up thread by thread.

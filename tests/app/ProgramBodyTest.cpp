@@ -7,11 +7,14 @@
 #include "platform/os/testing/FakeSingleInstance.h"
 #include "platform/runtime/testing/TestDriver.h"
 #include "settings/Globals.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/FakeExecutor.h"
 #include "tests/support/ScopedClock.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +82,21 @@ TEST_F(ProgramBodyTest, AfterMainClosesTheOtherWindowsCloseAndTheBodyEnds) {
     const std::string calendar = folder.read("GCAL.INI");
     EXPECT_NE(calendar.find("CAL3=\r\n"), std::string::npos) << calendar;
     EXPECT_NE(calendar.find("CAL10=\r\n"), std::string::npos) << calendar;
+}
+
+TEST_F(ProgramBodyTest, ACalendarFileThatCannotBeWrittenIsLoggedOnceAStart) {
+    folder.write("GCAL.INI", "[Options]\r\nCAL3=left by the last run\r\n");
+    std::filesystem::permissions(folder.file("GCAL.INI"), std::filesystem::perms::owner_read);
+    const testing_support::CapturedLog log;
+    const rt::ThreadNumber body = driver.start([this] { app::ProgramBody(instance, services); });
+    ASSERT_TRUE(driver.window(kMainWindowTitle));
+    rt::post(rt::event::CloseDown, 0, lockGlobals()->MainThread);
+    ASSERT_TRUE(driver.waitEnded(body));
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("GCAL.INI") != std::string::npos; }),
+              1)
+        << "the user learns nothing more from ten lines than from one";
 }
 
 // A session that ends while the user is in the middle of things: a form open over its list on one thread, a
