@@ -1,7 +1,6 @@
 #include "engine/CalcNextZozodDate.h"
 
 #include "data/Alarms.h"
-#include "data/Dictionary.h"
 #include "engine/FileCondition.h"
 #include "engine/HolidayOrWeekend.h"
 #include "platform/core/Clock.h"
@@ -14,8 +13,3 @@ Advance MoveToNextOccurrence(Alarms& alarm) {
     return advance;
 }
 
-void CalcNextZozodDate() {
-    auto& alarms = Access<Alarms>();
-    if (MoveToNextOccurrence(alarms.record()) != Advance::Unchanged)
-        (void)alarms.change();
-}

@@ -7,10 +7,13 @@
 #include "engine/EngineLock.h"
 #include "engine/FileCondition.h"
 #include "engine/GetNextZozod.h"
+#include "engine/TakenOccurrences.h"
 #include "engine/ZozodLogWriter.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ProgramLog.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/ErrorSink.h"
+#include "platform/store/OpeningChecks.h"
 #include "platform/store/Sqlite.h"
 #include "settings/Globals.h"
 
@@ -32,9 +35,11 @@ void endSnoozeAllIfDue(core::DateTime now) {
     g->AlarmsChanged = 1;
 }
 
-bool occurrenceActs(const Alarms& alarm, core::DateTime now) {
+// Whether the occurrence's action runs; a late occurrence of an alarm that skips those adds its entry.
+bool occurrenceActs(const Alarms& alarm, core::DateTime now, std::vector<ZozodLog>& entries) {
     if (alarm.SkipMissedAlarms == 1 && IsLate(alarm.NextZozodDate, alarm.AtTime, now)) {
-        WriteZozodLog(kSkipMissedZozod);
+        if (LoggingZozods())
+            entries.push_back(ZozodLogEntry(alarm, kSkipMissedZozod));
         return false;
     }
     if (alarm.FgConditional == 1)
@@ -61,44 +66,98 @@ NextZozodRead readWithoutWaiting() {
     return read;
 }
 
+// Old entries go after each entry written; a log that another program keeps busy is purged after a later one.
+void purgeLogWithoutWaiting() {
+    auto& log = Access<ZozodLog>();
+    const store::QuietFileMessages quiet;
+    log.setBusyWait(0);
+    PurgeZozodLog();
+    log.setBusyWait(store::kBusyTimeoutMilliseconds);
+}
+
+// Occurrences held in memory are logged once, and told to the user once, with the reason, until the files
+// have taken them all; a file that another program keeps busy passes by itself and is only logged, and a
+// damaged one was told by its own message.
+class HeldNotice {
+public:
+    void written() { logged_ = toldUser_ = false; }
+    void held(const TakeResult& take, const ShowUserMessage& showMessage) {
+        if (!logged_)
+            core::writeLog("Due alarms fire while their moves and log entries cannot be written (" +
+                           take.reason + "); they are held in memory and written as soon as the files take them");
+        logged_ = true;
+        auto& alarms = Access<Alarms>();
+        if (toldUser_ || take.busy || alarms.isDamaged() || store::isKnownDamaged(alarms.path()))
+            return;
+        toldUser_ = true;
+        tellUser(showMessage, {"The alarms file cannot be written just now:\n" + take.reason +
+                                   "\n\nDue alarms still fire. The program keeps their next dates and log "
+                                   "entries and writes them as soon as the file can take them.",
+                               std::string(kCaption), UserMessage::Icon::Information});
+    }
+
+private:
+    static constexpr std::string_view kCaption = "Alarms Not Saved";
+    bool logged_ = false;
+    bool toldUser_ = false;
+};
+
+HeldNotice& heldNotice() {
+    static HeldNotice notice; // under the engine lock
+    return notice;
+}
+
 } // namespace
 
-void CheckAlarms(const PostFireZozod& postToMain) {
-    if (!nextIsDue(core::now()))
+void CheckAlarms(const PostFireZozod& postToMain, const ShowUserMessage& showMessage) {
+    const bool anyHeld = AnyOccurrenceHeld();
+    if (!anyHeld && !nextIsDue(core::now()))
         return;
     const auto engine = lockEngine();
+    if (anyHeld && WriteHeldOccurrences()) {
+        heldNotice().written();
+        (void)readWithoutWaiting(); // an alarm saved meanwhile may come first now
+    }
     const core::DateTime now = core::now();
+    if (!nextIsDue(now))
+        return;
     endSnoozeAllIfDue(now);
     if (readWithoutWaiting() != NextZozodRead::Found)
         return;
     auto& alarms = Access<Alarms>();
-    Alarms& alarm = alarms.record();
+    const Alarms& alarm = alarms.record();
     if (!IsDue(alarm.NextZozodDate, alarm.AtTime, now))
         return;
 
-    // Taken and moved on in one commit, before anything of it runs: after a crash the alarm has either not
-    // fired or is stored with its next date, so it never fires twice. One commit also keeps the disk's
-    // syncs between the due second and the action to one.
-    store::Transaction moving = alarms.transaction();
-    if (!moving.began())
+    // Taken and moved on, with its log entry, in one commit before anything of it runs: after a crash the
+    // alarm has either not fired or is stored with its next date and its entry, so it never fires twice and
+    // never goes unlogged.
+    TakenOccurrence taken{alarms.position(), alarms.version(), alarm, {}};
+    taken.moved.FgDone = 1;
+    const bool acts = occurrenceActs(taken.moved, now, taken.entries);
+    (void)MoveToNextOccurrence(taken.moved);
+    const std::string_view firingText = ActionLogText(taken.moved.Action, false);
+    const bool logsFiring = acts && LoggingZozods() && !firingText.empty();
+    if (logsFiring)
+        taken.entries.push_back(ZozodLogEntry(taken.moved, firingText));
+    const TakeResult take = TakeOccurrence(taken);
+    if (take.outcome == TakeOutcome::Superseded) // another program changed or deleted it since it was read
         return;
-    alarm.FgDone = 1;
-    if (alarms.change() != store::Status::Ok) // another program moved it first
-        return;
-    const std::int32_t zozodNo = alarm.ZozodNo;
-    const bool acts = occurrenceActs(alarm, now);
-    CalcNextZozodDate();
-    if (moving.commit() != store::Status::Ok)
-        return;
-    GetNextZozod();
+    if (take.outcome == TakeOutcome::Held)
+        heldNotice().held(take, showMessage);
+    else if (!taken.entries.empty())
+        purgeLogWithoutWaiting();
+    if (logsFiring)
+        NoteFiringEntry(taken.moved.ZozodNo, {taken.entries.back().LogDate, taken.entries.back().LogTime});
+    (void)readWithoutWaiting();
     {
         auto g = lockGlobals();
         g->AlarmsChanged = 1;
         if (acts) {
-            g->CurrentZozodNo = zozodNo;
+            g->CurrentZozodNo = taken.moved.ZozodNo;
             g->TestingZozod = 0;
         }
     }
     if (acts)
-        postToMain({zozodNo, false});
+        postToMain({taken.moved.ZozodNo, false});
 }

@@ -1,10 +1,13 @@
 // The due check, run on every tick of the main window's timer and of the log entry view's timer.
 //
-// The life of one occurrence: waiting (not done, in key order) -> due (its time has passed) -> marked done
-// and written -> skipped (late, or its file condition does not hold; a late skip is logged) or fired ->
-// moved on by CalcNextZozodDate (not done again, or done for good) -> the next alarm is read. At most one
-// alarm is handled per tick, so alarms due together fire on consecutive ticks, earliest first.
+// The life of one occurrence: waiting (not done, in key order) -> due (its time has passed) -> taken: marked
+// done, skipped (late, or its file condition does not hold; a late skip is logged) or fired (logged), moved
+// on (not done again, or done for good), and written with its log entry in one commit -> the next alarm is
+// read. At most one alarm is handled per tick, so alarms due together fire on consecutive ticks, earliest
+// first.
 #pragma once
+
+#include "engine/UserMessage.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,5 +24,6 @@ using PostFireZozod = std::function<void(const FireZozodRequest&)>;
 
 // Checks, under one engine lock, whether the next alarm is due and handles it. The record is read afresh
 // and must itself be due, so two threads never handle one occurrence twice, and a stale global never fires
-// an alarm early.
-void CheckAlarms(const PostFireZozod& postToMain);
+// an alarm early. Nothing in it waits for another program or for the user: occurrences the files cannot
+// take now are held in memory (engine/TakenOccurrences.h), which `showMessage` tells the user once.
+void CheckAlarms(const PostFireZozod& postToMain, const ShowUserMessage& showMessage = {});

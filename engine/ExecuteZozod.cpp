@@ -7,6 +7,7 @@
 #include "engine/PurgeDoneAlarms.h"
 #include "engine/ReadZozod.h"
 #include "engine/RunProgram.h"
+#include "engine/TakenOccurrences.h"
 #include "engine/ZozodActionXml.h"
 #include "engine/ZozodActions.h"
 #include "engine/ZozodLogWriter.h"
@@ -15,31 +16,10 @@
 #include "platform/os/FolderExists.h"
 #include "platform/store/DataFolder.h"
 
-#include <array>
+#include <optional>
 #include <string>
 
 namespace {
-
-struct LogTexts {
-    std::string_view firing;
-    std::string_view test;
-};
-
-constexpr std::array<LogTexts, 13> kLogTexts{{
-    {"Display Note", "Test Display Note"},
-    {"Ran Program", "Test Run Program"},
-    {"Play Sound", "Test Play Sound"},
-    {"Send Email", "Test Send Email"},
-    {"Backup", "Test Backup"},
-    {"Speak", "Test Speak"},
-    {"Say Time", "Test Say Time"},
-    {"FTP", "Test FTP"},
-    {"Shutdown computer", "Test shutdown"},
-    {"Restart computer", "Test restart"},
-    {"Log Off computer", "Test log off"},
-    {"Open File", "Test Open File"},
-    {"Open Web Page", "Test Open Web Page"},
-}};
 
 constexpr std::string_view kTestPrefix = "Test ";
 constexpr std::string_view kCouldNotRun = "Could not run: ";
@@ -61,8 +41,11 @@ std::filesystem::path fromDataFolder(std::string_view name) {
 
 class Performer {
 public:
-    Performer(const Alarms& alarm, bool testing, const ExecutorServices& services)
-        : alarm_(alarm), testing_(testing), services_(services) {}
+    // `taken`: the stamp of the firing entry the due check wrote with the occurrence, which the action's
+    // outcome only relabels.
+    Performer(const Alarms& alarm, bool testing, std::optional<core::DateTime> taken,
+              const ExecutorServices& services)
+        : alarm_(alarm), testing_(testing), taken_(taken), services_(services) {}
 
     void perform() {
         switch (action()) {
@@ -119,13 +102,17 @@ private:
     ZozodAction action() const { return static_cast<ZozodAction>(alarm_.Action); }
 
     void log() const {
-        const LogTexts& texts = kLogTexts[alarm_.Action];
-        WriteZozodLog(testing_ ? texts.test : texts.firing);
+        if (!taken_)
+            WriteZozodLog(ActionLogText(alarm_.Action, testing_));
     }
 
     void logFailure(std::string_view reason) const {
-        WriteZozodLog(std::string(testing_ ? kTestPrefix : "") + std::string(kCouldNotRun) +
-                      std::string(reason));
+        const std::string text =
+            std::string(testing_ ? kTestPrefix : "") + std::string(kCouldNotRun) + std::string(reason);
+        if (taken_)
+            RelabelFiringEntry(alarm_.ZozodNo, *taken_, text);
+        else
+            WriteZozodLog(text);
     }
 
     ProgramRunner runner() const { return {services_.processes, services_.showMessage}; }
@@ -209,6 +196,7 @@ private:
 
     const Alarms& alarm_;
     const bool testing_;
+    const std::optional<core::DateTime> taken_;
     const ExecutorServices& services_;
 };
 
@@ -216,6 +204,8 @@ private:
 
 ExecuteZozodResult ExecuteZozod(const FireZozodRequest& request, const ExecutorServices& services) {
     ExecuteZozodResult result;
+    const std::optional<core::DateTime> taken =
+        request.testing ? std::nullopt : TakeFiringEntry(request.zozodNo);
     if (!ReadZozod(request.zozodNo)) {
         core::writeLog("Alarm " + std::to_string(request.zozodNo) +
                        " was not performed: it no longer exists");
@@ -226,7 +216,7 @@ ExecuteZozodResult ExecuteZozod(const FireZozodRequest& request, const ExecutorS
     if (alarm.FgPlaySound == 1 && !alarm.SoundFile.empty())
         result.sound = SoundRequest{fromDataFolder(alarm.SoundFile), alarm.volume, alarm.RepeatSound};
 
-    Performer performer(alarm, request.testing, services);
+    Performer performer(alarm, request.testing, taken, services);
     if (alarm.FgPopUpNote == 1 && static_cast<ZozodAction>(alarm.Action) != ZozodAction::PopUpNote)
         performer.openNote();
     performer.perform();

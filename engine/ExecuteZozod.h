@@ -1,6 +1,8 @@
 // Performs one alarm on Main's thread, fired by the due check or tested from the alarm list: its sound, its
 // pop-up note, its log entry and its action; then the purge of old done alarms and a fresh read of the next
-// alarm. A test does exactly what a firing does; only the log texts differ (each begins with "Test ").
+// alarm. A test does exactly what a firing does; only the log texts differ (each begins with "Test "). A
+// firing's entry was written when the due check took the occurrence: an action that cannot start only
+// changes its text ("Could not run: ...").
 //
 //   const ExecuteZozodResult done = ExecuteZozod(request, services);
 //   if (done.sound)
@@ -39,5 +41,5 @@ struct ExecuteZozodResult {
 };
 
 // Uses the calling thread's file objects. An alarm deleted since the request was posted is not performed:
-// one program-log line, no log entry, no note, no action.
+// one program-log line, no note, no action (its firing entry, written when it was taken, stays).
 ExecuteZozodResult ExecuteZozod(const FireZozodRequest& request, const ExecutorServices& services);

@@ -1,5 +1,5 @@
 // The next occurrence of an alarm, computed from the one that has just come due, without touching any file.
-// CalcNextZozodDate (engine/CalcNextZozodDate.h) adds the file condition's baseline and the write.
+// MoveToNextOccurrence (engine/CalcNextZozodDate.h) adds the file condition's baseline.
 #pragma once
 
 #include "data/Alarms.h"

@@ -7,26 +7,62 @@
 #include "platform/store/FieldsByName.h"
 #include "settings/Globals.h"
 
+#include <array>
+
 namespace {
 
 constexpr int kPurgePortion = 101;
 
+struct LogTexts {
+    std::string_view firing;
+    std::string_view test;
+};
+
+constexpr std::array<LogTexts, 13> kLogTexts{{
+    {"Display Note", "Test Display Note"},
+    {"Ran Program", "Test Run Program"},
+    {"Play Sound", "Test Play Sound"},
+    {"Send Email", "Test Send Email"},
+    {"Backup", "Test Backup"},
+    {"Speak", "Test Speak"},
+    {"Say Time", "Test Say Time"},
+    {"FTP", "Test FTP"},
+    {"Shutdown computer", "Test shutdown"},
+    {"Restart computer", "Test restart"},
+    {"Log Off computer", "Test log off"},
+    {"Open File", "Test Open File"},
+    {"Open Web Page", "Test Open Web Page"},
+}};
+
 } // namespace
 
+std::string_view ActionLogText(int action, bool testing) {
+    if (action < 0 || action >= static_cast<int>(kLogTexts.size()))
+        return {};
+    return testing ? kLogTexts[action].test : kLogTexts[action].firing;
+}
+
+bool LoggingZozods() {
+    return lockGlobals()->settings.FgDoNotLogAlarms != 1;
+}
+
+ZozodLog ZozodLogEntry(const Alarms& alarm, std::string_view text) {
+    auto& log = Access<ZozodLog>();
+    (void)log.primeRecord(); // the log numbers nothing: priming only fills the buffer
+    store::copyFieldsByName(alarm, log.record());
+    const core::DateTime now = core::now();
+    log.record().LogDate = now.date;
+    log.record().LogTime = now.time;
+    log.record().LogDesc = text;
+    return log.record();
+}
+
 bool WriteZozodLog(std::string_view text) {
-    const bool logging = lockGlobals()->settings.FgDoNotLogAlarms != 1;
     bool written = true;
-    if (logging) {
+    if (LoggingZozods()) {
         auto& log = Access<ZozodLog>();
-        written = log.primeRecord() == store::Status::Ok;
-        if (written) {
-            store::copyFieldsByName(Access<Alarms>().record(), log.record());
-            const core::DateTime now = core::now();
-            log.record().LogDate = now.date;
-            log.record().LogTime = now.time;
-            log.record().LogDesc = text;
-            written = log.insert() == store::Status::Ok;
-        }
+        log.record() = ZozodLogEntry(Access<Alarms>().record(), text);
+        written = log.insert() == store::Status::Ok;
     }
     PurgeZozodLog();
     return written;

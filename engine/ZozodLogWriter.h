@@ -6,6 +6,19 @@
 
 inline constexpr std::string_view kSkipMissedZozod = "Skip Missed Zozod";
 
+struct Alarms;
+struct ZozodLog;
+
+// The entry's text of an alarm's action when it fires or is tested; empty for an action code the program
+// does not know, which is neither logged nor performed.
+std::string_view ActionLogText(int action, bool testing);
+
+// Whether alarms are logged at all (the user may turn logging off).
+bool LoggingZozods();
+
+// The entry that logs the alarm with the text (up to 50 characters), stamped now, not written.
+ZozodLog ZozodLogEntry(const Alarms& alarm, std::string_view text);
+
 // Logs the alarm in the calling thread's Alarms buffer with the text (up to 50 characters), unless logging
 // is turned off, then purges the log. False when the entry could not be written (the user was told).
 bool WriteZozodLog(std::string_view text);

@@ -2,6 +2,8 @@
 
 #include "platform/core/ProgramLog.h"
 
+#include <utility>
+
 namespace store {
 namespace {
 
@@ -26,7 +28,19 @@ std::shared_ptr<ErrorSink> sink() {
     return currentSink();
 }
 
+thread_local QuietFileMessages* quietScope = nullptr;
+
 } // namespace
+
+QuietFileMessages::QuietFileMessages() : outer_(std::exchange(quietScope, this)) {}
+
+QuietFileMessages::~QuietFileMessages() {
+    quietScope = outer_;
+}
+
+bool QuietFileMessages::active() {
+    return quietScope != nullptr;
+}
 
 std::shared_ptr<ErrorSink> installErrorSink(std::shared_ptr<ErrorSink> sink) {
     std::lock_guard lock(sinkMutex);
@@ -35,11 +49,17 @@ std::shared_ptr<ErrorSink> installErrorSink(std::shared_ptr<ErrorSink> sink) {
 }
 
 void showFileMessage(const FileMessage& message) {
-    sink()->show(message);
+    if (quietScope != nullptr)
+        quietScope->kept_.push_back(message);
+    else
+        sink()->show(message);
 }
 
 bool askFileQuestion(const FileMessage& message) {
-    return sink()->ask(message);
+    if (quietScope == nullptr)
+        return sink()->ask(message);
+    quietScope->kept_.push_back(message);
+    return false;
 }
 
 void RecordingErrorSink::show(const FileMessage& message) {

@@ -47,6 +47,28 @@ private:
     std::vector<FileMessage> asked_;
 };
 
+// While one lives on a thread, the file layer's messages on that thread are kept in it instead of being
+// shown, and its questions are answered no: for a caller that retries quietly and tells the user in its own
+// words, once. Scopes on one thread nest; the innermost keeps the messages.
+class QuietFileMessages {
+public:
+    QuietFileMessages();
+    ~QuietFileMessages();
+    QuietFileMessages(const QuietFileMessages&) = delete;
+    QuietFileMessages& operator=(const QuietFileMessages&) = delete;
+
+    // What the file layer had to say meanwhile, oldest first.
+    const std::vector<FileMessage>& kept() const { return kept_; }
+    // One lives on the calling thread: the program-log lines that go with messages are left out too.
+    static bool active();
+
+private:
+    friend void showFileMessage(const FileMessage& message);
+    friend bool askFileQuestion(const FileMessage& message);
+    std::vector<FileMessage> kept_;
+    QuietFileMessages* outer_;
+};
+
 // Installs a recording sink for the life of a scope and puts the previous one back.
 class ScopedRecordingErrorSink {
 public:

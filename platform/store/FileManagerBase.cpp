@@ -7,6 +7,7 @@
 #include "platform/store/StoredValueRanges.h"
 
 #include <sqlite3.h>
+#include <utility>
 
 namespace store {
 namespace {
@@ -154,7 +155,7 @@ Status FileManagerBase::inWriteTransaction(const std::function<Status()>& write,
     // is. A file held against other writers is held by a transaction of its own, which a write must never
     // join.
     Connection& connection = file_.connection();
-    if (file_.isReadOnly() && connection.inTransaction()) {
+    if (file_.refusesWrites()) {
         core::writeLog("Not written: " + file_.path().string() + " is open for reading only");
         return Status::ReadOnly;
     }
@@ -298,9 +299,9 @@ Status FileManagerBase::changeFailed(Status status, int clashingKey, ConflictNot
 Status FileManagerBase::emptyFile() {
     Status status = ensureOpen();
     if (status == Status::Ok)
-        status = file_.isReadOnly() ? Status::ReadOnly
-                                    : inWriteTransaction([&] { return file_.table().removeWhere({}, {}); },
-                                                         "BEGIN EXCLUSIVE");
+        status = file_.refusesWrites() ? Status::ReadOnly
+                                       : inWriteTransaction([&] { return file_.table().removeWhere({}, {}); },
+                                                            "BEGIN EXCLUSIVE");
     if (status != Status::Ok) {
         file_.noteError();
         const std::string reason = status == Status::ReadOnly ? "the file is open for reading only"
@@ -490,25 +491,74 @@ Status FileManagerBase::checkField(std::string_view field, bool showMessage) {
 }
 
 Transaction FileManagerBase::transaction() {
-    if (ensureOpen() != Status::Ok || file_.connection().exec("BEGIN IMMEDIATE") != SQLITE_OK) {
-        if (file_.isOpen())
-            showFileMessage(messages::transactionCancelled(fileName(), file_.connection().errorText()));
+    if (ensureOpen() != Status::Ok)
+        return Transaction(nullptr, fileName());
+    if (file_.refusesWrites() || file_.connection().exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        if (!file_.refusesWrites())
+            file_.noteError();
+        showFileMessage(messages::transactionCancelled(fileName(), file_.errorText()));
         return Transaction(nullptr, fileName());
     }
     return Transaction(&file_.connection(), fileName());
+}
+
+Transaction FileManagerBase::transaction(FileManagerBase& alongside) {
+    if (ensureOpen() != Status::Ok || alongside.ensureOpen() != Status::Ok)
+        return Transaction(nullptr, fileName());
+    KeyedFile& refusing = file_.refusesWrites() ? file_ : alongside.file_;
+    if (refusing.refusesWrites()) {
+        showFileMessage(messages::transactionCancelled(refusing.fileName(), refusing.errorText()));
+        return Transaction(nullptr, fileName());
+    }
+    // Attached outside any transaction, as SQLite asks; BEGIN IMMEDIATE then takes both files for writing.
+    Connection& connection = file_.connection();
+    Statement* attach = connection.prepare("ATTACH DATABASE ? AS " + sqlName(kAlongside));
+    const bool attached =
+        attach != nullptr && (attach->bind(1, alongside.path().string()), attach->step()) == SQLITE_DONE;
+    if (attach != nullptr)
+        attach->reset();
+    if (!attached || connection.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        file_.noteError();
+        if (attached)
+            connection.exec("DETACH DATABASE " + sqlName(kAlongside));
+        showFileMessage(messages::transactionCancelled(fileName(), file_.errorText()));
+        return Transaction(nullptr, fileName());
+    }
+    Transaction transaction(&connection, fileName());
+    transaction.alongside_ = std::make_unique<Table>(connection, alongside.layout(), kAlongside);
+    transaction.fileName_ += " and " + alongside.fileName();
+    return transaction;
+}
+
+Status FileManagerBase::insertWithin(Transaction& transaction) {
+    if (transaction.alongside_ == nullptr || &transaction.alongside_->layout() != &layout_)
+        return Status::Failed;
+    if (const Status status = checkRecord(); status != Status::Ok)
+        return status;
+    // checkRecord() left the buffer's values in scratch_.
+    scratch_.id = scratch_.version = 0;
+    int clashingKey = -1;
+    return transaction.alongside_->insert(scratch_, clashingKey);
 }
 
 Transaction::Transaction(Connection* connection, std::string fileName)
     : connection_(connection), fileName_(std::move(fileName)) {}
 
 Transaction::Transaction(Transaction&& other) noexcept
-    : connection_(other.connection_), fileName_(std::move(other.fileName_)) {
-    other.connection_ = nullptr;
-}
+    : connection_(std::exchange(other.connection_, nullptr)), fileName_(std::move(other.fileName_)),
+      alongside_(std::move(other.alongside_)) {}
 
 Transaction::~Transaction() {
     if (connection_ != nullptr)
         connection_->exec("ROLLBACK");
+    end();
+}
+
+void Transaction::end() {
+    if (connection_ != nullptr && alongside_ != nullptr)
+        connection_->exec("DETACH DATABASE " + sqlName(FileManagerBase::kAlongside));
+    alongside_.reset();
+    connection_ = nullptr;
 }
 
 Status Transaction::commit() {
@@ -517,13 +567,14 @@ Status Transaction::commit() {
     if (connection_->exec("COMMIT") != SQLITE_OK) {
         // Nothing of the transaction was kept: the user must know, as the work is lost.
         const std::string reason = connection_->errorText();
-        core::writeLog("Cannot commit the changes to " + fileName_ + ": " + reason);
+        if (!QuietFileMessages::active())
+            core::writeLog("Cannot commit the changes to " + fileName_ + ": " + reason);
         showFileMessage(messages::commitError(fileName_, reason));
         connection_->exec("ROLLBACK");
-        connection_ = nullptr;
+        end();
         return Status::Failed;
     }
-    connection_ = nullptr;
+    end();
     return Status::Ok;
 }
 

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -102,8 +103,21 @@ public:
     // The buffer's record position in its file (0 when the buffer holds no stored record).
     std::int64_t position() const { return current_.id; }
     bool addedByNumbering() const { return addedByNumbering_; }
-    // Writes made through this manager until the commit are one transaction: all or none.
+    // Writes made through this manager until the commit are one transaction: all or none. Not begun (and
+    // told) when the file refuses writes or another writer keeps it past the busy wait.
     Transaction transaction();
+    // As transaction(), with `alongside`'s file taken too: the records added to it with
+    // alongside.insertWithin() are committed with this file's writes in one commit of both files, which a
+    // crash leaves whole (or not at all) in both.
+    Transaction transaction(FileManagerBase& alongside);
+    // Adds the buffer's record to this manager's file inside a transaction another manager began with this
+    // one alongside. Only a failed value check is shown; the transaction's commit tells the rest.
+    Status insertWithin(Transaction& transaction);
+    // The name under which a transaction's second file is attached.
+    static constexpr const char* kAlongside = "alongside";
+    // The version of the buffer's record as read: every write of the record, by any thread or program,
+    // changes it.
+    std::int64_t version() const { return current_.version; }
 
 protected:
     virtual void clearBuffer() = 0;
@@ -161,8 +175,11 @@ public:
 private:
     friend class FileManagerBase;
     Transaction(Connection* connection, std::string fileName);
+    // Lets go of the connection, and of the second file.
+    void end();
     Connection* connection_;
     std::string fileName_;
+    std::unique_ptr<Table> alongside_; // the second file's records, when there is one
 };
 
 } // namespace store

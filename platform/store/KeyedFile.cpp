@@ -37,6 +37,13 @@ void KeyedFile::close() {
     damaged_ = false;
 }
 
+bool KeyedFile::refusesWrites() {
+    if (!readOnly_ && !isKnownDamaged(path_))
+        return false;
+    errorText_ = "the file is open for reading only";
+    return true;
+}
+
 void KeyedFile::noteError() {
     if (connection_)
         errorText_ = connection_->errorText();

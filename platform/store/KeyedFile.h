@@ -39,6 +39,9 @@ public:
     bool isReadOnly() const { return readOnly_; }
     // The check at opening found damage; errorText() says what.
     bool isDamaged() const { return damaged_; }
+    // The user was told that nothing more is written into the file: it was opened for reading only, or a
+    // check since it was opened found it damaged. Keeps the reason for errorText().
+    bool refusesWrites();
     const std::filesystem::path& path() const { return path_; }
     const Layout& layout() const { return layout_; }
     const std::string& fileName() const { return fileName_; }

@@ -109,6 +109,12 @@ bool openingCheckFindsDamage(Connection& connection, const std::filesystem::path
     return check(connection, path, fileName, problems, false) == SQLITE_CORRUPT;
 }
 
+bool isKnownDamaged(const std::filesystem::path& path) {
+    CheckedFiles& files = checkedFiles();
+    std::lock_guard lock(files.mutex);
+    return files.damaged.contains(path);
+}
+
 void putOffOpeningChecks() {
     CheckedFiles& files = checkedFiles();
     std::lock_guard lock(files.mutex);

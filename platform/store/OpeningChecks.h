@@ -27,8 +27,13 @@ inline constexpr int kOpeningCheckMilliseconds = 1500;
 bool openingCheckFindsDamage(Connection& connection, const std::filesystem::path& path,
                              const std::string& fileName, std::string& problems);
 
+// The file was found damaged in this process (and the user told so): no write may reach it from then on,
+// whichever connection holds it.
+bool isKnownDamaged(const std::filesystem::path& path);
+
 void putOffOpeningChecks();
-// A file found damaged now is told as at its opening; connections already open to it stay as they are.
+// A file found damaged now is told as at its opening; connections already open to it read it only from then
+// on (isKnownDamaged).
 // `stop` says when to leave the rest unchecked (the program closes down); its next start checks them.
 void runPutOffOpeningChecks(const std::function<bool()>& stop = {});
 

@@ -71,6 +71,10 @@ Status RelationManagerBase::frame() {
         }
         connection_ = std::move(connection);
     }
+    if (files_.file_.refusesWrites()) {
+        showFileMessage(messages::transactionCancelled(files_.fileName(), files_.file_.errorText()));
+        return Status::ReadOnly;
+    }
     // Immediate: every attached file is locked for writing at once, waiting at most the busy timeout.
     if (const int result = connection_->exec("BEGIN IMMEDIATE"); result != SQLITE_OK) {
         showFileMessage(messages::transactionCancelled(files_.fileName(), connection_->errorText()));

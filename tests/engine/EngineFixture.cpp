@@ -41,7 +41,8 @@ std::vector<ZozodLog> EngineTest::logEntries() {
 
 std::vector<FireZozodRequest> EngineTest::tick() {
     std::vector<FireZozodRequest> requests;
-    CheckAlarms([&](const FireZozodRequest& request) { requests.push_back(request); });
+    CheckAlarms([&](const FireZozodRequest& request) { requests.push_back(request); },
+                [this](const UserMessage& message) { told.push_back(message); });
     fired.insert(fired.end(), requests.begin(), requests.end());
     return requests;
 }

@@ -31,11 +31,13 @@ protected:
     std::int32_t addAlarm(core::DateTime at, const std::function<void(Alarms&)>& shape = {});
     Alarms alarm(std::int32_t zozodNo);
     std::vector<ZozodLog> logEntries(); // newest first
-    // One timer tick of the main window; returns what it asked Main to perform.
+    // One timer tick of the main window; returns what it asked Main to perform. What it told the user is kept
+    // in `told`.
     std::vector<FireZozodRequest> tick();
 
     testing_support::TempDataFolder folder;
     store::ScopedRecordingErrorSink errors;
     testing_support::ScopedClock clock{kStart};
     std::vector<FireZozodRequest> fired;
+    std::vector<UserMessage> told;
 };

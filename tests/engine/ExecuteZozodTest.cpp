@@ -155,6 +155,17 @@ TEST_F(ExecuteZozodTest, AProgramThatCannotStartIsToldAndLoggedInsteadOfRanProgr
                                          "Critical Error Message", UserMessage::Icon::Information, true}}));
 }
 
+TEST_F(ExecuteZozodTest, AFiredProgramThatCannotStartChangesTheEntryItsTakeWrote) {
+    processes.answer = {false, "cannot start frobnicate: No such file or directory"};
+    const std::int32_t zozodNo = addAction(1, [](Alarms& a) { a.Parameters = "frobnicate"; });
+    GetNextZozod();
+    clock.advance(500);
+    ASSERT_EQ(tick(), (std::vector<FireZozodRequest>{{zozodNo, false}}));
+    ASSERT_EQ(logTexts(), std::vector<std::string>{"Ran Program"});
+    perform(zozodNo);
+    EXPECT_EQ(logTexts(), std::vector<std::string>{"Could not run: cannot start frobnicate: No such fi"});
+}
+
 TEST_F(ExecuteZozodTest, BadCommandLinesAndMissingFoldersRunNothing) {
     const struct {
         std::string parameters, commandLine, workDirectory, logText;

@@ -37,7 +37,9 @@ TEST_F(MissedAlarmsTest, ThreeDayAbsenceCatchesUpToOneFiringOfTheLatestDay) {
     const Alarms after = alarm(no);
     EXPECT_EQ(after.NextZozodDate, kStart.date + 1);
     EXPECT_EQ(after.FgDone, 0);
-    EXPECT_TRUE(logEntries().empty()) << "the passed-over occurrences leave no log entry";
+    const std::vector<ZozodLog> entries = logEntries();
+    ASSERT_EQ(entries.size(), 1U) << "the passed-over occurrences leave no log entry, the one fired does";
+    EXPECT_EQ(entries[0].LogDesc, "Display Note");
 }
 
 TEST_F(MissedAlarmsTest, EveryAlarmThatCatchesUpIsMovedInOneWalk) {

@@ -47,7 +47,8 @@ void skipOneOccurrenceAtATime() {
         alarm.FgDone = 1;
         if (alarms.change() != store::Status::Ok)
             break;
-        CalcNextZozodDate();
+        if (MoveToNextOccurrence(alarm) != Advance::Unchanged)
+            (void)alarms.change();
     }
     (void)logTransaction.commit();
     (void)alarmsTransaction.commit();

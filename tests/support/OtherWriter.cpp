@@ -8,7 +8,7 @@
 
 namespace testing_support {
 
-OtherWriter::OtherWriter(const std::filesystem::path& file, useconds_t holdMicroseconds) {
+OtherWriter::OtherWriter(const std::filesystem::path& file, useconds_t holdMicroseconds, Holding holding) {
     int ready[2];
     if (::pipe(ready) != 0)
         return;
@@ -20,8 +20,9 @@ OtherWriter::OtherWriter(const std::filesystem::path& file, useconds_t holdMicro
     child_ = ::fork();
     if (child_ == 0) {
         sqlite3* db = nullptr;
-        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
-            sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        const char* take = holding == Holding::Writing ? "BEGIN EXCLUSIVE"
+                                                        : "BEGIN; SELECT count(*) FROM sqlite_master";
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK || sqlite3_exec(db, take, nullptr, nullptr, nullptr) != SQLITE_OK)
             _exit(1);
         (void)!::write(ready[1], "x", 1);
         if (holdMicroseconds > 0) {

@@ -320,9 +320,8 @@ private:
         if (soundPlayer().isOpen())
             soundPlayer().RepeatSoundCheck();
         const rt::ThreadNumber main = window().thread();
-        CheckAlarms([main](const FireZozodRequest& request) {
-            rt::post(UserEvent::FireZozodEvent, 0, main, request);
-        });
+        CheckAlarms([main](const FireZozodRequest& request) { rt::post(UserEvent::FireZozodEvent, 0, main, request); },
+                    services_.executor.showMessage);
         updateStatusBar();
         keepTickOnTheSecond();
         takeChangedAlarmsWithoutAList();

@@ -130,6 +130,25 @@ TEST_F(DamagedAndBusyFiles, ACheckPutOffAtOpeningStillFindsTheDamageAndLaterOpen
     EXPECT_EQ(timesShown("Damaged File"), 1);
 }
 
+// The message says nothing more is written into the file: that holds for the connections open before the
+// check found the damage too.
+TEST_F(DamagedAndBusyFiles, AConnectionOpenWhenTheDamageIsFoundWritesNothingMore) {
+    damageOnePage();
+    store::putOffOpeningChecks();
+    ASSERT_EQ(notes.open(), Status::Ok);
+    EXPECT_FALSE(notes.isReadOnly());
+    store::runPutOffOpeningChecks();
+    ASSERT_EQ(timesShown("Damaged File"), 1);
+
+    std::string stored = folder.read("NOTES.tps");
+    notes.record() = Note{kNotes + 1, "new"};
+    EXPECT_EQ(notes.insert(), Status::ReadOnly);
+    EXPECT_FALSE(notes.transaction().began());
+    EXPECT_EQ(notes.emptyFile(), Status::ReadOnly);
+    EXPECT_TRUE(folder.read("NOTES.tps") == stored);
+    EXPECT_NE(errors->shown().back().text.find("the file is open for reading only"), std::string::npos);
+}
+
 TEST_F(DamagedAndBusyFiles, ReadThatFailsPartWayIsReportedNotTakenForTheEnd) {
     damageOnePage();
     ASSERT_EQ(notes.open(), Status::Ok);

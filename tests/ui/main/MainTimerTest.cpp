@@ -1,8 +1,9 @@
 // Main's one-second tick: due alarms handed to the executor with their number, the status bar's clock, and
-// a question waiting for its answer never holding the tick up.
+// neither a question waiting for its answer nor another program reading the alarms file holding the tick up.
 #include "tests/ui/main/MainFixture.h"
 
 #include "tests/support/LoggedTexts.h"
+#include "tests/support/OtherWriter.h"
 
 #include "engine/SoundPlayer.h"
 #include "settings/Globals.h"
@@ -51,6 +52,23 @@ TEST_F(MainTest, AQuestionWaitingForItsAnswerDoesNotHoldUpAlarms) {
     EXPECT_EQ(testing_support::loggedTexts(due), (std::vector<std::string>{"Display Note"}));
     question.answer(rt::Button::No);
     EXPECT_TRUE(main.isOpen());
+}
+
+TEST_F(MainTest, AnotherProgramReadingTheAlarmsFileNeitherStopsNorQuestionsTheTick) {
+    const auto due = addAlarm({kStart.date, core::makeTime(12, 0, 2)});
+    startMain();
+    {
+        testing_support::OtherWriter reader(folder.file("ALARMS.tps"), 0, testing_support::Holding::Reading);
+        ASSERT_TRUE(reader.holds());
+        passSeconds(2);
+        EXPECT_TRUE(log.contains("Pop-up note of alarm " + std::to_string(due))) << "fired on its second";
+        EXPECT_TRUE(driver.dialogs().empty());
+        EXPECT_EQ(reader.finish(), 0);
+    }
+    passSeconds(1);
+    EXPECT_EQ(testing_support::loggedTexts(due), (std::vector<std::string>{"Display Note"}));
+    EXPECT_EQ(alarm(due).FgDone, 1);
+    EXPECT_TRUE(driver.dialogs().empty());
 }
 
 TEST_F(MainTest, TheTickKeepsToTheStartOfEachWallClockSecond) {
