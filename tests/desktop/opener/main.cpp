@@ -3,22 +3,46 @@
 //   belltide_window_opener BrowseToDoCategories BrowseToDoCategories
 //   belltide_window_opener PrintLogWindow
 //   belltide_window_opener UpdateAlarms          (a new alarm, under the settings file of the folder)
-// It ends when every thread it started has ended.
+//   belltide_window_opener --in-turn About ShowCalendar   (one after another: each once the last has closed)
+// It ends when every thread it started has ended. It answers the window sweep's layout requests
+// (LayoutReport.h) all along.
 #include "app/DesktopMode.h"
 #include "data/PrimingDefaults.h"
 #include "data/ThreadFileObjects.h"
+#include "data/ZozodLog.h"
+#include "platform/core/DayNumber.h"
 #include "exchange/ExportLogWindow.h"
 #include "exchange/ImportWizard.h"
 #include "platform/framework/ProgramEnvironment.h"
+#include "platform/os/testing/FakeOsServices.h"
 #include "platform/runtime/Threads.h"
 #include "platform/store/DataFolder.h"
+#include "reports/PrintAlarms.h"
 #include "reports/PrintLogWindow.h"
+#include "reports/PrintToDoList.h"
+#include "settings/IntroScreen.h"
 #include "settings/LoadSettings.h"
+#include "settings/Preferences.h"
+#include "tests/desktop/opener/LayoutReport.h"
+#include "ui/alarms/BrowseFTPProfiles.h"
 #include "ui/alarms/UpdateAlarms.h"
+#include "ui/common/StandardWindowHelpers.h"
+#include "ui/lists/BrowseContacts.h"
+#include "ui/lists/BrowseHolidays.h"
+#include "ui/lists/BrowseLog.h"
 #include "ui/lists/BrowseToDoCategories.h"
+#include "ui/lists/BrowseToDoList.h"
+#include "ui/lists/DisplayLogEntry.h"
+#include "ui/main/About.h"
+#include "ui/main/CreateQuickZozod.h"
 #include "ui/main/RewriteRecTypes.h"
+#include "ui/main/ShowCalendar.h"
+#include "ui/main/SnoozeAllAlarms.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,31 +50,88 @@
 
 namespace {
 
-// The alarm form for a new alarm, with what Main reads before any alarm is edited.
-void NewAlarm() {
+// What a window opened here would start or open on the desktop goes nowhere.
+os::testing::FakeShellOpener shell;
+os::testing::FakeProcessStarter processes;
+
+// What Main reads before any window of its own is opened.
+void ReadAsMainWould() {
     const std::filesystem::path dataFolder = store::dataFolder();
     lockGlobals()->DataFolder = dataFolder;
     RewriteRecTypes();
     const SettingsGlobals settings = ReadSettingsGlobals(SettingsFile(dataFolder));
     setPopUpNoteColor(settings.PopUpNoteColor);
     lockGlobals()->settings = settings;
+}
+
+// The alarm form for a new alarm.
+void NewAlarm() {
+    ReadAsMainWould();
     Alarms alarm;
     UpdateAlarms(fw::Request::Insert, alarm);
 }
 
+// The log entry view of an e-mail alarm's entry with its fields filled, as the log list hands it over.
+void ShowLogEntry() {
+    auto& log = Access<ZozodLog>();
+    (void)log.primeRecord();
+    ZozodLog& entry = log.record();
+    entry.LogDate = core::makeDate(10, 6, 2023);
+    entry.LogTime = core::makeTime(9, 30);
+    entry.ZozodNo = 12;
+    entry.LogDesc = "Zozod fired";
+    entry.Action = 3;
+    entry.ActionDesc = "Send Email";
+    entry.Parameters = "Minutes of the meeting";
+    entry.WorkDirectory = "ann@example.org";
+    entry.SoundFile = "/home/ann/minutes.odt";
+    entry.WatchFileEnteredSize = 2 * 1048576 + 3 * 1024 + 4;
+    entry.Note = "Send the minutes before noon.";
+    DisplayLogEntry();
+}
+
 const std::map<std::string, rt::SimpleProcedure> kProcedures{
+    {"About", [] { About(shell); }},
+    {"BrowseContacts", [] { BrowseContacts(); }},
+    {"BrowseFTPProfiles", BrowseFTPProfiles},
+    {"BrowseHolidays", BrowseHolidays},
+    {"BrowseLog", BrowseLog},
     {"BrowseToDoCategories", BrowseToDoCategories},
+    {"BrowseToDoList", [] { BrowseToDoList(shell); }},
+    {"DisplayLogEntry", ShowLogEntry},
+    {"CreateQuickZozod", [] { ReadAsMainWould(); CreateQuickZozod(); }},
     {"ExportLogWindow", ExportLogWindow},
     {"ImportHolidays", ImportHolidays},
+    {"IntroScreen", [] { ReadAsMainWould(); IntroScreen(); }},
+    {"Preferences",
+     [] {
+         ReadAsMainWould();
+         Preferences({.runner = {processes, [](const UserMessage&) {}}, .utilityProgram = "/nonexistent"});
+     }},
+    {"PrintAlarms", PrintAlarms},
     {"PrintLogWindow", PrintLogWindow},
+    {"PrintToDoList", PrintToDoList},
+    {"ShowCalendar", ShowCalendar},
+    {"SnoozeAllAlarms", [] { ReadAsMainWould(); SnoozeAllAlarms(); }},
     {"UpdateAlarms", NewAlarm},
 };
 
+void startAnswering() {
+    opener::answerLayoutRequests();
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startAnswering)
 
 int main(int argc, char** argv) {
     std::vector<rt::SimpleProcedure> procedures;
+    bool inTurn = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--in-turn") == 0) {
+            inTurn = true;
+            continue;
+        }
         const auto found = kProcedures.find(argv[i]);
         if (found == kProcedures.end()) {
             std::fprintf(stderr, "belltide_window_opener: no procedure %s\n", argv[i]);
@@ -59,13 +140,21 @@ int main(int argc, char** argv) {
         procedures.push_back(found->second);
     }
     if (procedures.empty()) {
-        std::fprintf(stderr, "usage: belltide_window_opener PROCEDURE...\n");
+        std::fprintf(stderr, "usage: belltide_window_opener [--in-turn] PROCEDURE...\n");
         return 2;
     }
+    // Every window with the helpers the program gives it: the application font among them.
+    InstallWindowHelpers();
     const std::filesystem::path dataFolder = std::filesystem::current_path();
     const fw::ProgramEnvironment environment({.data = dataFolder, .windowState = dataFolder},
                                              kThreadFileObjects);
-    return app::runDesktop(argc, argv, [&procedures] {
+    return app::runDesktop(argc, argv, [&procedures, inTurn] {
+        if (inTurn) {
+            for (const rt::SimpleProcedure& procedure : procedures) {
+                procedure();
+            }
+            return;
+        }
         for (std::size_t i = 1; i < procedures.size(); ++i) {
             rt::start(procedures[i]);
         }

@@ -1,0 +1,65 @@
+// The layout of the windows a window opener shows, as it reports them (opener/LayoutReport.h), and the
+// checks of the window sweep on it: each window whole on the screen, each control whole inside the window and
+// over no other (a frame excepted for what lies inside it), no text cut short.
+//
+//   const auto windows = requestLayout(folder.path());
+//   for (const Finding& finding : layoutFindings(*windows->find("About"))) ...
+#pragma once
+
+#include <QRect>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop_test {
+
+struct ShownText {
+    int needed = 0; // pixels
+    int room = 0;
+    std::string text;
+};
+
+struct ShownControl {
+    std::string name; // use name
+    std::string kind; // as the opener names it: group, sheet, button, label, drop, ...
+    QRect rect;       // on the screen
+    QRect uncovered;  // what shows of it inside what holds it
+    std::vector<ShownText> texts;  // each one line wide
+    std::vector<ShownText> lines;  // each as many lines high
+    std::vector<QRect> tabs;       // a sheet's tabs, on the screen
+};
+
+struct WindowLayout {
+    std::string title;
+    QRect frame; // with the window manager's frame
+    QRect inside;
+    QRect screen;
+    bool resizable = false;
+    std::vector<ShownControl> controls;
+
+    const ShownControl* control(const std::string& name) const;
+};
+
+struct ShownWindows {
+    std::vector<WindowLayout> windows;
+
+    const WindowLayout* find(const std::string& title) const;
+};
+
+// Asks the opener running in `folder` for the layout of its shown windows; nothing when it does not answer.
+std::optional<ShownWindows> requestLayout(const std::filesystem::path& folder);
+
+struct Finding {
+    std::string key;    // "<title>: <what>", the same on every run and screen
+    std::string detail; // with the sizes measured
+};
+
+std::vector<Finding> layoutFindings(const WindowLayout& window);
+
+// A finding of the placement of a window beside the control it was opened from.
+std::optional<Finding> besideFinding(const WindowLayout& opened, const ShownControl& from,
+                                     const std::string& ownerTitle);
+
+} // namespace desktop_test

@@ -1,0 +1,293 @@
+#include "tests/desktop/opener/LayoutReport.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace opener {
+namespace {
+
+constexpr int kLookEveryMs = 50;
+const QString kRequest = QStringLiteral("layout.request");
+const QString kReport = QStringLiteral("layout.report");
+
+QString rectText(const QRect& rect) {
+    return QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+QRect onScreen(const QWidget& widget) {
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+// A control is a widget the renderer named after the control's use name.
+bool isControl(const QWidget& widget) {
+    return widget.objectName().startsWith(QLatin1Char('?'));
+}
+
+// What is left of the widget once each widget that holds it has cut it to its own inside.
+QRect uncovered(const QWidget& widget) {
+    QRect left = onScreen(widget);
+    for (const QWidget* holder = widget.parentWidget(); holder && !holder->isWindow();
+         holder = holder->parentWidget()) {
+        left &= onScreen(*holder);
+    }
+    return left;
+}
+
+// Shown text as drawn: "&&" is an ampersand, a single "&" marks the access key.
+QString shownText(const QString& text) {
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+int widestLine(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest;
+}
+
+QString kindOf(const QWidget& widget) {
+    if (qobject_cast<const QGroupBox*>(&widget)) {
+        return QStringLiteral("group");
+    }
+    if (qobject_cast<const QTabWidget*>(&widget)) {
+        return QStringLiteral("sheet");
+    }
+    if (qobject_cast<const QCheckBox*>(&widget)) {
+        return QStringLiteral("check");
+    }
+    if (qobject_cast<const QRadioButton*>(&widget)) {
+        return QStringLiteral("radio");
+    }
+    if (qobject_cast<const QAbstractButton*>(&widget)) {
+        return QStringLiteral("button");
+    }
+    if (qobject_cast<const QLabel*>(&widget)) {
+        return QStringLiteral("label");
+    }
+    if (qobject_cast<const QComboBox*>(&widget)) {
+        return QStringLiteral("drop");
+    }
+    if (qobject_cast<const QAbstractSpinBox*>(&widget)) {
+        return QStringLiteral("spin");
+    }
+    if (qobject_cast<const QAbstractItemView*>(&widget)) {
+        return QStringLiteral("list");
+    }
+    if (qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget)) {
+        return QStringLiteral("text");
+    }
+    if (widget.inherits("QLineEdit")) {
+        return QStringLiteral("entry");
+    }
+    if (widget.inherits("qtview::ImageWidget")) {
+        return QStringLiteral("image");
+    }
+    if (qobject_cast<const QFrame*>(&widget)) {
+        return QStringLiteral("area");
+    }
+    // A group or option without a caption is a plain widget that frames its radios.
+    if (widget.metaObject() == &QWidget::staticMetaObject) {
+        return QStringLiteral("group");
+    }
+    return QStringLiteral("other");
+}
+
+class Reporter {
+public:
+    explicit Reporter(QTextStream& out) : out_(out) {}
+
+    void window(QWidget& window) {
+        const QRect screen = window.screen() ? window.screen()->geometry() : QRect();
+        const bool resizable = window.minimumSize() != window.maximumSize();
+        out_ << "window\t" << window.windowTitle() << '\t' << rectText(window.frameGeometry()) << '\t'
+             << rectText(onScreen(window)) << '\t' << rectText(screen) << '\t' << (resizable ? 1 : 0) << '\n';
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (isControl(*widget) && widget->isVisibleTo(&window) && widget->window() == &window &&
+                !holdsSameControl(*widget)) {
+                control(*widget);
+            }
+        }
+    }
+
+private:
+    // The renderer names both a frame and what it frames after one control at times: the outer one counts.
+    static bool holdsSameControl(const QWidget& widget) {
+        for (const QWidget* holder = widget.parentWidget(); holder; holder = holder->parentWidget()) {
+            if (holder->objectName() == widget.objectName()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void control(QWidget& widget) {
+        const QString name = widget.objectName();
+        out_ << "control\t" << name << '\t' << kindOf(widget) << '\t' << rectText(onScreen(widget)) << '\t'
+             << rectText(uncovered(widget)) << '\n';
+        const QFontMetrics metrics = widget.fontMetrics();
+        if (auto* label = qobject_cast<QLabel*>(&widget); label && !label->text().isEmpty()) {
+            const QString text = label->buddy() ? shownText(label->text()) : label->text();
+            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                              -label->margin());
+            if (!label->wordWrap()) {
+                this->text(name, widestLine(metrics, text), room.width(), text);
+            }
+            const int lines = label->wordWrap() ? label->heightForWidth(label->width())
+                                                : static_cast<int>(text.count(QLatin1Char('\n')) + 1) *
+                                                      metrics.height();
+            out_ << "lines\t" << name << '\t' << lines << '\t' << room.height() << '\t' << oneLine(text) << '\n';
+        } else if (auto* box = qobject_cast<QCheckBox*>(&widget); box && !box->text().isEmpty()) {
+            text(name, box->sizeHint().width(), box->width(), shownText(box->text()));
+        } else if (auto* radio = qobject_cast<QRadioButton*>(&widget); radio && !radio->text().isEmpty()) {
+            text(name, radio->sizeHint().width(), radio->width(), shownText(radio->text()));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(&widget); button && !button->text().isEmpty()) {
+            const QString shown = shownText(button->text());
+            // The frame on either side and a pixel of air: the style's wider margins are room, not need.
+            const int margins = 2 * (button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 1);
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            text(name, metrics.horizontalAdvance(shown) + icon + margins, button->width(), shown);
+        } else if (auto* group = qobject_cast<QGroupBox*>(&widget); group && !group->title().isEmpty()) {
+            text(name, metrics.horizontalAdvance(shownText(group->title())) + 2 * metrics.averageCharWidth(),
+                 group->width(), shownText(group->title()));
+        } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+            choices(name, *combo);
+        } else if (auto* spin = qobject_cast<QSpinBox*>(&widget)) {
+            spinValues(name, *spin);
+        } else if (auto* sheet = qobject_cast<QTabWidget*>(&widget); sheet && sheet->tabBar()->isVisible()) {
+            QStringList tabs;
+            for (int i = 0; i < sheet->count(); ++i) {
+                tabs << shownText(sheet->tabText(i));
+            }
+            text(name, sheet->tabBar()->sizeHint().width(), sheet->width(), tabs.join(QLatin1Char('|')));
+            for (int i = 0; i < sheet->count(); ++i) {
+                const QRect tab = sheet->tabBar()->tabRect(i);
+                out_ << "tab\t" << name << '\t' << rectText(tab.translated(sheet->tabBar()->mapToGlobal(QPoint(0, 0))))
+                     << '\t' << shownText(sheet->tabText(i)) << '\n';
+            }
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(&widget)) {
+            headings(name, *view);
+        }
+    }
+
+    void choices(const QString& name, QComboBox& combo) {
+        QStyleOptionComboBox option;
+        option.initFrom(&combo);
+        option.editable = combo.isEditable();
+        const int room =
+            combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
+        const QFontMetrics metrics = combo.fontMetrics();
+        for (int i = 0; i < combo.count(); ++i) {
+            text(name, metrics.horizontalAdvance(combo.itemText(i)), room, combo.itemText(i));
+        }
+    }
+
+    void spinValues(const QString& name, QSpinBox& spin) {
+        QStyleOptionSpinBox option;
+        option.initFrom(&spin);
+        option.buttonSymbols = spin.buttonSymbols();
+        option.subControls = QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        const int room =
+            spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, &spin).width();
+        const QFontMetrics metrics = spin.fontMetrics();
+        text(name, metrics.horizontalAdvance(spin.text()) + 4, room, spin.text());
+    }
+
+    void headings(const QString& name, QAbstractItemView& view) {
+        const QHeaderView* header = nullptr;
+        if (auto* table = qobject_cast<QTableView*>(&view)) {
+            header = table->horizontalHeader();
+        } else if (auto* tree = qobject_cast<QTreeView*>(&view)) {
+            header = tree->header();
+        }
+        if (!header || !header->isVisible() || !view.model()) {
+            return;
+        }
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const QFontMetrics metrics = header->fontMetrics();
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section)) {
+                continue;
+            }
+            const QString heading = view.model()->headerData(section, Qt::Horizontal).toString();
+            if (!heading.isEmpty()) {
+                text(name, widestLine(metrics, heading) + margins, header->sectionSize(section), heading);
+            }
+        }
+    }
+
+    static QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+
+    void text(const QString& name, int needed, int room, const QString& shown) {
+        out_ << "text\t" << name << '\t' << needed << '\t' << room << '\t' << oneLine(shown) << '\n';
+    }
+
+    QTextStream& out_;
+};
+
+void writeReport() {
+    QFile file(kReport + QStringLiteral(".part"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return;
+    }
+    QTextStream out(&file);
+    Reporter reporter(out);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !window->windowTitle().isEmpty()) {
+            reporter.window(*window);
+        }
+    }
+    out.flush();
+    file.close();
+    QFile::remove(kReport);
+    QFile::rename(file.fileName(), kReport);
+}
+
+} // namespace
+
+void answerLayoutRequests() {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (!QFile::exists(kRequest)) {
+            return;
+        }
+        writeReport();
+        QFile::remove(kRequest);
+    });
+    timer->start(kLookEveryMs);
+}
+
+} // namespace opener

@@ -1,0 +1,21 @@
+// What the window sweep (WindowSweepTest.cpp) reads of the windows this process shows, measured by the
+// renderer's own widgets and font metrics. The sweep asks by creating "layout.request" in the current folder;
+// the report then appears as "layout.report" beside it and the request is gone. Lines, tab-separated:
+//
+//   window  <title>  <frame x y w h>  <inside x y w h>  <screen x y w h>  <resizable 0|1>
+//   control <use name>  <kind>  <x y w h>  <part left uncovered by what holds it: x y w h>
+//   text    <use name>  <pixels the text needs>  <pixels it has>  <the text>
+//   lines   <use name>  <pixels high the text needs>  <pixels it has>  <the text>
+//   tab     <use name of the sheet>  <x y w h>  <the tab's text>
+//
+// Rectangles are on the screen; a control is one widget the renderer made for a control of the window's model
+// (named by its use name), shown. Kinds: group (frames what lies inside it), sheet, button, check, radio,
+// label, entry, spin, drop, list, text, image, area, other.
+#pragma once
+
+namespace opener {
+
+// Starts answering requests on the GUI thread; call once the application object exists.
+void answerLayoutRequests();
+
+} // namespace opener
