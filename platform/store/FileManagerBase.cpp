@@ -138,7 +138,6 @@ Status FileManagerBase::numberAndAdd() {
             addedByNumbering_ = true;
             return Status::Ok;
         }
-        file_.noteError();
         if (++failures < kNumberingAttempts)
             continue;
         const std::string& keyName = clashingKey >= 0 ? layout_.keys()[clashingKey].name : info.name;
@@ -169,14 +168,19 @@ Status FileManagerBase::inWriteTransaction(const std::function<Status()>& write,
             if (result != SQLITE_OK)
                 result = connection.errorCode();
         }
-        if (result != SQLITE_OK)
+        if (result != SQLITE_OK) {
+            file_.noteError();
             return result == SQLITE_BUSY ? Status::TransactionBusy : Status::Failed;
+        }
     }
     Status status = write();
-    if (ownTransaction) {
-        if (status == Status::Ok && connection.exec("COMMIT") != SQLITE_OK)
-            status = connection.errorCode() == SQLITE_BUSY ? Status::TransactionBusy : Status::Failed;
-        if (status != Status::Ok)
+    if (ownTransaction && status == Status::Ok && connection.exec("COMMIT") != SQLITE_OK)
+        status = connection.errorCode() == SQLITE_BUSY ? Status::TransactionBusy : Status::Failed;
+    if (status != Status::Ok) {
+        // Kept in the failure's own words before the rollback puts its own in their place: "not an error",
+        // or "no transaction is active" where SQLite already rolled back a full disk's transaction itself.
+        file_.noteError();
+        if (ownTransaction)
             connection.exec("ROLLBACK");
     }
     return status;
@@ -224,7 +228,7 @@ Status FileManagerBase::insert() {
         showFileMessage(
             messages::duplicateKey(clashingKey >= 0 ? layout_.keys()[clashingKey].name : fileName()));
     else if (status != Status::Ok)
-        showFileMessage(messages::insertError(fileName(), (file_.noteError(), file_.errorText())));
+        showFileMessage(messages::insertError(fileName(), file_.errorText()));
     else
         afterWrite(row);
     return status;
@@ -289,7 +293,6 @@ Status FileManagerBase::changeFailed(Status status, int clashingKey, ConflictNot
         showFileMessage(
             messages::duplicateKey(clashingKey >= 0 ? layout_.keys()[clashingKey].name : fileName()));
     } else {
-        file_.noteError();
         showFileMessage(messages::updateError(
             fileName(), status == Status::NotFound ? "no record was read for changing" : file_.errorText()));
     }
@@ -303,7 +306,6 @@ Status FileManagerBase::emptyFile() {
                                        : inWriteTransaction([&] { return file_.table().removeWhere({}, {}); },
                                                             "BEGIN EXCLUSIVE");
     if (status != Status::Ok) {
-        file_.noteError();
         const std::string reason = status == Status::ReadOnly ? "the file is open for reading only"
                                    : status == Status::TransactionBusy
                                        ? "another program or window kept the file busy"
@@ -325,7 +327,6 @@ Status FileManagerBase::deleteRecord() {
                               ? Status::NotFound
                               : inWriteTransaction([&] { return file_.table().remove(current_); });
     if (status != Status::Ok && status != Status::NotFound) {
-        file_.noteError();
         showFileMessage(messages::deleteError(fileName(), file_.errorText()));
         return status;
     }

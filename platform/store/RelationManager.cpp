@@ -150,6 +150,8 @@ Status RelationManagerBase::change(ConflictNotice notice) {
     if (status == Status::Ok && connection_->exec("COMMIT") != SQLITE_OK)
         status = Status::Failed;
     if (status != Status::Ok) {
+        // The failure's own words, before the rollback's.
+        files_.file_.noteError(connection_->errorText());
         connection_->exec("ROLLBACK");
         return files_.changeFailed(status, clashingKey, notice);
     }

@@ -1,9 +1,11 @@
-// Files that cannot be read as they should: a damaged page, and another process holding the file.
+// Files that cannot be read or written as they should: a damaged page, a full disk, and another process
+// holding the file.
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileManager.h"
 #include "platform/store/OpeningChecks.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/OtherWriter.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +37,28 @@ const store::RecordLayout<Note>& noteLayout() {
 constexpr int kNotes = 2000;
 constexpr off_t kPageSize = 4096;
 
+Note note(int number) {
+    return Note{number, "note " + std::to_string(number) + std::string(100, '.')};
+}
+
+// A write that failed is told in the failure's own words, never in those the rollback after it leaves
+// behind ("not an error", "no transaction is active").
+void expectToldWhy(const store::RecordingErrorSink& errors, const std::string& title, const std::string& reason) {
+    ASSERT_FALSE(errors.shown().empty());
+    const store::FileMessage told = errors.shown().back();
+    EXPECT_EQ(told.title, title);
+    EXPECT_EQ(told.text.find("not an error"), std::string::npos) << told.text;
+    EXPECT_EQ(told.text.find("no transaction is active"), std::string::npos) << told.text;
+    EXPECT_NE(told.text.find(reason), std::string::npos) << told.text;
+}
+
 class DamagedAndBusyFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(store::setDataFolder(folder.path()));
         auto transaction = notes.transaction();
         for (int i = 1; i <= kNotes; ++i) {
-            notes.record() = Note{i, "note " + std::to_string(i) + std::string(100, '.')};
+            notes.record() = note(i);
             ASSERT_EQ(notes.insert(), Status::Ok);
         }
         ASSERT_EQ(transaction.commit(), Status::Ok);
@@ -110,6 +127,42 @@ TEST_F(DamagedAndBusyFiles, DamagedFileOpensReadOnlyAndSaysHowToRestoreIt) {
     ASSERT_EQ(again.open(), Status::Ok);
     EXPECT_TRUE(again.isReadOnly());
     EXPECT_EQ(timesShown("Damaged File"), 1);
+}
+
+TEST_F(DamagedAndBusyFiles, AWriteToADamagedFileSaysItIsOpenForReadingOnly) {
+    damageOnePage();
+    ASSERT_EQ(notes.open(), Status::Ok);
+    ASSERT_TRUE(notes.isReadOnly());
+    const std::string reason = "the file is open for reading only";
+
+    notes.record() = note(kNotes + 1);
+    EXPECT_NE(notes.insert(), Status::Ok);
+    expectToldWhy(*errors, "Record Insert Error", reason);
+
+    notes.record().Number = 1;
+    ASSERT_EQ(notes.fetch("NOT:KeyNumber"), Status::Ok);
+    notes.record().Text = "changed";
+    EXPECT_NE(notes.change(), Status::Ok);
+    expectToldWhy(*errors, "Record was not updated", reason);
+
+    EXPECT_NE(notes.deleteRecord(), Status::Ok);
+    expectToldWhy(*errors, "Record was not deleted", reason);
+}
+
+TEST(FullDisk, OneByOneInsertsSayTheDiskIsFull) {
+    testing_support::SmallDisk disk(64 * 1024);
+    ASSERT_TRUE(store::setDataFolder(disk.path()));
+    store::ScopedRecordingErrorSink errors;
+    store::FileManager<Note> notes{noteLayout()};
+    Status status = Status::Ok;
+    for (int i = 1; i <= 10000 && status == Status::Ok; ++i) {
+        notes.record() = note(i);
+        status = notes.insert();
+    }
+    ASSERT_NE(status, Status::Ok) << "the disk never filled";
+    // A file-size limit, where no small disk can be mounted, fails the write as an I/O error instead.
+    const bool diskFills = disk.fullError() == std::errc::no_space_on_device;
+    expectToldWhy(*errors, "Record Insert Error", diskFills ? "database or disk is full" : "error");
 }
 
 // While the program starts its files are not checked as they open; the check comes after, and finds the
