@@ -25,14 +25,20 @@ namespace {
 // The program, started the way systemd starts a unit's main process; ended by its pid.
 class ServiceProcess {
 public:
+    // Without a runtime folder, the lock's folder is looked for in the temporary folder `temporary`.
     ServiceProcess(const std::filesystem::path& dataFolder, const std::filesystem::path& runtimeFolder,
-                   const std::filesystem::path& output) {
+                   const std::filesystem::path& output, const std::filesystem::path& temporary = {}) {
         pid_ = ::fork();
         if (pid_ != 0)
             return;
         ::chdir(dataFolder.c_str());
         ::setenv("SYSTEMD_EXEC_PID", std::to_string(::getpid()).c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
+        if (runtimeFolder.empty())
+            ::unsetenv("XDG_RUNTIME_DIR");
+        else
+            ::setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
+        if (!temporary.empty())
+            ::setenv("TMPDIR", temporary.c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
@@ -90,6 +96,19 @@ TEST(ServiceMode, WithoutADisplayAnAlarmFiresAndAStopClosesTheProgramDown) {
         << output;
     EXPECT_NE(data.read("dalmowin.ini").find("[Main]"), std::string::npos)
         << "the window-state file was saved";
+}
+
+// Without a lock no other copy could be kept out, and both would fire every alarm: the program does not start.
+TEST(ServiceMode, WithNoFolderForItsLockTheProgramSaysSoAndDoesNotStart) {
+    const testing_support::TempDataFolder data;
+    const testing_support::TempDataFolder output;
+    output.write("not-a-folder", "");
+    ServiceProcess service(data.path(), {}, output.file("stderr.log"), output.file("not-a-folder"));
+    EXPECT_EQ(service.waitEnded(std::chrono::seconds(10)), 1);
+    const std::string said = output.read("stderr.log");
+    EXPECT_NE(said.find("cannot make sure that only one copy runs"), std::string::npos) << said;
+    EXPECT_NE(said.find("XDG_RUNTIME_DIR"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_empty(data.path())) << "no data file was touched";
 }
 
 } // namespace
