@@ -98,13 +98,13 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"?SUBJECT", "Lunch", "Lunch", false},
+    {"?SUBJECT", "Lunch 会", "Lunch 会", false},
     {"?DATE", "12/18/2026", "12/18/2026", false},
     {"?HOUR", "8", "08", false},
     {"?PERCENT", "40", "40%", false},
-    {"?CATEGORY", "Garden", "Garden", false},
-    {"?NOTE", "Bring bread", "Bring bread", true},
-    {"?RICH", "Bring cheese", "Bring cheese", true},
+    {"?CATEGORY", "Gärten", "Gärten", false},
+    {"?NOTE", "Хлеб, Straße, 5 €", "Хлеб, Straße, 5 €", true},
+    {"?RICH", "Käse, bitte", "se, bitte", true}, // the RTF writes ä as an escape
 };
 
 class TypedTextFirstTest : public QtViewFixture {
@@ -133,7 +133,10 @@ protected:
         } else {
             widget->setFocus();
         }
-        QTest::keyClicks(typedInto, kind.typed);
+        // Key by key with each key's text, as the desktop's input method gives letters no key of its own.
+        for (const QChar letter : QString::fromUtf8(kind.typed)) {
+            QTest::sendKeyEvent(QTest::Click, typedInto, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        }
         return typedInto;
     }
 

@@ -1,0 +1,185 @@
+// Forms of the real program typed into, each kind of control they have, and saved by their accelerator at once,
+// without leaving the field typed last: what was typed is what the data files hold.
+#include "tests/desktop/ToDoCategories.h"
+
+#include "data/ThreadFileObjects.h"
+#include "data/ToDoItems.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Picture.h"
+#include "platform/framework/ProgramEnvironment.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/FileManager.h"
+#include "tests/support/StoredAlarms.h"
+#include "ui/main/Main.h"
+
+#include <QPoint>
+
+#include <string>
+#include <vector>
+
+namespace desktop_test {
+namespace {
+
+constexpr const char* kNewAlarmTitle = "Add New Zozod";
+constexpr const char* kChangeAlarmTitle = "Modify Zozod";
+// Fields of the whole alarm form, where this desktop draws them.
+constexpr QPoint kDate{150, 32};
+constexpr QPoint kHour{118, 57};
+constexpr QPoint kMinute{161, 57};
+constexpr QPoint kNote{180, 440};
+constexpr QPoint kAutoSnoozeAfter{427, 392};
+
+class SavedAtOnce : public ToDoCategoriesTest {
+protected:
+    // What the data folder holds, read as the program reads it, while the program runs.
+    std::vector<Alarms> storedAlarms() const {
+        const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
+                                                 kThreadFileObjects);
+        return testing_support::allStoredAlarms();
+    }
+
+    std::vector<ToDoItems> storedToDoItems() const {
+        std::vector<ToDoItems> stored;
+        if (!store::setDataFolder(folder.path()))
+            return stored;
+        store::FileManager<ToDoItems> items(ToDoItems::layout());
+        if (items.setOrder(ToDoItems::KeyDateTimeDuePriority) != store::Status::Ok)
+            return stored;
+        while (items.next() == store::Status::Ok)
+            stored.push_back(items.record());
+        return stored;
+    }
+
+    // The date as the form's date box shows it.
+    static std::string shownDate(core::DayNumber day) { return core::Picture("@D17").format(day); }
+
+    // Gives the form's field the keyboard with the text selected, then types over it.
+    void typeOver(const std::string& text) const {
+        desktop.keys("ctrl+a");
+        desktop.type(text);
+    }
+
+    // Clicks into a field, puts the cursor with `keys` and types.
+    void clickAndType(WindowNumber window, QPoint field, const std::string& keys, const std::string& text) const {
+        desktop.click(window, field.x(), field.y());
+        desktop.keys(keys);
+        desktop.type(text);
+    }
+};
+
+// The simple page of the alarm form opens in its note; before it, backwards: the AM/PM choice, the minute,
+// the hour, the calendar button and the date.
+TEST_F(SavedAtOnce, AnAlarmTypedIntoTheSimplePageAndPostedAtOnceKeepsItsDateTimeAndNote) {
+    ChildProcess& program = startBelltide();
+    const auto main = desktop.waitForWindow(kMainWindowTitle, true);
+    ASSERT_TRUE(main) << "the main window never came";
+    desktop.activate(*main);
+    const auto form = openFromMainMenu("alt+z a", kNewAlarmTitle);
+    ASSERT_TRUE(form) << "Add opened no form";
+    desktop.activate(*form);
+    expectSettled(*form, "new-alarm");
+
+    const core::DayNumber tomorrow = core::today() + 1;
+    desktop.type("Call Bob about the cheese");
+    desktop.keys("shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab");
+    typeOver(shownDate(tomorrow));
+    desktop.keys("Tab Tab");
+    typeOver("08");
+    desktop.keys("Tab Tab Down shift+Tab"); // PM, then back to the minute
+    typeOver("45");
+    expectDrawn(*form, "new-alarm-typed");
+    desktop.keys("alt+p");
+    ASSERT_TRUE(desktop.waitUntilGone(kNewAlarmTitle)) << "Post left the form open";
+
+    auto alarms = storedAlarms();
+    ASSERT_EQ(alarms.size(), 1u);
+    EXPECT_EQ(alarms.front().Note.str(), "Call Bob about the cheese");
+    EXPECT_EQ(alarms.front().NextZozodDate, tomorrow);
+    EXPECT_EQ(alarms.front().AtTime, core::makeTime(20, 45)) << "08:45 PM";
+
+    // Modify opens the whole form: a field clicked and typed into, one after another as a user does, the note
+    // last, and posted at once.
+    desktop.activate(*main);
+    const auto change = openFromMainMenu("alt+z m", kChangeAlarmTitle);
+    ASSERT_TRUE(change) << "Modify opened no form";
+    desktop.activate(*change);
+    expectSettled(*change, "change-alarm");
+    clickAndType(*change, kAutoSnoozeAfter, "ctrl+a", "5");
+    clickAndType(*change, kHour, "ctrl+a", "09");
+    clickAndType(*change, kMinute, "ctrl+a", "15");
+    clickAndType(*change, kDate, "ctrl+a", shownDate(tomorrow + 1));
+    clickAndType(*change, kNote, "ctrl+End", " and the bread");
+    expectDrawn(*change, "change-alarm-typed");
+    desktop.keys("alt+p");
+    ASSERT_TRUE(desktop.waitUntilGone(kChangeAlarmTitle)) << "Post left the form open";
+    alarms = storedAlarms();
+    ASSERT_EQ(alarms.size(), 1u);
+    EXPECT_EQ(alarms.front().Note.str(), "Call Bob about the cheese and the bread");
+    EXPECT_EQ(alarms.front().AutoSnooze, 5);
+    EXPECT_EQ(alarms.front().NextZozodDate, tomorrow + 1);
+    EXPECT_EQ(alarms.front().AtTime, core::makeTime(21, 15)) << "09:15 PM";
+
+    program.askToEnd();
+    EXPECT_TRUE(endsCleanly(program));
+}
+
+// The to-do item's form opens in its category; then come the note, the percentage, the priority, OK, Cancel, the
+// related file's button and entry, its Open button, the due date, its calendar button and the due time.
+TEST_F(SavedAtOnce, ToDoItemsTypedIntoTheFormAndSavedAtOnceKeepEveryField) {
+    const auto list = openToDoList();
+    ASSERT_TRUE(list) << "the to-do list never showed";
+    auto form = openFromList(*list, "alt+a", kToDoAddFormTitle);
+    ASSERT_TRUE(form) << "Add opened no form";
+    desktop.type("Shopping");
+    desktop.keys("Tab");
+    const auto addCategory = desktop.waitForWindow(kAddNewRecordTitle);
+    ASSERT_TRUE(addCategory) << "a category that is not yet one was not offered for adding";
+    desktop.keys("alt+y");
+    ASSERT_TRUE(desktop.waitUntilGone(kAddNewRecordTitle));
+    desktop.activate(*form);
+    desktop.type("Buy bread and cheese");
+    desktop.keys("Tab");
+    typeOver("40");
+    expectDrawn(*form, "first-typed");
+    desktop.keys("alt+o");
+    ASSERT_TRUE(desktop.waitUntilGone(kToDoAddFormTitle));
+
+    const core::DayNumber due = core::today() + 3;
+    form = openFromList(*list, "alt+a", kToDoAddFormTitle);
+    ASSERT_TRUE(form) << "Add opened no form";
+    desktop.type("Shopping");
+    desktop.keys("Tab");
+    desktop.type("Return the bottles");
+    desktop.keys("Tab Tab Tab Tab Tab Tab");
+    typeOver("https://example.org/list");
+    desktop.keys("Tab Tab");
+    typeOver(core::Picture("@d17").format(due));
+    desktop.keys("Tab Tab");
+    typeOver(core::Picture("@t7").format(core::makeTime(10, 30)));
+    expectDrawn(*form, "second-typed");
+    desktop.keys("alt+o");
+    ASSERT_TRUE(desktop.waitUntilGone(kToDoAddFormTitle));
+
+    const auto items = storedToDoItems();
+    ASSERT_EQ(items.size(), 2u);
+    const bool firstIsFirst = items[0].Note.str().starts_with("Buy");
+    const ToDoItems& first = firstIsFirst ? items[0] : items[1];
+    const ToDoItems& second = firstIsFirst ? items[1] : items[0];
+    EXPECT_EQ(first.Category.str(), "Shopping");
+    EXPECT_EQ(first.Note.str(), "Buy bread and cheese");
+    EXPECT_EQ(first.PercentageComplete, 40);
+    EXPECT_EQ(second.Category.str(), "Shopping");
+    EXPECT_EQ(second.Note.str(), "Return the bottles");
+    EXPECT_EQ(second.RelatedFile.str(), "https://example.org/list");
+    EXPECT_EQ(second.DateDue, due);
+    EXPECT_EQ(second.TimeDue, core::makeTime(10, 30));
+
+    desktop.activate(*list);
+    desktop.keys("Escape");
+    EXPECT_TRUE(desktop.waitUntilGone(kToDoListTitle));
+    endBelltide();
+    EXPECT_TRUE(endsCleanly(*program));
+}
+
+} // namespace
+} // namespace desktop_test
