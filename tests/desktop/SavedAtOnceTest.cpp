@@ -14,6 +14,8 @@
 
 #include <QPoint>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ namespace {
 
 constexpr const char* kNewAlarmTitle = "Add New Zozod";
 constexpr const char* kChangeAlarmTitle = "Modify Zozod";
+constexpr const char* kQuickAlarmTitle = "Quick Zozod";
 // Fields of the whole alarm form, where this desktop draws them.
 constexpr QPoint kDate{150, 32};
 constexpr QPoint kHour{118, 57};
@@ -121,6 +124,37 @@ TEST_F(SavedAtOnce, AnAlarmTypedIntoTheSimplePageAndPostedAtOnceKeepsItsDateTime
 
     program.askToEnd();
     EXPECT_TRUE(endsCleanly(program));
+}
+
+// The quick alarm opens in its minutes, after the days and the hours; its note comes next.
+TEST_F(SavedAtOnce, AQuickAlarmTypedInAndPostedAtOnceIsSetForTheTypedHoursAndMinutes) {
+    ChildProcess& opener = startWindowOpener({"CreateQuickZozod"});
+    const auto form = desktop.waitForWindow(kQuickAlarmTitle);
+    ASSERT_TRUE(form) << "the quick alarm never showed";
+    desktop.activate(*form);
+    expectSettled(*form, "quick-alarm");
+    desktop.keys("Tab");
+    typeOver("Stretch your legs"); // over the note it is primed with
+    desktop.keys("shift+Tab");
+    typeOver("15");
+    desktop.keys("shift+Tab");
+    typeOver("2");
+    expectDrawn(*form, "quick-alarm-typed");
+    const core::DateTime posted = core::now();
+    desktop.keys("alt+o");
+    ASSERT_TRUE(desktop.waitUntilGone(kQuickAlarmTitle)) << "OK left the form open";
+    EXPECT_TRUE(endsCleanly(opener));
+
+    const auto alarms = storedAlarms();
+    ASSERT_EQ(alarms.size(), 1u);
+    EXPECT_EQ(alarms.front().Note.str(), "Stretch your legs");
+    const core::DateTime due = addHundredths(posted, (2 * 60 + 15) * core::kHundredthsPerMinute);
+    const auto hundredths = [](core::DateTime at) {
+        return static_cast<std::int64_t>(at.date) * core::kHundredthsPerDay + at.time;
+    };
+    EXPECT_LE(std::abs(hundredths({alarms.front().NextZozodDate, alarms.front().AtTime}) - hundredths(due)),
+              2 * core::kHundredthsPerMinute)
+        << "set for two hours and a quarter after it was posted";
 }
 
 // The to-do item's form opens in its category; then come the note, the percentage, the priority, OK, Cancel, the
