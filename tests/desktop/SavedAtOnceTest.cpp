@@ -10,11 +10,15 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileManager.h"
 #include "tests/support/StoredAlarms.h"
+#include "ui/main/DisplayZozod.h"
 #include "ui/main/Main.h"
+#include "ui/main/RewriteRecTypes.h"
 
 #include <QPoint>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -25,6 +29,7 @@ namespace {
 constexpr const char* kNewAlarmTitle = "Add New Zozod";
 constexpr const char* kChangeAlarmTitle = "Modify Zozod";
 constexpr const char* kQuickAlarmTitle = "Quick Zozod";
+constexpr const char* kSnoozeTitle = "Snooze Zozod";
 // Fields of the whole alarm form, where this desktop draws them.
 constexpr QPoint kDate{150, 32};
 constexpr QPoint kHour{118, 57};
@@ -51,6 +56,11 @@ protected:
         while (items.next() == store::Status::Ok)
             stored.push_back(items.record());
         return stored;
+    }
+
+    // Hundredths from the day numbers' start, to measure between two moments.
+    static std::int64_t hundredths(core::DateTime at) {
+        return static_cast<std::int64_t>(at.date) * core::kHundredthsPerDay + at.time;
     }
 
     // The date as the form's date box shows it.
@@ -149,12 +159,56 @@ TEST_F(SavedAtOnce, AQuickAlarmTypedInAndPostedAtOnceIsSetForTheTypedHoursAndMin
     ASSERT_EQ(alarms.size(), 1u);
     EXPECT_EQ(alarms.front().Note.str(), "Stretch your legs");
     const core::DateTime due = addHundredths(posted, (2 * 60 + 15) * core::kHundredthsPerMinute);
-    const auto hundredths = [](core::DateTime at) {
-        return static_cast<std::int64_t>(at.date) * core::kHundredthsPerDay + at.time;
-    };
     EXPECT_LE(std::abs(hundredths({alarms.front().NextZozodDate, alarms.front().AtTime}) - hundredths(due)),
               2 * core::kHundredthsPerMinute)
         << "set for two hours and a quarter after it was posted";
+}
+
+// The snooze window of a fired alarm's note opens in its minutes, after the days and the hours.
+TEST_F(SavedAtOnce, ASnoozeTypedInAndConfirmedAtOnceIsSetForTheTypedMinutes) {
+    core::DateTime due;
+    {
+        const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
+                                                 kThreadFileObjects);
+        RewriteRecTypes();
+        due = core::addHundredths(core::now(), 8 * core::kHundredthsPerSecond); // the program starts meanwhile
+        testing_support::addAlarmAt(due, [&](Alarms& alarm) {
+            alarm.ToDate = due.date;
+            alarm.Note = "Call the garage";
+        });
+    }
+    ChildProcess& program = startBelltide();
+    std::optional<WindowNumber> note;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         !note && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(200)))
+        for (int late = 0; late < 2 && !note; ++late)
+            for (const WindowNumber shown :
+                 desktop.windowsTitled(PopUpNoteCaption(core::addHundredths(due, late * core::kHundredthsPerMinute))))
+                note = shown;
+    ASSERT_TRUE(note) << "the alarm's note never showed";
+    desktop.activate(*note);
+    desktop.keys("alt+s");
+    const auto snooze = desktop.waitForWindow(kSnoozeTitle);
+    ASSERT_TRUE(snooze) << "Snooze opened no snooze window";
+    desktop.activate(*snooze);
+    expectSettled(*snooze, "snooze");
+    typeOver("45");
+    const core::DateTime confirmed = core::now();
+    desktop.keys("alt+o");
+    ASSERT_TRUE(desktop.waitUntilGone(kSnoozeTitle)) << "OK left the snooze window open";
+
+    std::vector<Alarms> snoozed;
+    for (const Alarms& alarm : storedAlarms())
+        if (hundredths({alarm.NextZozodDate, alarm.AtTime}) > hundredths(core::now()))
+            snoozed.push_back(alarm);
+    ASSERT_EQ(snoozed.size(), 1u) << "one alarm waits for the snooze";
+    EXPECT_EQ(snoozed.front().Note.str(), "Call the garage");
+    const core::DateTime wanted = core::addHundredths(confirmed, 45 * core::kHundredthsPerMinute);
+    EXPECT_LE(std::abs(hundredths({snoozed.front().NextZozodDate, snoozed.front().AtTime}) - hundredths(wanted)),
+              2 * core::kHundredthsPerMinute)
+        << "snoozed for the 45 minutes typed";
+    program.askToEnd();
+    EXPECT_TRUE(endsCleanly(program));
 }
 
 // The to-do item's form opens in its category; then come the note, the percentage, the priority, OK, Cancel, the
