@@ -2,6 +2,8 @@
 // without leaving the field typed last: what was typed is what the data files hold.
 #include "tests/desktop/ToDoCategories.h"
 
+#include "data/Contacts.h"
+#include "data/Holidays.h"
 #include "data/ThreadFileObjects.h"
 #include "data/ToDoItems.h"
 #include "platform/core/Clock.h"
@@ -55,6 +57,30 @@ protected:
             return stored;
         while (items.next() == store::Status::Ok)
             stored.push_back(items.record());
+        return stored;
+    }
+
+    std::vector<Contacts> storedContacts() const {
+        std::vector<Contacts> stored;
+        if (!store::setDataFolder(folder.path()))
+            return stored;
+        store::FileManager<Contacts> contacts(Contacts::layout());
+        if (contacts.setOrder(Contacts::KEYName) != store::Status::Ok)
+            return stored;
+        while (contacts.next() == store::Status::Ok)
+            stored.push_back(contacts.record());
+        return stored;
+    }
+
+    std::vector<Holidays> storedHolidays() const {
+        std::vector<Holidays> stored;
+        if (!store::setDataFolder(folder.path()))
+            return stored;
+        store::FileManager<Holidays> holidays(Holidays::layout());
+        if (holidays.setOrder(Holidays::KeyDate) != store::Status::Ok)
+            return stored;
+        while (holidays.next() == store::Status::Ok)
+            stored.push_back(holidays.record());
         return stored;
     }
 
@@ -267,6 +293,66 @@ TEST_F(SavedAtOnce, ToDoItemsTypedIntoTheFormAndSavedAtOnceKeepEveryField) {
     EXPECT_TRUE(desktop.waitUntilGone(kToDoListTitle));
     endBelltide();
     EXPECT_TRUE(endsCleanly(*program));
+}
+
+// The contact's form opens in its company; then come the name, the e-mail address, four telephone numbers, two
+// address lines, the city, the state, the country and the zip code.
+TEST_F(SavedAtOnce, AContactTypedIntoTheFormAndSavedAtOnceKeepsItsLastField) {
+    ChildProcess& opener = startWindowOpener({"BrowseContacts"});
+    const auto list = desktop.waitForWindow("Contacts");
+    ASSERT_TRUE(list) << "the contact list never showed";
+    const auto form = openFromList(*list, "alt+i", kAddFormTitle);
+    ASSERT_TRUE(form) << "Insert opened no form";
+    expectSettled(*form, "add-contact");
+    desktop.keys("Tab");
+    desktop.type("Ann Smith");
+    desktop.keys("Tab");
+    desktop.type("ann@example.org");
+    desktop.keys("Tab Tab Tab Tab Tab Tab Tab");
+    desktop.type("Springfield");
+    desktop.keys("Tab Tab Tab");
+    desktop.type("12345");
+    expectDrawn(*form, "add-contact-typed");
+    desktop.keys("alt+o");
+    ASSERT_TRUE(desktop.waitUntilGone(kAddFormTitle)) << "OK left the form open";
+
+    const auto contacts = storedContacts();
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(contacts.front().Name.str(), "Ann Smith");
+    EXPECT_EQ(contacts.front().EmailAddress.str(), "ann@example.org");
+    EXPECT_EQ(contacts.front().City.str(), "Springfield");
+    EXPECT_EQ(contacts.front().ZipCode.str(), "12345");
+    desktop.activate(*list);
+    desktop.keys("Escape");
+    EXPECT_TRUE(desktop.waitUntilGone("Contacts"));
+    EXPECT_TRUE(endsCleanly(opener));
+}
+
+// The holiday's form opens in its date; then come the calendar button and the description.
+TEST_F(SavedAtOnce, AHolidayWhoseDateIsTypedLastAndSavedAtOnceKeepsIt) {
+    ChildProcess& opener = startWindowOpener({"BrowseHolidays"});
+    const auto list = desktop.waitForWindow("Browse Holidays");
+    ASSERT_TRUE(list) << "the holiday list never showed";
+    const auto form = openFromList(*list, "alt+i", kAddFormTitle);
+    ASSERT_TRUE(form) << "Insert opened no form";
+    expectSettled(*form, "add-holiday");
+    desktop.keys("Tab Tab");
+    desktop.type("Boxing Day");
+    desktop.keys("shift+Tab shift+Tab");
+    const core::DayNumber boxingDay = core::makeDate(12, 26, 2030);
+    typeOver(core::Picture("@d17").format(boxingDay));
+    expectDrawn(*form, "add-holiday-typed");
+    desktop.keys("alt+o");
+    ASSERT_TRUE(desktop.waitUntilGone(kAddFormTitle)) << "OK left the form open";
+
+    const auto holidays = storedHolidays();
+    ASSERT_EQ(holidays.size(), 1u);
+    EXPECT_EQ(holidays.front().HolidayDate, boxingDay);
+    EXPECT_EQ(holidays.front().Desc.str(), "Boxing Day");
+    desktop.activate(*list);
+    desktop.keys("Escape");
+    EXPECT_TRUE(desktop.waitUntilGone("Browse Holidays"));
+    EXPECT_TRUE(endsCleanly(opener));
 }
 
 } // namespace
