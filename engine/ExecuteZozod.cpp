@@ -15,6 +15,7 @@
 #include "platform/core/ProgramLog.h"
 #include "platform/os/FolderExists.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/ErrorSink.h"
 
 #include <optional>
 #include <string>
@@ -221,7 +222,11 @@ ExecuteZozodResult ExecuteZozod(const FireZozodRequest& request, const ExecutorS
         performer.openNote();
     performer.perform();
 
-    PurgeDoneAlarms(alarm.ZozodNo);
+    {
+        // Housekeeping that the files cannot take now is done after a later alarm; it is nothing to ask about.
+        const store::QuietFileMessages quiet;
+        PurgeDoneAlarms(alarm.ZozodNo);
+    }
     GetNextZozod();
     return result;
 }

@@ -230,6 +230,8 @@ void RelabelFiringEntry(std::int32_t zozodNo, core::DateTime logged, std::string
             return;
         }
     }
+    // The entry keeps its firing text when the log cannot take the change now; the action's failure was told.
+    const store::QuietFileMessages quiet;
     auto& log = Access<ZozodLog>();
     log.record().ZozodNo = zozodNo;
     log.record().LogDate = logged.date;

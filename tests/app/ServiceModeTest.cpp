@@ -1,10 +1,12 @@
 // The real program started as the user's service manager starts it, with no display: it fires an alarm
-// written into its data folder before the start, and closes down cleanly when the manager stops it.
+// written into its data folder before the start, and closes down cleanly when the manager stops it; on a
+// full disk it still fires, says so once, and logs the alarm once there is room.
 #include "data/Alarms.h"
 #include "data/ThreadFileObjects.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "tests/support/AlarmDueSoon.h"
 #include "tests/support/LoggedTexts.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/main/RewriteRecTypes.h"
 
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -109,6 +112,64 @@ TEST(ServiceMode, WithNoFolderForItsLockTheProgramSaysSoAndDoesNotStart) {
     EXPECT_NE(said.find("cannot make sure that only one copy runs"), std::string::npos) << said;
     EXPECT_NE(said.find("XDG_RUNTIME_DIR"), std::string::npos) << said;
     EXPECT_TRUE(std::filesystem::is_empty(data.path())) << "no data file was touched";
+}
+
+// Waits up to ten seconds for the condition.
+bool waitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 200; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+long linesWith(const std::string& output, const std::string& text) {
+    long count = 0;
+    for (std::size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(ServiceMode, OnAFullDiskADueAlarmFiresOnceWithOneLogLineAndIsLoggedOnceThereIsRoom) {
+    testing_support::SmallDisk disk(2 * 1024 * 1024);
+    if (disk.fullError() != std::make_error_code(std::errc::no_space_on_device))
+        GTEST_SKIP() << "needs a small tmpfs to fill, and this process may not mount one";
+    const testing_support::TempDataFolder runtime;
+    const fw::ProgramEnvironment environment({.data = disk.path(), .windowState = disk.path()},
+                                             kThreadFileObjects);
+    RewriteRecTypes();
+    const std::int32_t first = testing_support::addAlarmDueIn(3);
+    const std::int32_t second = testing_support::addAlarmDueIn(8);
+    ASSERT_NE(second, 0);
+
+    ServiceProcess service(disk.path(), runtime.path(), runtime.file("stderr.log"));
+    // Once the first alarm is logged, the program has made every file it keeps; then the disk fills up.
+    ASSERT_TRUE(waitFor([&] { return !testing_support::loggedTexts(first).empty(); }));
+    {
+        const int filler = ::open(disk.file("filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(filler, 0);
+        const std::string block(4096, 'x');
+        while (::write(filler, block.data(), block.size()) > 0) {
+        }
+        ::close(filler);
+    }
+    const std::string fired = "Pop-up note of alarm " + std::to_string(second);
+    ASSERT_TRUE(waitFor([&] { return runtime.read("stderr.log").find(fired) != std::string::npos; }));
+    std::this_thread::sleep_for(std::chrono::seconds(2)); // a few ticks with the alarm held
+    const std::string whileFull = runtime.read("stderr.log");
+    EXPECT_EQ(linesWith(whileFull, fired), 1);
+    EXPECT_EQ(linesWith(whileFull, "Due alarms fire while"), 1) << whileFull;
+    EXPECT_EQ(linesWith(whileFull, "The alarms file cannot be written just now"), 1) << "told once";
+    EXPECT_EQ(linesWith(whileFull, "Record was not updated"), 0) << whileFull;
+    EXPECT_TRUE(testing_support::loggedTexts(second).empty());
+
+    std::filesystem::remove(disk.file("filler"));
+    EXPECT_TRUE(waitFor([&] { return !testing_support::loggedTexts(second).empty(); }));
+    EXPECT_EQ(testing_support::loggedTexts(second), (std::vector<std::string>{"Display Note"}));
+    EXPECT_EQ(linesWith(runtime.read("stderr.log"), fired), 1) << "never fired twice";
+    service.stop();
+    EXPECT_EQ(service.waitEnded(std::chrono::seconds(10)), 0);
 }
 
 } // namespace
