@@ -3,6 +3,7 @@
 #include "tests/desktop/ToDoCategories.h"
 
 #include "data/Contacts.h"
+#include "data/FTPProfiles.h"
 #include "data/Holidays.h"
 #include "data/ThreadFileObjects.h"
 #include "data/ToDoItems.h"
@@ -11,6 +12,7 @@
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileManager.h"
+#include "settings/PasswordCipher.h"
 #include "tests/support/StoredAlarms.h"
 #include "ui/main/DisplayZozod.h"
 #include "ui/main/Main.h"
@@ -81,6 +83,18 @@ protected:
             return stored;
         while (holidays.next() == store::Status::Ok)
             stored.push_back(holidays.record());
+        return stored;
+    }
+
+    std::vector<FTPProfiles> storedProfiles() const {
+        std::vector<FTPProfiles> stored;
+        if (!store::setDataFolder(folder.path()))
+            return stored;
+        store::FileManager<FTPProfiles> profiles(FTPProfiles::layout());
+        if (profiles.setOrder(FTPProfiles::KEYProfileCode) != store::Status::Ok)
+            return stored;
+        while (profiles.next() == store::Status::Ok)
+            stored.push_back(profiles.record());
         return stored;
     }
 
@@ -352,6 +366,47 @@ TEST_F(SavedAtOnce, AHolidayWhoseDateIsTypedLastAndSavedAtOnceKeepsIt) {
     desktop.activate(*list);
     desktop.keys("Escape");
     EXPECT_TRUE(desktop.waitUntilGone("Browse Holidays"));
+    EXPECT_TRUE(endsCleanly(opener));
+}
+
+// A new FTP profile's form opens in its number; then come the description, the host, the port, the user, the
+// password and the default folder.
+TEST_F(SavedAtOnce, AnFtpProfileTypedIntoTheFormAndSavedAtOnceKeepsEveryField) {
+    ChildProcess& opener = startWindowOpener({"BrowseFTPProfiles"});
+    const auto list = desktop.waitForWindow("FTP Profiles");
+    ASSERT_TRUE(list) << "the FTP profile list never showed";
+    const auto form = openFromList(*list, "alt+i", kAddFormTitle);
+    ASSERT_TRUE(form) << "Insert opened no form";
+    expectSettled(*form, "add-profile");
+    typeOver("7");
+    desktop.keys("Tab");
+    desktop.type("Backups");
+    desktop.keys("Tab");
+    desktop.type("ftp.example.org");
+    desktop.keys("Tab");
+    typeOver("2121");
+    desktop.keys("Tab");
+    desktop.type("ann");
+    desktop.keys("Tab");
+    desktop.type("s3cret");
+    desktop.keys("Tab");
+    typeOver("/upload");
+    expectDrawn(*form, "add-profile-typed");
+    desktop.keys("alt+o");
+    ASSERT_TRUE(desktop.waitUntilGone(kAddFormTitle)) << "OK left the form open";
+
+    const auto profiles = storedProfiles();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles.front().ProfileCode, 7);
+    EXPECT_EQ(profiles.front().Desc.str(), "Backups");
+    EXPECT_EQ(profiles.front().Hostname.str(), "ftp.example.org");
+    EXPECT_EQ(profiles.front().Port, 2121);
+    EXPECT_EQ(profiles.front().Username.str(), "ann");
+    EXPECT_EQ(PasswordCipher(folder.path()).open(profiles.front().Password.str()), "s3cret");
+    EXPECT_EQ(profiles.front().DefaultFolder.str(), "/upload");
+    desktop.activate(*list);
+    desktop.keys("Escape");
+    EXPECT_TRUE(desktop.waitUntilGone("FTP Profiles"));
     EXPECT_TRUE(endsCleanly(opener));
 }
 
