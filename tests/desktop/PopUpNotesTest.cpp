@@ -1,8 +1,11 @@
 // Pop-up notes of the real program on a desktop with a tray area: alarms due a few seconds after the start
 // open their notes in their colour, font and wallpaper (and a rich-text one with its formatting), a note's
-// Snooze opens the snooze window, and the tray menu's Dismiss All closes every plain note.
+// Snooze opens the snooze window, and the tray menu's Dismiss All closes every plain note; another program
+// reading the alarms file at an alarm's second keeps no note from opening on time.
 #include "tests/desktop/DesktopTest.h"
 #include "tests/desktop/ScreenChecks.h"
+#include "tests/support/LoggedTexts.h"
+#include "tests/support/OtherWriter.h"
 #include "tests/support/StoredAlarms.h"
 
 #include "data/Alarms.h"
@@ -150,6 +153,36 @@ TEST_F(PopUpNotesTest, NotesShowTheirLookSnoozeFromOneAndDismissAllClosesThePlai
     desktop.keys("Up Up Up Up Up Up Return");
     EXPECT_TRUE(waitForPlainNotes(0)) << "Dismiss All left plain notes open";
     EXPECT_TRUE(desktop.waitForWindow(kRichNoteTitle)) << "the rich-text note is not a plain one";
+
+    belltide.askToEnd();
+    EXPECT_TRUE(endsCleanly(belltide));
+}
+
+// A backup or a viewer reading the alarms file (a read transaction of its own) at an alarm's second: the note
+// opens on time, nothing is asked, and the occurrence is logged once the reader is done.
+TEST_F(PopUpNotesTest, AnotherProgramReadingTheAlarmsFileAtTheAlarmsSecondAsksNothing) {
+    constexpr int kLead = 20; // seconds: the program is in the tray well before its alarm
+    due = core::addHundredths(core::now(), kLead * core::kHundredthsPerSecond);
+    const std::int32_t no = addNote([](Alarms&) {});
+    ChildProcess& belltide = startBelltide();
+    const auto until = std::chrono::steady_clock::now() + kWindowPatience;
+    while (desktop.windowsOfClass("belltide").empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_FALSE(desktop.windowsOfClass("belltide").empty()) << "the program never reached the tray";
+
+    testing_support::OtherWriter reader(folder.file("ALARMS.tps"), 0, testing_support::Holding::Reading);
+    ASSERT_TRUE(reader.holds());
+    ASSERT_LT(core::now(), due) << "the program took longer to start than the alarm's lead";
+    ASSERT_TRUE(waitForPlainNotes(1)) << "the note never opened while the file was read";
+    expectDrawn(plainNotes()[0], "note-while-read");
+    EXPECT_TRUE(desktop.windowsTitled("Transaction cancelled").empty());
+    EXPECT_TRUE(desktop.windowsTitled("Alarms Not Saved").empty()) << "a reader passes by itself";
+    EXPECT_EQ(reader.finish(), 0);
+
+    const auto logged = std::chrono::steady_clock::now() + kWindowPatience;
+    while (testing_support::loggedTexts(no).empty() && std::chrono::steady_clock::now() < logged)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(testing_support::loggedTexts(no), (std::vector<std::string>{"Display Note"}));
 
     belltide.askToEnd();
     EXPECT_TRUE(endsCleanly(belltide));
