@@ -3,17 +3,16 @@
 #include "platform/runtime/Threads.h"
 #include "settings/Globals.h"
 
-#include <thread>
+#include <vector>
 
 namespace app {
 
 void relayCloseDownToMain() {
-    constexpr auto kLookAgain = std::chrono::milliseconds(50);
-    while (!rt::runningThreads().empty()) {
-        if (rt::post(rt::event::CloseDown, 0, lockGlobals()->MainThread))
-            return;
-        std::this_thread::sleep_for(kLookAgain);
-    }
+    if (rt::post(rt::event::CloseDown, 0, lockGlobals()->MainThread))
+        return;
+    const std::vector<rt::ThreadNumber> running = rt::runningThreads();
+    if (!running.empty())
+        rt::post(rt::event::CloseDown, 0, running.front());
 }
 
 } // namespace app

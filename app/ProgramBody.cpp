@@ -46,7 +46,9 @@ void closeDownOtherThreads() {
 void ProgramBody(os::SingleInstance& instance, const MainServices& services) {
     if (!instance.claim()) {
         rt::message(kAlreadyRunning, "Dalmo Zozod Vanta", rt::Icon::None, rt::Button::Ok, rt::Button::Ok);
-        instance.raiseRunningCopy();
+        // Asked to end while the message waited: it was not the user's OK, so the running copy stays put.
+        if (!rt::closingDown())
+            instance.raiseRunningCopy();
         return;
     }
     // A later copy's request comes forward as if the tray icon had been activated.

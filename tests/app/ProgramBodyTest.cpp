@@ -2,6 +2,8 @@
 // a close-down, then closes the windows of the other threads.
 #include "app/ProgramBody.h"
 
+#include "app/CloseDownRelay.h"
+
 #include "data/ThreadFileObjects.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/os/testing/FakeSingleInstance.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -58,6 +62,22 @@ TEST_F(ProgramBodyTest, ASecondCopySaysSoRaisesTheFirstAndTouchesNoData) {
     EXPECT_EQ(instance.raiseRequests, 1);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()))
         << "no data file, settings or calendar file written";
+}
+
+// The session or the service manager ends a second copy whose message nobody has answered yet.
+TEST_F(ProgramBodyTest, ASecondCopyWaitingForItsOkEndsWhenAskedToCloseDown) {
+    instance.anotherCopyRuns = true;
+    const rt::ThreadNumber body = driver.start([this] { app::ProgramBody(instance, services); });
+    rt::DriverDialog message = driver.nextDialog();
+    ASSERT_TRUE(message.message());
+
+    std::thread relay(app::relayCloseDownToMain);
+    const bool ended = rt::waitForEnd(body, std::chrono::seconds(10));
+    if (!ended)
+        message.answer(rt::Button::Ok); // lets the body, and the relay waiting for it, finish
+    relay.join();
+    EXPECT_TRUE(ended) << "the close-down waited for the user's OK";
+    EXPECT_EQ(instance.raiseRequests, 0) << "only the user's OK raises the running copy";
 }
 
 TEST_F(ProgramBodyTest, TheRunningCopyComesForwardWhenALaterCopyAsks) {

@@ -144,5 +144,19 @@ TEST_F(TrayProgramTest, ASecondStartRaisesTheFirstCopyAndEnds) {
     EXPECT_TRUE(endsCleanly(first));
 }
 
+TEST_F(TrayProgramTest, ASecondCopyAskedToEndWhileItsMessageWaitsEnds) {
+    ChildProcess& first = startBelltide();
+    ASSERT_TRUE(waitForTrayIcon()) << "no tray icon appeared";
+
+    ChildProcess& second = startBelltide();
+    ASSERT_TRUE(desktop.waitForWindow(kAlreadyRunningTitle)) << "the second copy said nothing";
+    second.askToEnd();
+    EXPECT_TRUE(endsCleanly(second)) << "the second copy waited for its OK";
+    EXPECT_TRUE(desktop.windowsTitled(kMainWindowTitle).empty()) << "the first copy was raised without an OK";
+
+    first.askToEnd();
+    EXPECT_TRUE(endsCleanly(first));
+}
+
 } // namespace
 } // namespace desktop_test
