@@ -4,7 +4,7 @@
 #pragma once
 
 namespace UserEvent {
-inline constexpr int AddZozodEvent = 1025;       // to the alarm list
+inline constexpr int AddZozodEvent = 1025;       // to the alarm list; to Main from hot key 1
 inline constexpr int TestZozodEvent = 1026;      // to the alarm list
 inline constexpr int CopyZozodEvent = 1027;      // to the alarm list
 inline constexpr int FireZozodEvent = 1028;      // FireZozodRequest (engine/CheckAlarms.h)

@@ -10,6 +10,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cctype>
@@ -167,6 +168,10 @@ private:
             return false;
         const unsigned modifiers =
             (key.alt ? Mod1Mask : 0u) | (key.ctrl ? ControlMask : 0u) | (key.shift ? ShiftMask : 0u);
+        // The server lets one client grab a combination again; a hot key of ours already holds it.
+        if (std::any_of(grabs_.begin(), grabs_.end(),
+                        [&](const Grab& held) { return held.code == code && held.modifiers == modifiers; }))
+            return false;
         const Window root = DefaultRootWindow(display_);
         XSync(display_, False);
         trappedDisplay = display_;

@@ -101,16 +101,11 @@ bool prepare() {
 
 
 void hotKeyPressed(int number) {
-    int mainThread = 0;
-    int alarmList = 0;
-    {
-        const auto globals = lockGlobals();
-        mainThread = globals->MainThread;
-        alarmList = globals->BrowseAlarmsThread;
-    }
+    const int mainThread = lockGlobals()->MainThread;
     switch (number) {
     case 1:
-        rt::post(UserEvent::AddZozodEvent, 0, alarmList);
+        // Through Main, which starts the alarm list when the user has closed it.
+        rt::post(UserEvent::AddZozodEvent, 0, mainThread);
         break;
     case 2:
         rt::post(UserEvent::ShowContactsEvent, 0, mainThread);
@@ -246,6 +241,9 @@ private:
         case UserEvent::PlaySoundEvent:
             if (const auto* sound = event.payloadAs<SoundRequest>())
                 soundPlayer().PlaySound(*sound);
+            break;
+        case UserEvent::AddZozodEvent:
+            window().press("?ADD");
             break;
         case UserEvent::StopSoundEvent:
             window().press("?STOPPLAYINGSOUNDBUTTON");

@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,6 +120,29 @@ TEST_F(X11GlobalHotKeysTest, ACombinationHeldElsewhereIsRefusedAndFreedOnceLetGo
     EXPECT_FALSE(second->add(key));
     first->removeAll();
     EXPECT_TRUE(second->add(key));
+}
+
+TEST_F(X11GlobalHotKeysTest, ASecondHotKeyOnTheSameCombinationIsRefusedAndOnlyTheFirstFires) {
+    auto hotKeys = os::makeX11GlobalHotKeys(server.name());
+    std::mutex mutex;
+    std::vector<int> reported;
+    std::atomic<int> presses{0};
+    hotKeys->onPressed([&](int number) {
+        std::lock_guard lock(mutex);
+        reported.push_back(number);
+        ++presses;
+    });
+    ASSERT_TRUE(hotKeys->add({.number = 2, .virtualKey = 'K', .ctrl = true, .shift = true}));
+    EXPECT_FALSE(hotKeys->add({.number = 3, .virtualKey = 'K', .ctrl = true, .shift = true}));
+    ASSERT_TRUE(hotKeys->add({.number = 4, .virtualKey = 'L', .ctrl = true, .shift = true}));
+
+    Keyboard keyboard(server.name());
+    ASSERT_TRUE(keyboard);
+    keyboard.press({XK_Control_L, XK_Shift_L, XK_k});
+    keyboard.press({XK_Control_L, XK_Shift_L, XK_l}); // reported after every report of the first press
+    ASSERT_TRUE(waitFor(presses, 2)) << "a press was reported twice or not at all";
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(reported, (std::vector<int>{2, 4}));
 }
 
 TEST(X11GlobalHotKeys, WithoutADisplayEveryAddFails) {

@@ -12,6 +12,7 @@
 #include "settings/UserEvents.h"
 #include "ui/main/ContactAddresses.h"
 
+#include <atomic>
 #include <set>
 
 namespace {
@@ -234,6 +235,28 @@ TEST_F(MainTest, AlarmCommandsAndHotKeysReachTheAlarmList) {
     expected.push_back(AddZozodEvent);
     std::lock_guard lock(list.mutex);
     EXPECT_EQ(list.received, expected);
+}
+
+// The user closed the alarm list: hot key 1 starts it again and adds an alarm there, as Zozod > Add does.
+TEST_F(MainTest, HotKeyOneAddsAnAlarmAfterTheAlarmListWasClosed) {
+    std::atomic<int> formsToAdd{0};
+    services.alarmForm = [&formsToAdd](fw::Request request, Alarms&, AlarmCopy) {
+        if (request == fw::Request::Insert)
+            ++formsToAdd;
+        return fw::Response::Cancelled;
+    };
+    writeSetting(HotKeys::kKeys[0], "A0111");
+    writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
+    auto main = startMain();
+    auto list = driver.window("BrowseAlarms");
+    ASSERT_TRUE(list);
+    list.press("?CLOSEBUTTON");
+    ASSERT_TRUE(list.waitClosed());
+
+    ASSERT_TRUE(hotKeys.press('A', false, true, true));
+    driver.waitAllIdle();
+    EXPECT_TRUE(driver.isOpen("BrowseAlarms")) << "the alarm list was not started again";
+    EXPECT_EQ(formsToAdd, 1);
 }
 
 TEST_F(MainTest, HotKeysAreRegisteredFromTheSettingsAndReloadedOnRequest) {
