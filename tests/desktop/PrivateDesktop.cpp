@@ -276,6 +276,10 @@ void PrivateDesktop::clickCloseBox(WindowNumber window) const {
     tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
+void PrivateDesktop::minimise(WindowNumber window) const {
+    tool({"xdotool", "windowminimize", std::to_string(window)});
+}
+
 void PrivateDesktop::keys(const std::string& keys) const {
     std::vector<std::string> arguments{"xdotool", "key", "--delay", kKeyDelayMs};
     for (auto& key : words(keys)) {

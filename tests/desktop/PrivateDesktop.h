@@ -81,6 +81,8 @@ public:
     void clickScreen(int x, int y, const std::string& button) const;
     // Clicks the close box of the window's frame (only with a window manager).
     void clickCloseBox(WindowNumber window) const;
+    // Minimises the window as its frame's minimise box would.
+    void minimise(WindowNumber window) const;
     // Keys pressed in turn, in xdotool's names ("alt+i", "Tab", "space", "Escape").
     void keys(const std::string& keys) const;
     // Text typed key by key.

@@ -48,6 +48,18 @@ protected:
         return icon;
     }
 
+    // Opens the tray icon's menu with a right click and chooses from it by keys ("Up Return": the last item).
+    void chooseFromTrayMenu(WindowNumber icon, const std::string& keys) {
+        desktop.click(icon, 11, 11, 3);
+        ASSERT_TRUE(waitUntil([&] {
+            const auto shown = desktop.windowsOfClass(kProgramClass);
+            return std::any_of(shown.begin(), shown.end(), [&](WindowNumber window) {
+                return window != icon && desktop.geometry(window).height() > 100;
+            });
+        }, kWindowPatience)) << "a right click on the tray icon opened no menu";
+        desktop.keys(keys);
+    }
+
     static bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds patience) {
         const auto until = std::chrono::steady_clock::now() + patience;
         while (!condition()) {
@@ -79,6 +91,35 @@ TEST_F(TrayProgramTest, TheTrayIconAppearsAndItsMenuOpens) {
     ASSERT_TRUE(menu) << "a right click on the tray icon opened no menu";
     expectDrawn(*menu, "tray-menu");
     desktop.keys("Escape");
+
+    program.askToEnd();
+    EXPECT_TRUE(endsCleanly(program));
+}
+
+// Show Main Screen is the menu's third item from the bottom (Exit, Hide Main Screen, Show Main Screen).
+TEST_F(TrayProgramTest, ShowMainScreenBringsBackTheFrameHiddenAtTheStartByItsCloseBoxOrItsMinimiseBox) {
+    ChildProcess& program = startBelltide();
+    const auto icon = waitForTrayIcon();
+    ASSERT_TRUE(icon) << "no tray icon appeared";
+    const auto showMainScreen = [&](const std::string& hiddenBy) -> std::optional<WindowNumber> {
+        chooseFromTrayMenu(*icon, "Up Up Up Return");
+        const auto main = desktop.waitForWindow(kMainWindowTitle);
+        EXPECT_TRUE(main) << "Show Main Screen left the frame hidden after " << hiddenBy;
+        return main;
+    };
+
+    auto main = showMainScreen("the start in the tray");
+    ASSERT_TRUE(main);
+    expectSettled(*main, "shown-after-start");
+    desktop.clickCloseBox(*main);
+    ASSERT_TRUE(desktop.waitUntilGone(kMainWindowTitle)) << "the close box did not hide the frame";
+    main = showMainScreen("its close box");
+    ASSERT_TRUE(main);
+    desktop.minimise(*main);
+    ASSERT_TRUE(desktop.waitUntilGone(kMainWindowTitle)) << "the minimise box did not hide the frame";
+    main = showMainScreen("its minimise box");
+    ASSERT_TRUE(main);
+    expectSettled(*main, "shown-after-minimise");
 
     program.askToEnd();
     EXPECT_TRUE(endsCleanly(program));

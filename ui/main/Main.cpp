@@ -406,9 +406,9 @@ private:
         for (const rt::MenuChoice& choice : trayChoices())
             if (choice.name == menu->name && !choice.enabled)
                 return;
+        // Shown as the tray icon's activation shows it: the frame is no longer kept minimised in the tray.
         if (menu->name == "ShowSelected") {
-            window().show();
-            window().bringToFront();
+            activate();
         } else if (menu->name == "HideSelected") {
             window().hide();
         } else if (menu->name == "CloseSelected") {

@@ -142,6 +142,34 @@ TEST_F(MainTest, ClosingOrMinimisingTheFrameHidesItInTheTray) {
     }
 }
 
+// The tray menu's Show Main Screen brings the frame back as the tray icon's activation does, however it was
+// hidden: it is shown, no longer minimised, and stays so when Main next refreshes the tray.
+TEST_F(MainTest, ShowMainScreenBringsTheFrameBackHoweverItWasHidden) {
+    for (const char* way : {"start in the tray", "close box", "minimise box", "?MINIMISEBUTTON"}) {
+        SCOPED_TRACE(way);
+        const std::string_view hiddenBy = way;
+        writeSetting(AdminPreferences::FgMinimiseOnStartup, hiddenBy == "start in the tray" ? "1" : "0");
+        auto main = startMain();
+        if (hiddenBy == "close box") {
+            main.closeBox();
+        } else if (hiddenBy == "minimise box") {
+            rt::Event minimised;
+            minimised.number = rt::event::Iconize;
+            main.send(minimised);
+        } else if (hiddenBy == "?MINIMISEBUTTON") {
+            main.press(way);
+        }
+        ASSERT_TRUE(main.state().flags.hidden);
+
+        chooseFromTray(main, "ShowSelected");
+        EXPECT_FALSE(main.state().flags.hidden);
+        EXPECT_FALSE(main.state().minimised);
+        postToMain(UserEvent::AlarmsChangedEvent);
+        EXPECT_FALSE(main.state().flags.hidden) << "hidden again by the next refresh of the tray";
+        closeMain(main);
+    }
+}
+
 TEST_F(MainTest, ACloseDownFromOutsideEndsMainAndKeepsItsPlace) {
     writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
     auto main = startMain();
