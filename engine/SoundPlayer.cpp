@@ -11,6 +11,7 @@ void SoundPlayer::useOutput(std::unique_ptr<os::SoundOutput> output) {
 void SoundPlayer::PlaySound(const SoundRequest& request) {
     std::lock_guard lock(mutex_);
     file_ = request.file;
+    trialOf_ = request.trialOf;
     repeatsLeft_ = request.repeatCount;
     closeDevice();
     open_ = true;
@@ -28,10 +29,13 @@ void SoundPlayer::SetSoundVolume(int volume) {
 
 void SoundPlayer::StopSound() {
     std::lock_guard lock(mutex_);
-    if (output_ != nullptr)
-        output_->stop();
-    closeDevice();
-    repeatsLeft_ = 0;
+    stopPlaying();
+}
+
+void SoundPlayer::StopTrialSound(const TrialSoundOf& trial) {
+    std::lock_guard lock(mutex_);
+    if (open_ && trial.window != 0 && trialOf_ == trial.window)
+        stopPlaying();
 }
 
 void SoundPlayer::RepeatSoundCheck() {
@@ -39,9 +43,7 @@ void SoundPlayer::RepeatSoundCheck() {
     if (!open_ || output_ == nullptr || !output_->stopped())
         return;
     if (repeatsLeft_ < 2) {
-        output_->stop();
-        closeDevice();
-        repeatsLeft_ = 0;
+        stopPlaying();
         return;
     }
     --repeatsLeft_;
@@ -59,6 +61,13 @@ void SoundPlayer::reopenAndPlay() {
     open_ = true;
     if (output_->open(file_))
         output_->play();
+}
+
+void SoundPlayer::stopPlaying() {
+    if (output_ != nullptr)
+        output_->stop();
+    closeDevice();
+    repeatsLeft_ = 0;
 }
 
 void SoundPlayer::closeDevice() {

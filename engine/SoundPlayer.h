@@ -11,6 +11,7 @@
 
 #include "platform/os/SoundOutput.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,13 @@ struct SoundRequest {
     std::filesystem::path file;
     int volume = 100;    // 0 to 100
     int repeatCount = 1; // plays in all; 0 and 1 both play once
+    std::uint64_t trialOf = 0; // the window whose trial play this is; 0: an alarm's sound
+};
+
+// The stop a window that played a trial sound asks for as it closes: only that trial is to stop, never a
+// sound started since.
+struct TrialSoundOf {
+    std::uint64_t window = 0;
 };
 
 class SoundPlayer {
@@ -29,6 +37,8 @@ public:
     void PlaySound(const SoundRequest& request);
     void SetSoundVolume(int volume);
     void StopSound();
+    // StopSound while the sound is still the window's trial play; any other sound plays on.
+    void StopTrialSound(const TrialSoundOf& trial);
     void RepeatSoundCheck();
 
     // True from a play until the sound is stopped or has played its last repeat, whether or not the file
@@ -37,11 +47,13 @@ public:
 
 private:
     void reopenAndPlay();
+    void stopPlaying();
     void closeDevice();
 
     mutable std::mutex mutex_;
     std::unique_ptr<os::SoundOutput> output_;
     std::filesystem::path file_;
+    std::uint64_t trialOf_ = 0;
     int repeatsLeft_ = 0; // counting the current play
     bool open_ = false;
 };

@@ -115,6 +115,20 @@ TEST_F(SoundPlayerTest, NewPlayEndsTheSoundBefore) {
     EXPECT_EQ(playsAfterTicks(5), 2) << "the first sound's repeats are gone with it";
 }
 
+TEST_F(SoundPlayerTest, AWindowsStopEndsItsOwnTrialButNoSoundThatFollowedIt) {
+    device.playable.push_back("/sounds/alarm.ogg");
+    player.PlaySound({.file = "/sounds/bell ring.wav", .trialOf = 7});
+    player.StopTrialSound({.window = 8});
+    EXPECT_TRUE(device.playing) << "another window's trial";
+    player.StopTrialSound({.window = 7});
+    EXPECT_FALSE(player.isOpen());
+
+    player.PlaySound({.file = "/sounds/bell ring.wav", .trialOf = 7});
+    player.PlaySound({.file = "/sounds/alarm.ogg"}); // an alarm rings over the trial
+    player.StopTrialSound({.window = 7});
+    EXPECT_TRUE(device.playing) << "the ringing alarm was stopped";
+}
+
 TEST_F(SoundPlayerTest, FileThatCannotBePlayedFailsQuietlyAndIsNeverRepeated) {
     player.PlaySound({"/sounds/missing.mp3", 80, 3});
     EXPECT_TRUE(player.isOpen());

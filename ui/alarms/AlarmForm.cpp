@@ -10,6 +10,7 @@
 #include "platform/runtime/Dialogs.h"
 #include "settings/Globals.h"
 #include "settings/SettingsFile.h"
+#include "settings/UserEvents.h"
 #include "ui/alarms/ChoiceBinding.h"
 #include "ui/alarms/UpdateAlarmsWindow.h"
 
@@ -596,10 +597,11 @@ void AlarmForm::takeCloseEvent(const rt::Event&) {
         cancel();
 }
 
+// Its own trial sound ends with the form; an alarm ringing meanwhile plays on.
 void AlarmForm::kill() {
     WindowManager::kill();
-    if (soundPlayer().isOpen())
-        soundPlayer().StopSound();
+    if (playedTrial_)
+        rt::post(UserEvent::StopSoundEvent, 0, settings_.mainThread, TrialSoundOf{window().id()});
 }
 
 void AlarmForm::finish(fw::Response response) {

@@ -135,6 +135,7 @@ private:
     std::string watchFileAtOpen_;
     int shownAction_ = -9;
     bool primedHere_ = false; // a new alarm or copy stored by this form's priming
+    bool playedTrial_ = false; // the form asked Main for a trial sound, to be stopped when it closes
     std::vector<fw::FieldBinding<Alarms>> bindings_;
     fw::FileDrop<RecTypes> simpleRecurrences_;
     fw::FileDrop<RecTypes> advancedRecurrences_;

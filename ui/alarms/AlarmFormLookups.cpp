@@ -229,8 +229,12 @@ void AlarmForm::playSound() {
     if (file.empty())
         return;
     setSoundVolume();
-    rt::post(UserEvent::PlaySoundEvent, 0, settings_.mainThread,
-             SoundRequest{.file = file, .volume = record().volume, .repeatCount = record().RepeatSound});
+    if (rt::post(UserEvent::PlaySoundEvent, 0, settings_.mainThread,
+                 SoundRequest{.file = file,
+                              .volume = record().volume,
+                              .repeatCount = record().RepeatSound,
+                              .trialOf = window().id()}))
+        playedTrial_ = true;
 }
 
 void AlarmForm::stopSound() {

@@ -246,7 +246,10 @@ private:
             window().press("?ADD");
             break;
         case UserEvent::StopSoundEvent:
-            window().press("?STOPPLAYINGSOUNDBUTTON");
+            if (const auto* trial = event.payloadAs<TrialSoundOf>())
+                soundPlayer().StopTrialSound(*trial);
+            else
+                window().press("?STOPPLAYINGSOUNDBUTTON");
             break;
         case UserEvent::NewToDoEvent:
             window().press("?NEWTODOBUTTON");
