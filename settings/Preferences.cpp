@@ -405,6 +405,10 @@ private:
         rt::post(UserEvent::ReloadHotKeysEvent, 0, main);
         lockGlobals()->AlarmsChanged = 1;
         rt::post(UserEvent::LoginStateEvent, 0, main);
+        // The globals take effect at once: the open lists show their rows again in the new colours.
+        for (const rt::ThreadNumber thread : rt::runningThreads())
+            if (thread != window().thread())
+                rt::post(UserEvent::SettingsChangedEvent, 0, thread);
         window().requestClose();
     }
 

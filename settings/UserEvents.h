@@ -21,4 +21,5 @@ inline constexpr int ReloadHotKeysEvent = 1044;
 inline constexpr int ShowContactsEvent = 1045;
 inline constexpr int ShowToDoListEvent = 1046;
 inline constexpr int QuickZozodEvent = 1047;
+inline constexpr int SettingsChangedEvent = 1048; // to every thread: Preferences saved the settings globals
 } // namespace UserEvent

@@ -165,11 +165,12 @@ void BrowseListBase::reset() {
 void BrowseListBase::show() {
     std::vector<rt::ListRow> rows;
     rows.reserve(page_.rows().size());
+    const std::optional<rt::Colour> greenBar = greenBar_();
     for (std::size_t i = 0; i < page_.rows().size(); ++i) {
         rt::ListRow& row = rows.emplace_back(rt::ListRow{page_.rows()[i].cells});
-        if (greenBar_ && i % 2 == 1) // the 2nd, 4th ... row of the page, counted from 1
+        if (greenBar && i % 2 == 1) // the 2nd, 4th ... row of the page, counted from 1
             for (rt::Cell& cell : row.cells)
-                cell.colours.background = *greenBar_;
+                cell.colours.background = *greenBar;
     }
     window_->setRows(controls_.list, std::move(rows));
     window_->setSelection(controls_.list, page_.selection());

@@ -69,8 +69,12 @@ public:
         const BrowseRow* row = page_.selected();
         return row ? std::any_cast<Rec>(&row->record) : nullptr;
     }
-    // The background of every second row (green bar); nothing = every row keeps the list's colours.
-    void setGreenBar(std::optional<rt::Colour> colour) { greenBar_ = colour; }
+    // The background of every second row (green bar); nothing = every row keeps the list's colours. A source
+    // is asked each time a page is shown, so the list follows a change of it at its next refresh.
+    void setGreenBar(std::function<std::optional<rt::Colour>()> source) { greenBar_ = std::move(source); }
+    void setGreenBar(std::optional<rt::Colour> colour) {
+        setGreenBar([colour] { return colour; });
+    }
     // One order per tab of the sheet, in the tabs' order; the first is the order the list opens in.
     void addSortOrder(std::string keyName) { orders_.push_back(std::move(keyName)); }
     // Rows that fit when the list control does not say (its height is 0).
@@ -132,7 +136,7 @@ private:
     BrowseControls controls_;
     FormProcedure form_;
     std::function<void()> onHighlight_;
-    std::optional<rt::Colour> greenBar_;
+    std::function<std::optional<rt::Colour>()> greenBar_ = [] { return std::optional<rt::Colour>(); };
     std::vector<std::string> orders_;
     int pageSize_ = 15;
     rt::Window* window_ = nullptr;

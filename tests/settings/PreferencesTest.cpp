@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <sstream>
 #include <sys/stat.h>
@@ -123,7 +124,8 @@ TEST_F(PreferencesTest, SaveWritesEveryKeyInOrderWithItsFallbacksAndTellsMain) {
     EXPECT_EQ(keysOf("HotKeys"), (std::vector<std::string>{"1", "6", "2", "3", "4", "5", "7"}));
     EXPECT_EQ(settings.read(HotKeys::kKeys[0]), "A0111");
     EXPECT_EQ(settings.read(HotKeys::kKeys[5]), "p1000");
-    EXPECT_EQ(eventsToMain(), (std::vector<int>{UserEvent::ReloadHotKeysEvent, UserEvent::LoginStateEvent}));
+    EXPECT_EQ(eventsToMain(), (std::vector<int>{UserEvent::ReloadHotKeysEvent, UserEvent::LoginStateEvent,
+                                                UserEvent::SettingsChangedEvent}));
     EXPECT_EQ(lockGlobals()->AlarmsChanged, 1);
     EXPECT_EQ(lockGlobals()->settings.SMTPPORT, 25u);
     EXPECT_EQ(lockGlobals()->settings.PopUpNoteColor, "65535");
@@ -184,7 +186,15 @@ TEST_F(PreferencesTest, EveryPortIsShownWholeAndSavedAsItWas) {
     }
 }
 
-TEST_F(PreferencesTest, GreenBarColourChosenIsShownAndSaved) {
+TEST_F(PreferencesTest, GreenBarColourChosenIsShownSavedAndToldToTheOpenWindows) {
+    std::atomic<int> toldTheList{0};
+    const rt::ThreadNumber list = driver.start([&toldTheList] {
+        rt::Window window({.procedure = "BrowseLog", .caption = "Browse Log", .controls = {}});
+        while (const auto event = window.accept())
+            if (event->is(UserEvent::SettingsChangedEvent))
+                ++toldTheList;
+    });
+    driver.waitIdle(list);
     auto window = open();
     driver.answerNext(rt::ColourAnswer{0x00FF00});
     window.press("?GreenBarColour");
@@ -193,6 +203,8 @@ TEST_F(PreferencesTest, GreenBarColourChosenIsShownAndSaved) {
     ASSERT_TRUE(window.waitClosed());
     EXPECT_EQ(settings.read(AdminPreferences::GreenBarColour), std::to_string(0x00FF00));
     EXPECT_EQ(lockGlobals()->settings.GreenBarColour, std::to_string(0x00FF00));
+    driver.waitIdle(list);
+    EXPECT_EQ(toldTheList, 1) << "an open list keeps the green bar it opened with";
 }
 
 TEST_F(PreferencesTest, PasswordProtectionWithoutAPasswordBlocksSave) {

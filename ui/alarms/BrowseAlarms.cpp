@@ -15,8 +15,8 @@
 #include "ui/alarms/AlarmListColumns.h"
 #include "ui/alarms/AlarmSearch.h"
 #include "ui/alarms/SearchAlarms.h"
+#include "ui/lists/ListGreenBar.h"
 
-#include <charconv>
 #include <memory>
 #include <utility>
 
@@ -76,15 +76,6 @@ constexpr CommandButton kCommandButtons[] = {
     {UserEvent::DeleteZozodEvent, "?DELETE:2"},    {UserEvent::FindZozodEvent, "?FINDALARMBUT"},
 };
 
-std::optional<rt::Colour> greenBar(const SettingsGlobals& settings) {
-    if (settings.FgTurnOffUseGreenBar == 1)
-        return std::nullopt;
-    rt::Colour colour = 0;
-    const std::string& text = settings.GreenBarColour;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), colour);
-    return error == std::errc() ? std::optional(colour) : std::nullopt;
-}
-
 // "Alarms changed" read and cleared in one step, so a change set between the two is never lost.
 bool takeAlarmsChanged() {
     return std::exchange(lockGlobals()->AlarmsChanged, 0) != 0;
@@ -105,6 +96,7 @@ public:
         browse_.addMenuSeparator();
         browse_.addMenuItem("Search", "?FINDALARMBUT");
         browse_.setOnHighlight([this] { updateButtons(); });
+        addItem(greenBar_);
         addItem(browse_);
     }
 
@@ -116,13 +108,7 @@ private:
         keepDeclaredSize();
         lockGlobals()->BrowseAlarmsThread = window().thread();
         const int doneToo = settingsFile().readNumber(AdminPreferences::OsAlarmsOnly) == 1 ? 1 : 0;
-        SettingsGlobals settings;
-        {
-            auto globals = lockGlobals();
-            globals->settings.OsAlarmsOnly = doneToo;
-            settings = globals->settings;
-        }
-        browse_.setGreenBar(greenBar(settings));
+        lockGlobals()->settings.OsAlarmsOnly = doneToo;
         std::vector<store::FieldCondition> listed{
             {"ALM:NextZozodDate", store::Comparison::NotEqual, std::int64_t{0}}};
         if (doneToo == 1)
@@ -305,6 +291,7 @@ private:
                                   .remove = "?DELETE:2",
                                   .sheet = {},
                                   .close = {}}};
+    ListGreenBar greenBar_{browse_};
     const std::vector<std::string> columnNames_ = alarmListColumnNames();
     std::optional<Alarms> copySource_;
     fw::Query query_;

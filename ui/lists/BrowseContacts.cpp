@@ -6,7 +6,6 @@
 #include "platform/runtime/Clipboard.h"
 #include "platform/runtime/Threads.h"
 #include "ui/lists/ContactAddress.h"
-#include "ui/lists/ListGreenBar.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/lists/UpdateContacts.h"
 
@@ -57,7 +56,7 @@ public:
         : ListWindow({.spec = kWindow,
                       .orders = {Contacts::KEYName, Contacts::KEYEmail, Contacts::KEYCompName},
                       .form = UpdateContacts,
-                      .greenBar = ListGreenBar(),
+                      .greenBar = true,
                       .request = request},
                      contactColumns()) {}
 

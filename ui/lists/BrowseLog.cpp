@@ -5,7 +5,6 @@
 #include "reports/PrintLogWindow.h"
 #include "ui/lists/ClearLog.h"
 #include "ui/lists/DisplayLogEntry.h"
-#include "ui/lists/ListGreenBar.h"
 #include "ui/lists/ListTips.h"
 #include "ui/lists/ListWindow.h"
 
@@ -56,7 +55,7 @@ public:
     BrowseLogWindow()
         : ListWindow({.spec = kWindow,
                       .orders = {ZozodLog::KEYLogDateLogTime, ZozodLog::KEYTaskNoLogDateLogTime},
-                      .greenBar = ListGreenBar()},
+                      .greenBar = true},
                      logColumns()) {}
 
 private:

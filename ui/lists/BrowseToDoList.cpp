@@ -8,7 +8,6 @@
 #include "reports/PrintToDoList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
-#include "ui/lists/ListGreenBar.h"
 #include "ui/lists/ListTips.h"
 #include "ui/lists/ListWindow.h"
 #include "ui/lists/OpenRelatedFile.h"
@@ -104,7 +103,7 @@ public:
         : ListWindow({.spec = kWindow,
                       .orders = {ToDoItems::KeyDateTimeDuePriority},
                       .form = [&shell](fw::Request request) { return UpdateToDoItems(request, shell); },
-                      .greenBar = ListGreenBar()},
+                      .greenBar = true},
                      toDoColumns()),
           shell_(shell) {
         browse().setFilter(kQuickFilter, [this](const ToDoItems& item) {

@@ -1,9 +1,17 @@
-// The background the lists give every second row, from the settings: none when the user turned the green bar
-// off (or its colour cannot be read).
+// A list's green bar as the settings have it: read each time the list shows a page, and the page shown again
+// when Preferences has saved new settings, so that an open list follows at once. A list under a form of its
+// thread misses the news, and shows it as the form returns.
 #pragma once
 
-#include "platform/runtime/Control.h"
+#include "platform/framework/BrowseListBase.h"
 
-#include <optional>
+class ListGreenBar final : public fw::WindowItem {
+public:
+    explicit ListGreenBar(fw::BrowseListBase& list);
 
-std::optional<rt::Colour> ListGreenBar();
+    void init(rt::Window&) override {}
+    bool takeEvent(const rt::Event& event) override;
+
+private:
+    fw::BrowseListBase& list_;
+};

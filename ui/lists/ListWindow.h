@@ -6,6 +6,7 @@
 #include "data/Dictionary.h"
 #include "platform/framework/BrowseList.h"
 #include "platform/framework/QueryByExample.h"
+#include "ui/lists/ListGreenBar.h"
 
 #include <functional>
 #include <optional>
@@ -17,7 +18,7 @@ struct ListWindowSetup {
     const rt::WindowSpec& spec;
     std::vector<std::string> orders; // one per tab, the first the order the list opens in
     fw::BrowseListBase::FormProcedure form{};
-    std::optional<rt::Colour> greenBar{};
+    bool greenBar = false; // every second row takes the settings' green bar
     fw::Request request = fw::Request::None;
 };
 
@@ -40,7 +41,8 @@ protected:
             browse_.addSortOrder(std::move(order));
         if (setup.form)
             browse_.setForm(std::move(setup.form));
-        browse_.setGreenBar(setup.greenBar);
+        if (setup.greenBar)
+            addItem(greenBar_.emplace(browse_));
         addItem(browse_);
     }
 
@@ -74,4 +76,5 @@ private:
     const std::vector<fw::BrowseColumn<Rec>> columns_;
     fw::Query query_;
     fw::BrowseList<Rec> browse_;
+    std::optional<ListGreenBar> greenBar_;
 };

@@ -10,6 +10,7 @@
 #include "platform/framework/FileDrop.h"
 #include "platform/runtime/KeyInput.h"
 #include "settings/Globals.h"
+#include "settings/UserEvents.h"
 #include "tests/support/ProgramTest.h"
 #include "tests/ui/lists/ImportBesideTheList.h"
 #include "tests/ui/lists/ListQuery.h"
@@ -283,6 +284,21 @@ TEST_F(ContactsTest, EverySecondRowTakesTheGreenBarUnlessItIsTurnedOff) {
     lockGlobals()->settings.FgTurnOffUseGreenBar = 1;
     list = driver.launch([] { BrowseContacts(); });
     EXPECT_EQ(list.listRows(kList)[1].cells[0].colours.background, rt::kOwnColour);
+}
+
+TEST_F(ContactsTest, AnOpenListTakesTheGreenBarAsSoonAsPreferencesSavedIt) {
+    addThree();
+    auto list = driver.launch([] { BrowseContacts(); });
+    ASSERT_EQ(list.listRows(kList)[1].cells[0].colours.background, rt::kOwnColour);
+    {
+        auto g = lockGlobals(); // as Preferences saves them
+        g->settings.FgTurnOffUseGreenBar = 0;
+        g->settings.GreenBarColour = "14024661";
+    }
+    ASSERT_TRUE(rt::post(UserEvent::SettingsChangedEvent, 0, list.thread()));
+    driver.waitAllIdle();
+    EXPECT_EQ(list.listRows(kList)[1].cells[0].colours.background, 14024661);
+    EXPECT_EQ(list.listRows(kList)[0].cells[0].colours.background, rt::kOwnColour);
 }
 
 } // namespace
