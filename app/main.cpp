@@ -7,6 +7,7 @@
 #include "app/ProgramBody.h"
 #include "app/ProgramMode.h"
 #include "data/ThreadFileObjects.h"
+#include "engine/OpenWithDesktop.h"
 #include "engine/SoundPlayer.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/os/CloseDownSignals.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
                                 .openManual = [&shell] {
                                     os::ShellOpenRequest manual;
                                     manual.target = os::besideProgram("belltide-manual.html").string();
-                                    shell->open(manual);
+                                    OpenWithDesktop(*shell, manual, ShowUserMessageAside);
                                 },
                                 .alarmForm = UpdateAlarms};
     const auto body = [&] { app::ProgramBody(*instance, services); };

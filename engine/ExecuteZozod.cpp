@@ -4,6 +4,7 @@
 #include "data/Dictionary.h"
 #include "data/ZozodWeb.h"
 #include "engine/GetNextZozod.h"
+#include "engine/OpenWithDesktop.h"
 #include "engine/PurgeDoneAlarms.h"
 #include "engine/ReadZozod.h"
 #include "engine/RunProgram.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr std::string_view kTestPrefix = "Test ";
 constexpr std::string_view kCouldNotRun = "Could not run: ";
+constexpr std::string_view kNoWebAddress = "the alarm has no web page address";
 constexpr std::string_view kBackupCaption = "Could Not Run Backup";
 // Windows' shell takes "www." for a web address; the desktop's opener would look for a file of that name.
 constexpr std::string_view kBareWebPrefix = "www.";
@@ -78,11 +80,9 @@ public:
                                                                                : 1);
             break;
         case ZozodAction::OpenDocument:
-            log();
             openDocument();
             break;
         case ZozodAction::OpenWebPage:
-            log();
             openWebPage();
             break;
         default:
@@ -180,19 +180,23 @@ private:
         auto& web = Access<ZozodWeb>();
         web.record() = ZozodWeb{};
         web.record().ALARMNO = alarm_.ZozodNo;
-        if (web.fetch(ZozodWeb::KEYZozodNo) != store::Status::Ok)
+        if (web.fetch(ZozodWeb::KEYZozodNo) != store::Status::Ok) {
+            logFailure(std::string(kNoWebAddress));
             return;
+        }
         std::string address = trimmed(web.record().WEBPAGEADDRESS);
         if (address.starts_with(kBareWebPrefix))
             address.insert(0, kWebScheme);
         shellOpen({address, {}, store::dataFolder()});
     }
 
-    // The shell's failures are not the user's to answer; they go to the program log.
+    // Logged as done only once the desktop took it; a failed open is logged and told as a failed start is.
     void shellOpen(const os::ShellOpenRequest& request) const {
-        if (const os::StartResult result = services_.shell.open(request); !result.started)
-            core::writeLog("Alarm " + std::to_string(alarm_.ZozodNo) + " could not open " + request.target +
-                           ": " + result.reason);
+        const os::StartResult result = OpenWithDesktop(services_.shell, request, services_.showMessage);
+        if (result.started)
+            log();
+        else
+            logFailure(request.target + ": " + result.reason);
     }
 
     const Alarms& alarm_;

@@ -2,12 +2,18 @@
 
 #include "platform/os/ShellWords.h"
 
+#include <chrono>
+
 #include <unistd.h>
 
 namespace os {
 namespace {
 
 constexpr const char* kDesktopOpener = "xdg-open";
+// The opener says within a moment whether it found an application: it fails at once when it finds none (or
+// the file is missing), and otherwise hands the target on and ends, or, on a desktop it does not know, runs
+// the application itself, which is then taken as opened.
+constexpr std::chrono::milliseconds kOpenerVerdict{2000};
 
 bool isProgramFile(const std::string& target) {
     std::error_code error;
@@ -23,8 +29,8 @@ public:
         if (request.target.empty())
             return {false, "nothing to open"};
         if (!request.startsPrograms || !isProgramFile(request.target))
-            return processes_.start(
-                {{kDesktopOpener, request.target}, request.workingFolder, ShowMode::Normal});
+            return processes_.startAwaitingVerdict(
+                {{kDesktopOpener, request.target}, request.workingFolder, ShowMode::Normal}, kOpenerVerdict);
         auto words = splitShellWords(request.parameters);
         if (const auto* error = std::get_if<ShellWordsError>(&words))
             return {false, "the parameters cannot be read: " + error->reason};

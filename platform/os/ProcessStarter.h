@@ -3,6 +3,7 @@
 // waits for it or reads its result.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +41,12 @@ class ProcessStarter {
 public:
     virtual ~ProcessStarter() = default;
     virtual StartResult start(const ProcessRequest& request) = 0;
+    // Starts the program and gives it up to `patience` to end: one that ends within it with a failure status
+    // (or by a signal) fails the start; one still running then, or ended with status 0, has started. For a
+    // program that only hands work on and says whether it could. By default: start.
+    virtual StartResult startAwaitingVerdict(const ProcessRequest& request, std::chrono::milliseconds) {
+        return start(request);
+    }
 };
 
 // posix_spawn with the working folder as a spawn attribute, no descriptors but the standard three handed on,

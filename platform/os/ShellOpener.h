@@ -23,8 +23,8 @@ struct ShellOpenRequest {
 class ShellOpener {
 public:
     virtual ~ShellOpener() = default;
-    // Started means the program or the desktop's opener started; whether the opener then finds an
-    // application for the target is not known here.
+    // Started means the program started, or the desktop's opener did not say within a moment that it could
+    // not open the target (no application for it, no such file).
     virtual StartResult open(const ShellOpenRequest& request) = 0;
 };
 

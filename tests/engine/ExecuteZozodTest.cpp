@@ -80,6 +80,8 @@ TEST_P(ExecutorLogText, EachActionLogsItsFiringOrTestText) {
         a.Parameters = "/usr/bin/true";
         a.WorkDirectory = work();
     });
+    Access<ZozodWeb>().record() = ZozodWeb{zozodNo, "https://example.org/page"};
+    ASSERT_EQ(Access<ZozodWeb>().insert(), store::Status::Ok);
     perform(zozodNo);
     perform(zozodNo, true);
     EXPECT_EQ(logTexts(), (std::vector<std::string>{GetParam().firing, GetParam().test}));
@@ -286,7 +288,31 @@ TEST_F(ExecuteZozodTest, DocumentsAndWebPagesGoToTheShell) {
                                   {"https://example.org/page", "", folder.path()},
                                   {"http://www.example.org", "", folder.path()},
                               }));
-    EXPECT_EQ(logTexts().size(), 5u); // the page that is missing is still logged
+    ASSERT_EQ(logTexts().size(), 5u);
+    EXPECT_EQ(logTexts().back(), "Could not run: the alarm has no web page address");
+}
+
+// Nothing opened (no opener on the machine, or none that takes the target): the log says so and the user is
+// told, as for a program that cannot start.
+TEST_F(ExecuteZozodTest, AFailedOpenIsLoggedAndToldInsteadOfOpenFileOrOpenWebPage) {
+    shell.answer = {false, "xdg-open failed with status 3"};
+    const std::int32_t document = addAction(11, [](Alarms& a) { a.Parameters = "https://example.org/a"; });
+    const std::int32_t page = addAction(12);
+    Access<ZozodWeb>().record() = ZozodWeb{page, "https://example.org/b"};
+    ASSERT_EQ(Access<ZozodWeb>().insert(), store::Status::Ok);
+    perform(document);
+    perform(page, true);
+
+    const auto logged = [](std::string text) { return text.substr(0, 50); }; // the log's text width
+    EXPECT_EQ(logTexts(),
+              (std::vector<std::string>{
+                  logged("Could not run: https://example.org/a: xdg-open failed with status 3"),
+                  logged("Test Could not run: https://example.org/b: xdg-open failed with status 3")}));
+    const auto told = [](const std::string& target) {
+        return UserMessage{"The desktop could not open " + target + "\nxdg-open failed with status 3",
+                           "Could Not Open", UserMessage::Icon::Information, true};
+    };
+    EXPECT_EQ(messages, (std::vector<UserMessage>{told("https://example.org/a"), told("https://example.org/b")}));
 }
 
 TEST_F(ExecuteZozodTest, SoundIsHandedBackForAfterTheExecutorAndNotesOpenOnce) {

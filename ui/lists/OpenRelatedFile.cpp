@@ -1,15 +1,17 @@
 #include "ui/lists/OpenRelatedFile.h"
 
-#include "platform/core/ProgramLog.h"
+#include "engine/OpenWithDesktop.h"
+#include "platform/runtime/Dialogs.h"
 
 void OpenRelatedFile(os::ShellOpener& shell, std::string_view relatedFile) {
     std::string target(relatedFile);
     target.erase(target.find_last_not_of(' ') + 1);
     if (target.empty())
         return;
-    // Whether the desktop finds an application is its own affair; a failure to ask it is logged.
-    const os::StartResult result =
-        shell.open({.target = target, .parameters = {}, .workingFolder = {}, .startsPrograms = false});
-    if (!result.started)
-        core::writeLog("Could not open " + target + ": " + result.reason);
+    // A failure is told on the list's own thread, over the window the user opened the file from.
+    OpenWithDesktop(shell, {.target = target, .parameters = {}, .workingFolder = {}, .startsPrograms = false},
+                    [](const UserMessage& message) {
+                        rt::message(message.text, message.caption, rt::Icon::Information, rt::Button::Ok,
+                                    rt::Button::Ok);
+                    });
 }

@@ -1,6 +1,7 @@
 #include "ui/main/ContactAddresses.h"
 
-#include "platform/core/ProgramLog.h"
+#include "engine/OpenWithDesktop.h"
+#include "ui/main/UserMessageAside.h"
 
 #include <string_view>
 
@@ -29,7 +30,5 @@ std::string SupportForumAddress() {
 }
 
 void OpenContactAddress(os::ShellOpener& shell, const std::string& address) {
-    if (const os::StartResult result = shell.open({.target = address, .parameters = {}, .workingFolder = {}});
-        !result.started)
-        core::writeLog("The desktop could not be asked to open " + address + ": " + result.reason);
+    OpenWithDesktop(shell, {.target = address, .parameters = {}, .workingFolder = {}}, ShowUserMessageAside);
 }

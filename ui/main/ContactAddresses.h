@@ -11,6 +11,5 @@ std::string SupportMailAddress(); // a new e-mail to the support address, subjec
 std::string WebSiteAddress();
 std::string SupportForumAddress();
 
-// Hands the address to the desktop; what it does with it is its own affair, only a failure to start its
-// opener is written to the program log.
+// Hands the address to the desktop; when it cannot open it, the user is told and the program log says why.
 void OpenContactAddress(os::ShellOpener& shell, const std::string& address);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -66,6 +69,54 @@ TEST_F(DesktopShellOpenerTest, UnreadableParametersStartNothing) {
 TEST_F(DesktopShellOpenerTest, AFailedStartIsPassedOn) {
     processes.answer = {false, "cannot start xdg-open: No such file or directory"};
     EXPECT_EQ(opener->open({"https://example.org", "", ""}).reason, processes.answer.reason);
+}
+
+// The desktop's opener as a machine may have it: PATH is a folder of the test's own, holding an xdg-open that
+// fails as the real one does when no application takes the target, one that hands the target on and ends,
+// one that runs on (the application in the foreground), or none at all.
+class DesktopOpenerOnPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* path = std::getenv("PATH"))
+            keptPath_ = path;
+        ::setenv("PATH", folder.path().c_str(), 1);
+    }
+    void TearDown() override { ::setenv("PATH", keptPath_.c_str(), 1); }
+
+    void useOpener(const std::string& script) {
+        folder.write("xdg-open", "#!/bin/sh\n" + script + "\n");
+        std::filesystem::permissions(folder.file("xdg-open"), std::filesystem::perms::owner_exec,
+                                     std::filesystem::perm_options::add);
+    }
+
+    testing_support::TempDataFolder folder;
+    std::unique_ptr<os::ProcessStarter> processes = os::makeSpawnProcessStarter();
+    std::unique_ptr<os::ShellOpener> opener = os::makeDesktopShellOpener(*processes);
+
+private:
+    std::string keptPath_;
+};
+
+TEST_F(DesktopOpenerOnPathTest, AnOpenFailsWhenTheOpenerFailsOrIsMissing) {
+    const struct {
+        const char* script; // nullptr: no opener
+        bool opened;
+        const char* reason;
+    } cases[] = {
+        {"exit 3", false, "xdg-open failed with status 3"},
+        {"exit 0", true, ""},
+        {"/bin/sleep 3", true, ""}, // still running when its verdict is due: the application runs
+        {nullptr, false, "cannot start xdg-open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script ? c.script : "no opener");
+        std::filesystem::remove(folder.file("xdg-open"));
+        if (c.script)
+            useOpener(c.script);
+        const os::StartResult result = opener->open({"https://example.org/agenda", "", ""});
+        EXPECT_EQ(result.started, c.opened);
+        EXPECT_TRUE(result.reason.starts_with(c.reason)) << result.reason;
+    }
 }
 
 TEST(IsAddress, OnlySchemesOfTwoOrMoreLettersCount) {
