@@ -13,6 +13,8 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileManager.h"
 #include "settings/PasswordCipher.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
 #include "tests/support/StoredAlarms.h"
 #include "ui/main/DisplayZozod.h"
 #include "ui/main/Main.h"
@@ -408,6 +410,28 @@ TEST_F(SavedAtOnce, AnFtpProfileTypedIntoTheFormAndSavedAtOnceKeepsEveryField) {
     desktop.keys("Escape");
     EXPECT_TRUE(desktop.waitUntilGone("FTP Profiles"));
     EXPECT_TRUE(endsCleanly(opener));
+}
+
+// Preferences open on the tab of the General page: eight check boxes, the delay on starting, the access password
+// (disabled), the calendar type, the test date and two buttons, then the days kept in the log.
+TEST_F(SavedAtOnce, PreferencesTypedInAndSavedAtOnceKeepTheLastFieldTyped) {
+    ChildProcess& opener = startWindowOpener({"Preferences"});
+    const auto preferences = desktop.waitForWindow("Preferences");
+    ASSERT_TRUE(preferences) << "Preferences never showed";
+    desktop.activate(*preferences);
+    expectSettled(*preferences, "preferences");
+    desktop.keys("Tab Tab Tab Tab Tab Tab Tab Tab Tab");
+    typeOver("5");
+    desktop.keys("Tab Tab Tab Tab Tab");
+    typeOver("90");
+    expectDrawn(*preferences, "preferences-typed");
+    desktop.keys("alt+s");
+    ASSERT_TRUE(desktop.waitUntilGone("Preferences")) << "Save left Preferences open";
+    EXPECT_TRUE(endsCleanly(opener));
+
+    const SettingsFile settings(folder.path());
+    EXPECT_EQ(settings.read(AdminPreferences::DelayOnStarting), "5");
+    EXPECT_EQ(settings.read(AdminPreferences::MaxDaysInLog), "90");
 }
 
 } // namespace
