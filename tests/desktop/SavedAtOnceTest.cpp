@@ -36,6 +36,7 @@ constexpr const char* kNewAlarmTitle = "Add New Zozod";
 constexpr const char* kChangeAlarmTitle = "Modify Zozod";
 constexpr const char* kQuickAlarmTitle = "Quick Zozod";
 constexpr const char* kSnoozeTitle = "Snooze Zozod";
+constexpr const char* kLoginTitle = "Dalmo Zozod Login";
 // Fields of the whole alarm form, where this desktop draws them.
 constexpr QPoint kDate{150, 32};
 constexpr QPoint kHour{118, 57};
@@ -98,6 +99,18 @@ protected:
         while (profiles.next() == store::Status::Ok)
             stored.push_back(profiles.record());
         return stored;
+    }
+
+    // The Login window under an access password, opened in its password.
+    std::optional<WindowNumber> openLogin(ChildProcess*& opener) {
+        const SettingsFile settings(folder.path());
+        EXPECT_TRUE(settings.write(AdminPreferences::FgNeedPasswordForAccess, "1"));
+        EXPECT_TRUE(settings.write(AdminPreferences::AccessPassword, "Tulpe 7"));
+        opener = &startWindowOpener({"Login"});
+        const auto login = desktop.waitForWindow(kLoginTitle);
+        if (login)
+            desktop.activate(*login);
+        return login;
     }
 
     // Hundredths from the day numbers' start, to measure between two moments.
@@ -432,6 +445,28 @@ TEST_F(SavedAtOnce, PreferencesTypedInAndSavedAtOnceKeepTheLastFieldTyped) {
     const SettingsFile settings(folder.path());
     EXPECT_EQ(settings.read(AdminPreferences::DelayOnStarting), "5");
     EXPECT_EQ(settings.read(AdminPreferences::MaxDaysInLog), "90");
+}
+
+// A password the window could not read would be refused with "Invalid password", and the window would stay.
+TEST_F(SavedAtOnce, APasswordTypedAndAcceptedByTheLoginAcceleratorAtOnceLogsIn) {
+    ChildProcess* opener = nullptr;
+    const auto login = openLogin(opener);
+    ASSERT_TRUE(login) << "the Login window never showed";
+    expectSettled(*login, "login");
+    desktop.type("Tulpe 7");
+    desktop.keys("alt+l");
+    ASSERT_TRUE(desktop.waitUntilGone(kLoginTitle)) << "the password was refused";
+    EXPECT_TRUE(endsCleanly(*opener));
+}
+
+TEST_F(SavedAtOnce, EnterOnTheFocusedLoginButtonLogsIn) {
+    ChildProcess* opener = nullptr;
+    const auto login = openLogin(opener);
+    ASSERT_TRUE(login) << "the Login window never showed";
+    desktop.type("Tulpe 7");
+    desktop.keys("Tab Return");
+    ASSERT_TRUE(desktop.waitUntilGone(kLoginTitle)) << "Enter on the Login button did nothing";
+    EXPECT_TRUE(endsCleanly(*opener));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "reports/PrintToDoList.h"
 #include "settings/IntroScreen.h"
 #include "settings/LoadSettings.h"
+#include "settings/Login.h"
 #include "settings/Preferences.h"
 #include "tests/desktop/opener/LayoutReport.h"
 #include "ui/alarms/BrowseFTPProfiles.h"
@@ -103,6 +104,7 @@ const std::map<std::string, rt::SimpleProcedure> kProcedures{
     {"ExportLogWindow", ExportLogWindow},
     {"ImportHolidays", ImportHolidays},
     {"IntroScreen", [] { ReadAsMainWould(); IntroScreen(); }},
+    {"Login", [] { ReadAsMainWould(); Login(); }},
     {"Preferences",
      [] {
          ReadAsMainWould();
