@@ -1,6 +1,6 @@
 #include "engine/EngineLock.h"
 
-std::unique_lock<std::mutex> lockEngine() {
-    static std::mutex mutex;
+std::unique_lock<core::CheckedMutex> lockEngine() {
+    static core::CheckedMutex mutex("engine lock");
     return std::unique_lock(mutex);
 }

@@ -2,6 +2,8 @@
 // whatever must not meet it half-way (the start or end of a snooze-all).
 #pragma once
 
+#include "platform/core/CheckedMutex.h"
+
 #include <mutex>
 
-std::unique_lock<std::mutex> lockEngine();
+std::unique_lock<core::CheckedMutex> lockEngine();

@@ -2,8 +2,8 @@
 
 namespace {
 
-std::mutex& globalsMutex() {
-    static std::mutex mutex;
+core::CheckedMutex& globalsMutex() {
+    static core::CheckedMutex mutex("globals lock");
     return mutex;
 }
 

@@ -3,6 +3,7 @@
 // released before anything that waits (a file, a dialog, an event).
 #pragma once
 
+#include "platform/core/CheckedMutex.h"
 #include "platform/core/DayNumber.h"
 
 #include <cstdint>
@@ -57,7 +58,8 @@ struct Globals {
     int TestingZozod = 0;   // 1 when that request is a test from the alarm list
 };
 
-// Holds the lock for its lifetime; keep it short.
+// Holds the lock for its lifetime; keep it short, and call nothing that may take it again (a temporary
+// holds it to the end of its whole expression): the thread that takes it twice ends the program.
 class GlobalsLock {
 public:
     GlobalsLock();
@@ -65,7 +67,7 @@ public:
     Globals& operator*() const { return values_; }
 
 private:
-    std::unique_lock<std::mutex> lock_;
+    std::unique_lock<core::CheckedMutex> lock_;
     Globals& values_;
 };
 

@@ -467,7 +467,9 @@ private:
             return;
         }
         rt::message("Sending test email to " + email.sendTo);
-        SendTestEmail(email, lockGlobals()->DataFolder, services_.utilityProgram, services_.runner);
+        // Not held while it runs: a failure it shows would keep every other thread from the globals.
+        const std::filesystem::path dataFolder = lockGlobals()->DataFolder;
+        SendTestEmail(email, dataFolder, services_.utilityProgram, services_.runner);
     }
 
     // A user unit runs under the user's own account, so the account type and details never come into it.

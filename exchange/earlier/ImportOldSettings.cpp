@@ -50,8 +50,10 @@ private:
             });
         if (!chosen.import)
             return;
-        if (window().checked("?IMPORTPREFERENCES"))
-            CopyOldSettings(chosen.files.settings, chosen.version, SettingsFile(lockGlobals()->DataFolder));
+        if (window().checked("?IMPORTPREFERENCES")) {
+            const std::filesystem::path dataFolder = lockGlobals()->DataFolder; // the copy takes the lock
+            CopyOldSettings(chosen.files.settings, chosen.version, SettingsFile(dataFolder));
+        }
         RunImportWithProgress("ImportV" + std::to_string(chosen.version) + "AlarmsDoIt", *chosen.import);
         window().requestClose();
     }

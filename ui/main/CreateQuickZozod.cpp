@@ -28,7 +28,8 @@ public:
     QuickZozod() { addItem(fields_); }
 
     void open() {
-        alarm_ = PrimeQuickZozod(SettingsFile(store::dataFolder()), lockGlobals()->settings.PopUpNoteColor);
+        const std::string popUpNoteColor = lockGlobals()->settings.PopUpNoteColor; // not held over the reads
+        alarm_ = PrimeQuickZozod(SettingsFile(store::dataFolder()), popUpNoteColor);
         run();
     }
 

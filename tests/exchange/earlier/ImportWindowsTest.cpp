@@ -10,6 +10,8 @@
 #include "platform/core/Picture.h"
 #include "settings/SettingsFile.h"
 
+#include <fstream>
+
 namespace {
 
 class ImportWindowsTest : public OldVersionTest {
@@ -75,6 +77,32 @@ TEST_F(ImportWindowsTest, SettingsImportChecksTheFolderAndVersionThenTakesTheAla
     EXPECT_EQ(alarms[0].ImportedZozodNo, 12);
     EXPECT_EQ(alarms[0].Note, "From 3.0");
     EXPECT_FALSE(SettingsFile(folder.path()).exists()) << "settings were not to be imported";
+}
+
+// The box is ticked as the window opens it: the settings are copied beside the alarms.
+TEST_F(ImportWindowsTest, SettingsImportWithItsBoxTickedCopiesThePreferencesAndTakesTheAlarmsOver) {
+    v4Alarms old;
+    old.ZozodNo = 7;
+    old.Note = "From 4.0";
+    old.NextZozodDate = 80000;
+    writeOld(oldFiles().alarms, std::vector<v4Alarms>{old});
+    {
+        std::ofstream settings(oldFiles().settings, std::ios::binary);
+        settings << "[AdminPreferences]\r\nSmtpServer=mail.example\r\nMaxDaysInLog=30\r\n";
+    }
+    auto window = driver.launch(ImportOldSettings);
+    EXPECT_TRUE(window.checked("?IMPORTPREFERENCES"));
+    window.type("?OLDPATH", oldFolder().string());
+    window.chooseRadio("?OLDVERSIONNUMBER:Radio3");
+    driver.answerNext(rt::Button::Yes);
+    window.press("?OKBUTTON");
+    EXPECT_EQ(runProgress("ImportV4AlarmsDoIt"), "** Finished **: Imported 1 records");
+    ASSERT_TRUE(window.waitClosed());
+    EXPECT_EQ(SettingsFile(folder.path()).read(AdminPreferences::SmtpServer), "mail.example");
+    EXPECT_EQ(lockGlobals()->settings.MaxDaysInLog, 30);
+    const std::vector<Alarms> alarms = allOf<Alarms>(Alarms::KeyZozodNo);
+    ASSERT_EQ(alarms.size(), 1u);
+    EXPECT_EQ(alarms[0].Note, "From 4.0");
 }
 
 TEST_F(ImportWindowsTest, LogImportTakesTheRangeOfDatesOver) {
