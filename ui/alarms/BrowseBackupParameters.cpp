@@ -150,13 +150,23 @@ private:
     TypeFilter filter_{browse_};
 };
 
+// The alarm is only looked for, never read into the thread's Alarms buffer: that buffer is the alarm form's
+// own record, with what the user typed and the store's note of a record added by numbering and not yet saved.
+bool alarmExists(std::int32_t number) {
+    const store::FieldRead read{.key = Alarms::KeyZozodNo,
+                                .fields = {"ALM:ZozodNo"},
+                                .conditions = {{.field = "ALM:ZozodNo", .value = std::int64_t{number}}}};
+    bool found = false;
+    return Access<Alarms>().readFieldValues(read, [&found](std::int64_t, const auto&) { found = true; }) ==
+               store::Status::Ok &&
+           found;
+}
+
 } // namespace
 
 void BrowseBackupParameters(const std::string& alarmNumber) {
     const std::int32_t number = alarmNumberOf(alarmNumber);
-    auto& alarms = Access<Alarms>();
-    alarms.record().ZozodNo = number;
-    if (alarms.fetch(Alarms::KeyZozodNo) != store::Status::Ok)
+    if (!alarmExists(number))
         rt::message("Unable to find the alarm");
     BrowseBackupParametersWindow(number).run();
 }

@@ -116,8 +116,10 @@ std::vector<BackupFile> selectBackupFiles(const BackupSources& sources) {
     const Exclusions exclusions(sources.exclude);
     std::vector<BackupFile> selected;
     std::set<fs::path> taken;
+    bool included = false;
     for (const std::string& line : sources.include) {
         for (const std::string& text : splitList(line)) {
+            included = true;
             const IncludeItem item = readIncludeItem(text, sources.recurse);
             const fs::path top = item.folder.filename();
             for (const fs::path& file : filesOf(item)) {
@@ -128,6 +130,9 @@ std::vector<BackupFile> selectBackupFiles(const BackupSources& sources) {
             }
         }
     }
+    // A backup of nothing is no backup: told as a failure, never as one that succeeded.
+    if (!included)
+        throw JobError("the backup has no Include line, so there is nothing to back up");
     return selected;
 }
 

@@ -24,7 +24,7 @@ struct BackupSources {
 };
 
 // In the order of the Include items, each item's files in name order, a file taken once. Throws JobError
-// for an item without wildcards that names nothing.
+// for an item without wildcards that names nothing, and when there is no Include item at all.
 std::vector<BackupFile> selectBackupFiles(const BackupSources& sources);
 
 } // namespace dalmo

@@ -158,6 +158,49 @@ TEST_F(AlarmFormCopy, ABackupCopyTakesTheSourceLinesOnlyWhenAskedTo) {
     }
 }
 
+// The source list runs on the form's thread; what it reads must leave the form's own record alone, or Post
+// would store a second alarm and leave the lines on the first.
+TEST_F(AlarmFormCopy, LinesAddedThroughTheSourceListStayWithTheNewAlarmAsPosted) {
+    std::filesystem::create_directories(folder.path() / "backups");
+    lockGlobals()->settings.AdvancedMode = 1;
+    for (const AlarmCopy copy : {AlarmCopy::No, AlarmCopy::OfRecord}) {
+        SCOPED_TRACE(copy == AlarmCopy::No ? "new" : "copy");
+        const Alarms source = storeAlarm([&](Alarms& a) {
+            a.Action = 4;
+            a.WorkDirectory = (folder.path() / "backups").string();
+            a.volume = 60;
+        });
+        if (copy == AlarmCopy::OfRecord)
+            driver.answerNext(rt::Button::No); // no lines to copy
+        auto form = open(fw::Request::Insert, copy == AlarmCopy::OfRecord ? source : Alarms{}, copy);
+        const std::int32_t primed = storedAlarms().back().ZozodNo;
+        if (copy == AlarmCopy::No) {
+            form.chooseRadio("?ALM:ACTION:RADIO4");
+            form.type("?ALM:WORKDIRECTORY:2", (folder.path() / "backups").string());
+        }
+        form.type("?ALM:NOTE", "Back up the letters");
+        form.press("?BACKUPBUTTON");
+        auto list = driver.topWindowOf(form.thread());
+        ASSERT_EQ(list.procedure(), "BrowseBackupParameters");
+        driver.answerNext(rt::FileAnswer{{"/home/me/letters/a.txt", "/home/me/letters/b.txt"}});
+        list.press("?INCLUDEFILES");
+        list.press("?CLOSE");
+        ASSERT_TRUE(list.waitClosed());
+        form.press("?OK");
+        ASSERT_TRUE(closed());
+        EXPECT_EQ(response, fw::Response::Completed);
+        EXPECT_EQ(caller.ZozodNo, primed) << "saved under the number it was primed with";
+        EXPECT_EQ(storedAlarms().back().ZozodNo, primed) << "no second record";
+        const auto saved = stored(primed);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->Note.str(), "Back up the letters");
+        EXPECT_EQ(saved->volume, copy == AlarmCopy::No ? 100 : 60);
+        EXPECT_NE(saved->NextZozodDate, 0) << "listed";
+        EXPECT_EQ(linesOf(primed),
+                  (std::vector<std::string>{"/home/me/letters/a.txt", "/home/me/letters/b.txt"}));
+    }
+}
+
 TEST_F(AlarmFormCopy, ACopiedDownloadStaysADownloadAndTakesTheDefaultNoteColour) {
     const Alarms source = storeAlarm([](Alarms& a) {
         a.Action = 7;

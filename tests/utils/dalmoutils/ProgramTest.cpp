@@ -151,6 +151,34 @@ TEST_P(FullDisk, FailsCleanlyLeavingNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(Types, FullDisk, testing::Values(0, 1, 3));
 
+// A backup alarm whose source list was never filled: the job fails, said in the log and on the desktop,
+// rather than reporting a backup of nothing.
+TEST(DalmoutilsProgram, ABackupWithoutAnIncludeLineFailsAndSaysWhy) {
+    for (const char* include : {"<Include>\n</Include>\n", "<Include>\n<item> ; </item>\n</Include>\n"}) {
+        SCOPED_TRACE(include);
+        testing_support::TempDataFolder folder;
+        fs::create_directories(folder.file("dest"));
+        const fs::path job = folder.file("dalmo10.xml");
+        writeFile(job,
+                  std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Dalmo>\n<Action>backup</Action>\n"
+                              "<Destination>") +
+                      folder.file("dest").string() +
+                      "</Destination>\n<MaxZipSize>0</MaxZipSize>\n<BackUpType>1</BackUpType>\n"
+                      "<RecurseSubDirectories>0</RecurseSubDirectories>\n" +
+                      include + "<Exclude>\n<item>*.tmp</item>\n</Exclude>\n</Dalmo>\n");
+
+        const Finished run = runDalmoutils(job, folder.file("fakes"));
+
+        EXPECT_EQ(run.status, kJobFailed) << run.errors;
+        EXPECT_NE(run.errors.find("dalmoutils: Backup failed: the backup has no Include line"),
+                  std::string::npos)
+            << run.errors;
+        EXPECT_TRUE(fs::is_empty(folder.file("dest")));
+        EXPECT_NE(fileContent(folder.file("fakes/notify-send.args")).find("no Include line"),
+                  std::string::npos);
+    }
+}
+
 struct SpeakCase {
     const char* label;
     const char* message;
