@@ -52,12 +52,10 @@ const rt::WindowSpec kWindow{.procedure = "BrowseHolidays",
                              }};
 
 // What the window hears before its list does: Space and a click in the tag column tag the row (the list would
-// take Space into its locator), and Insert, Change and Delete, which the list handles, mean that holidays may
-// change.
+// take Space into its locator).
 class HolidayListInput final : public fw::WindowItem {
 public:
-    HolidayListInput(std::function<void()> tag, std::function<void()> holidaysMayChange)
-        : tag_(std::move(tag)), holidaysMayChange_(std::move(holidaysMayChange)) {}
+    explicit HolidayListInput(std::function<void()> tag) : tag_(std::move(tag)) {}
 
     void init(rt::Window& window) override { window_ = &window; }
 
@@ -67,11 +65,6 @@ public:
             auto keys = window_->control(kList)->alertKeys;
             keys.push_back(rt::key::CellClick);
             window_->setAlertKeys(kList, std::move(keys));
-            return false;
-        }
-        if (event.is(rt::event::Accepted) &&
-            (event.useName == kInsert || event.useName == kChange || event.useName == kDelete)) {
-            holidaysMayChange_();
             return false;
         }
         if (!event.is(rt::event::AlertKey, kList))
@@ -87,7 +80,6 @@ public:
 
 private:
     std::function<void()> tag_;
-    std::function<void()> holidaysMayChange_;
     rt::Window* window_ = nullptr;
 };
 
@@ -96,7 +88,12 @@ public:
     BrowseHolidaysWindow() {
         browse_.addSortOrder(Holidays::KeyDate);
         browse_.addSortOrder(Holidays::KeyDesc);
-        browse_.setForm(UpdateHolidays);
+        // Every road to the form passes here (its buttons, a double-click, Enter, the keys, the right-click
+        // menu); opening it counts as a change, completed or not.
+        browse_.setForm([this](fw::Request request) {
+            holidaysChanged_ = true;
+            return UpdateHolidays(request);
+        });
         // While a list reads a record, the file manager holds it: its position is the record's identity.
         browse_.setFilter("tags", [this](const Holidays&) {
             return isShownUnder(shown_, tags_.contains(Access<Holidays>().position()));
@@ -203,7 +200,7 @@ private:
     TagList tags_;
     ShowTags shown_ = ShowTags::All;
     bool holidaysChanged_ = false;
-    HolidayListInput input_{[this] { tag(); }, [this] { holidaysChanged_ = true; }};
+    HolidayListInput input_{[this] { tag(); }};
     fw::BrowseList<Holidays> browse_{
         *this,
         Access<Holidays>(),

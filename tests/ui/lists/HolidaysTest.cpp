@@ -276,4 +276,25 @@ TEST_F(HolidaysTest, ClosingAfterAHolidayChangeMovesBusinessDayAlarmsAndOnlyThen
     EXPECT_TRUE(closeList(list)) << "a cancelled form still counts as a change";
 }
 
+// A double-click or Enter on a row opens the change form without the Change button; the right-click menu
+// and the keys reach the form by the list's own roads too. Each counts as a change.
+TEST_F(HolidaysTest, ChangingAHolidayByDoubleClickMovesBusinessDayAlarmsWhenTheListCloses) {
+    // 1 March 2025 is a Saturday: the first business day of March is Monday the 3rd.
+    const std::int32_t alarm = addFirstBusinessDayAlarm(makeDate(3, 3, 2025));
+    addHoliday(makeDate(3, 10, 2025), "Spring");
+    auto list = driver.launch(BrowseHolidays);
+    list.chooseRow(kList, 1);
+    rt::Event doubleClick;
+    doubleClick.number = rt::event::Accepted;
+    doubleClick.control = list.control(kList).number;
+    list.send(doubleClick);
+    auto form = driver.topWindowOf(list.thread());
+    ASSERT_EQ(form.procedure(), "UpdateHolidays");
+    form.type("?HOL:HOLIDAYDATE", "03/03/2025");
+    form.press("?OK");
+    ASSERT_TRUE(form.waitClosed());
+    EXPECT_TRUE(closeList(list));
+    EXPECT_EQ(nextDateOf(alarm), makeDate(3, 4, 2025));
+}
+
 } // namespace
