@@ -7,6 +7,7 @@
 #include "engine/EngineLock.h"
 #include "engine/FileCondition.h"
 #include "engine/GetNextZozod.h"
+#include "engine/LateReminders.h"
 #include "engine/TakenOccurrences.h"
 #include "engine/ZozodLogWriter.h"
 #include "platform/core/Clock.h"
@@ -37,7 +38,8 @@ void endSnoozeAllIfDue(core::DateTime now) {
 
 // Whether the occurrence's action runs; a late occurrence of an alarm that skips those adds its entry.
 bool occurrenceActs(const Alarms& alarm, core::DateTime now, std::vector<ZozodLog>& entries) {
-    if (alarm.SkipMissedAlarms == 1 && IsLate(alarm.NextZozodDate, alarm.AtTime, now)) {
+    if (alarm.SkipMissedAlarms == 1 && IsLate(alarm.NextZozodDate, alarm.AtTime, now) &&
+        !IsUserSetReminder(alarm)) {
         if (LoggingZozods())
             entries.push_back(ZozodLogEntry(alarm, kSkipMissedZozod));
         return false;
@@ -134,6 +136,9 @@ void CheckAlarms(const PostFireZozod& postToMain, const ShowUserMessage& showMes
     // never goes unlogged.
     TakenOccurrence taken{alarms.position(), alarms.version(), alarm, {}};
     taken.moved.FgDone = 1;
+    const core::DateTime lateDue = IsUserSetReminder(alarm) && IsLate(alarm.NextZozodDate, alarm.AtTime, now)
+                                       ? core::DateTime{alarm.NextZozodDate, alarm.AtTime}
+                                       : core::DateTime{};
     const bool acts = occurrenceActs(taken.moved, now, taken.entries);
     (void)MoveToNextOccurrence(taken.moved);
     const std::string_view firingText = ActionLogText(taken.moved.Action, false);
@@ -159,5 +164,5 @@ void CheckAlarms(const PostFireZozod& postToMain, const ShowUserMessage& showMes
         }
     }
     if (acts)
-        postToMain({taken.moved.ZozodNo, false});
+        postToMain({taken.moved.ZozodNo, false, lateDue});
 }

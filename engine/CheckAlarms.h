@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/UserMessage.h"
+#include "platform/core/DayNumber.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,8 @@
 struct FireZozodRequest {
     std::int32_t zozodNo = 0;
     bool testing = false;
+    // A reminder shown late (engine/LateReminders.h): when it was due. Date 0 when it is on time.
+    core::DateTime lateDue{};
     friend bool operator==(const FireZozodRequest&, const FireZozodRequest&) = default;
 };
 

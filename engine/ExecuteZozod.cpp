@@ -46,9 +46,10 @@ class Performer {
 public:
     // `taken`: the stamp of the firing entry the due check wrote with the occurrence, which the action's
     // outcome only relabels.
-    Performer(const Alarms& alarm, bool testing, std::optional<core::DateTime> taken,
+    Performer(const Alarms& alarm, const FireZozodRequest& request, std::optional<core::DateTime> taken,
               const ExecutorServices& services)
-        : alarm_(alarm), testing_(testing), taken_(taken), services_(services) {}
+        : alarm_(alarm), testing_(request.testing), lateDue_(request.lateDue), taken_(taken),
+          services_(services) {}
 
     void perform() {
         switch (action()) {
@@ -93,7 +94,7 @@ public:
 
     void openNote() const {
         if (services_.openPopUpNote)
-            services_.openPopUpNote(alarm_.ZozodNo, alarm_.FgUseRTFNote == 1);
+            services_.openPopUpNote(alarm_.ZozodNo, alarm_.FgUseRTFNote == 1, lateDue_);
         else
             core::writeLog("Pop-up note of alarm " + std::to_string(alarm_.ZozodNo) + ": " +
                            trimmed(alarm_.Note));
@@ -201,6 +202,7 @@ private:
 
     const Alarms& alarm_;
     const bool testing_;
+    const core::DateTime lateDue_;
     const std::optional<core::DateTime> taken_;
     const ExecutorServices& services_;
 };
@@ -221,7 +223,7 @@ ExecuteZozodResult ExecuteZozod(const FireZozodRequest& request, const ExecutorS
     if (alarm.FgPlaySound == 1 && !alarm.SoundFile.empty())
         result.sound = SoundRequest{fromDataFolder(alarm.SoundFile), alarm.volume, alarm.RepeatSound};
 
-    Performer performer(alarm, request.testing, taken, services);
+    Performer performer(alarm, request, taken, services);
     if (alarm.FgPopUpNote == 1 && static_cast<ZozodAction>(alarm.Action) != ZozodAction::PopUpNote)
         performer.openNote();
     performer.perform();

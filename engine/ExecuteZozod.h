@@ -30,9 +30,9 @@ struct ExecutorServices {
     os::PowerControl& power;
     std::filesystem::path utilityProgram; // os::besideProgram(kUtilityProgramName); never found on PATH
     ShowUserMessage showMessage;          // must not hold up Main's timer
-    // Opens the pop-up note of the alarm on a thread of its own (the rich-text note when asked); when there
-    // is none, the note is written to the program log.
-    std::function<void(std::int32_t zozodNo, bool richText)> openPopUpNote;
+    // Opens the pop-up note of the alarm on a thread of its own (the rich-text note when asked, and the due
+    // time of a reminder shown late); when there is none, the note is written to the program log.
+    std::function<void(std::int32_t zozodNo, bool richText, core::DateTime lateDue)> openPopUpNote;
 };
 
 struct ExecuteZozodResult {

@@ -6,6 +6,7 @@
 #include "settings/Globals.h"
 #include "tests/engine/EngineFixture.h"
 
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -183,6 +184,90 @@ TEST_F(CheckAlarmsTest, SnoozeAllHoldsAlarmsBackUntilItEnds) {
     auto g = lockGlobals();
     EXPECT_EQ(g->SnoozeAllUntilDate, 0);
     EXPECT_EQ(g->SnoozeAllUntilTime, 0);
+}
+
+// A quick alarm or a snooze copy is a reminder set moments ago: late (set for the current minute, held back
+// by a snooze-all, or after the machine slept), it is shown with its due time; any other alarm that skips
+// missed alarms is skipped and logged.
+TEST_F(CheckAlarmsTest, ALateReminderTheUserSetIsShownLateAndOtherSkippingAlarmsAreSkipped) {
+    struct Case {
+        const char* name;
+        std::function<void(Alarms&)> shape;
+        bool shown;
+    };
+    const auto once = [](Alarms& a) {
+        a.SkipMissedAlarms = 1;
+        a.Note = "Tea";
+    };
+    const Case cases[] = {
+        {"QuickAlarm",
+         [&](Alarms& a) {
+             once(a);
+             a.FgPopUpNote = 1;
+         },
+         true},
+        {"SnoozeCopy",
+         [&](Alarms& a) {
+             once(a);
+             a.SnoozedCount = 1;
+         },
+         true},
+        {"OnceOnlyNote", once, false},
+        {"RecurringSnoozedCopy",
+         [&](Alarms& a) {
+             once(a);
+             a.SnoozedCount = 2;
+             a.RecurType = 3;
+             a.RecurValue = 1;
+         },
+         false},
+        {"ProgramWithTheNote",
+         [&](Alarms& a) {
+             once(a);
+             a.FgPopUpNote = 1;
+             a.Action = 1;
+         },
+         false},
+    };
+    // Late by 45 seconds within its minute, and by 20 minutes at the end of a snooze-all.
+    for (const bool snoozedAll : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (snoozedAll ? " after a snooze-all" : " in its minute"));
+            at(makeTime(9, 0));
+            const std::int32_t no = addAlarm(kTenOClock, c.shape);
+            if (snoozedAll) {
+                auto g = lockGlobals();
+                g->SnoozeAllUntilDate = kStart.date;
+                g->SnoozeAllUntilTime = makeTime(10, 20);
+            }
+            GetNextZozod();
+            at(snoozedAll ? makeTime(10, 20, 1) : makeTime(10, 0, 45));
+            std::vector<FireZozodRequest> requests = tick();
+            if (snoozedAll && requests.empty())
+                requests = tick(); // the tick that ends the snooze-all may find the alarm on the next
+            if (c.shown) {
+                EXPECT_EQ(requests, (std::vector<FireZozodRequest>{{no, false, kTenOClock}}));
+            } else {
+                EXPECT_TRUE(requests.empty());
+                const std::vector<ZozodLog> log = logEntries();
+                EXPECT_TRUE(!log.empty() && log.front().ZozodNo == no &&
+                            log.front().LogDesc == "Skip Missed Zozod");
+            }
+            Access<Alarms>().record() = alarm(no);
+            ASSERT_EQ(Access<Alarms>().deleteRecord(), store::Status::Ok);
+        }
+    }
+}
+
+TEST_F(CheckAlarmsTest, AReminderOnTimeCarriesNoDueTime) {
+    at(makeTime(9, 0));
+    const std::int32_t no = addAlarm(kTenOClock, [](Alarms& a) {
+        a.SkipMissedAlarms = 1;
+        a.FgPopUpNote = 1;
+    });
+    GetNextZozod();
+    at(makeTime(10, 0, 10));
+    EXPECT_EQ(tick(), (std::vector<FireZozodRequest>{{no, false, {}}}));
 }
 
 } // namespace

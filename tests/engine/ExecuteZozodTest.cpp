@@ -30,16 +30,18 @@ protected:
     }
 
     // Performs the alarm; what the user was told, the notes opened and the calls made are kept.
-    ExecuteZozodResult perform(std::int32_t zozodNo, bool testing = false) {
+    ExecuteZozodResult perform(std::int32_t zozodNo, bool testing = false, core::DateTime lateDue = {}) {
         ExecutorServices services{processes,
                                   shell,
                                   power,
                                   utility,
                                   [&](const UserMessage& message) { messages.push_back(message); },
-                                  [&](std::int32_t no, bool richText) {
-                                      notes.push_back(std::to_string(no) + (richText ? " rich" : " plain"));
+                                  [&](std::int32_t no, bool richText, core::DateTime due) {
+                                      notes.push_back(
+                                          std::to_string(no) + (richText ? " rich" : " plain") +
+                                          (due.date != 0 ? " due " + std::to_string(due.time) : ""));
                                   }};
-        return ExecuteZozod({zozodNo, testing}, services);
+        return ExecuteZozod({zozodNo, testing, lateDue}, services);
     }
 
     std::int32_t addAction(int action, const std::function<void(Alarms&)>& shape = {}) {
@@ -344,6 +346,13 @@ TEST_F(ExecuteZozodTest, SoundIsHandedBackForAfterTheExecutorAndNotesOpenOnce) {
     EXPECT_EQ(notes, (std::vector<std::string>{
                          std::to_string(note) + " plain", std::to_string(richNote) + " rich",
                          std::to_string(programWithNote) + " plain", "program started", "program started"}));
+}
+
+TEST_F(ExecuteZozodTest, AReminderShownLateHandsItsDueTimeToItsNote) {
+    const std::int32_t quick = addAction(0, [](Alarms& a) { a.FgPopUpNote = 1; });
+    perform(quick, false, {kStart.date, core::makeTime(11, 59)});
+    EXPECT_EQ(notes, std::vector<std::string>{std::to_string(quick) + " plain due " +
+                                              std::to_string(core::makeTime(11, 59))});
 }
 
 TEST_F(ExecuteZozodTest, WithoutANoteWindowTheNoteGoesToTheProgramLog) {

@@ -22,6 +22,7 @@
 #include "ui/main/SnoozeCopies.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace {
@@ -114,9 +115,26 @@ void postToMain(int event) {
     rt::post(event, 0, lockGlobals()->MainThread);
 }
 
+// A reminder shown late has its due moment handed to the note as its thread's second parameter: the day
+// number and the time value, apart by a blank; an empty or unreadable text is a note on time.
+std::string lateDueParameter(core::DateTime due) {
+    return due.date == 0 ? std::string() : std::to_string(due.date) + " " + std::to_string(due.time);
+}
+
+core::DateTime lateDueOf(const std::string& parameter) {
+    core::DateTime due;
+    const char* end = parameter.data() + parameter.size();
+    const auto date = std::from_chars(parameter.data(), end, due.date);
+    if (date.ec != std::errc() || date.ptr == end || *date.ptr != ' ' ||
+        std::from_chars(date.ptr + 1, end, due.time).ec != std::errc())
+        return {};
+    return due;
+}
+
 class PopUpNote final : public fw::WindowManager {
 public:
-    PopUpNote(std::int32_t zozodNo, bool rich) : zozodNo_(zozodNo), rich_(rich) {}
+    PopUpNote(std::int32_t zozodNo, bool rich, core::DateTime lateDue)
+        : zozodNo_(zozodNo), rich_(rich), lateDue_(lateDue) {}
 
     void open() {
         const bool found = ReadZozod(zozodNo_);
@@ -171,9 +189,12 @@ private:
             window().setOnTop(true);
         else
             window().bringToFront();
-        if (rich_)
+        if (rich_) {
+            if (lateDue_.date != 0)
+                window().setCaption(kRichNote.caption + LateDueCaption(lateDue_));
             return;
-        window().setCaption(PopUpNoteCaption(core::now()));
+        }
+        window().setCaption(PopUpNoteCaption(core::now()) + LateDueCaption(lateDue_));
         if (fired_.LastWindowHeight != 0) {
             rt::Rect sized = window().position();
             sized.width = fired_.LastWindowWidth;
@@ -274,6 +295,7 @@ private:
 
     const std::int32_t zozodNo_;
     const bool rich_;
+    const core::DateTime lateDue_;
     Alarms fired_;
     std::string richText_;
     core::DateTime snoozeAt_{};
@@ -285,21 +307,26 @@ private:
 
 } // namespace
 
-void DisplayZozod(const std::string& zozodNo, const std::string&) {
-    PopUpNote(ZozodNoParameter(zozodNo), false).open();
+void DisplayZozod(const std::string& zozodNo, const std::string& lateDue) {
+    PopUpNote(ZozodNoParameter(zozodNo), false, lateDueOf(lateDue)).open();
 }
 
-void DisplayRTFZozod(const std::string& zozodNo, const std::string&) {
-    PopUpNote(ZozodNoParameter(zozodNo), true).open();
+void DisplayRTFZozod(const std::string& zozodNo, const std::string& lateDue) {
+    PopUpNote(ZozodNoParameter(zozodNo), true, lateDueOf(lateDue)).open();
 }
 
-void OpenPopUpNoteThread(std::int32_t zozodNo, bool richText) {
-    rt::start(richText ? DisplayRTFZozod : DisplayZozod, kWindowStack, std::to_string(zozodNo));
+void OpenPopUpNoteThread(std::int32_t zozodNo, bool richText, core::DateTime lateDue) {
+    rt::start(richText ? DisplayRTFZozod : DisplayZozod, kWindowStack, std::to_string(zozodNo),
+              lateDueParameter(lateDue));
 }
 
 std::string PopUpNoteCaption(core::DateTime now) {
     return core::Picture("@D17").format(static_cast<double>(now.date)) + " " +
            core::Picture("@T7").format(static_cast<double>(now.time));
+}
+
+std::string LateDueCaption(core::DateTime due) {
+    return due.date == 0 ? std::string() : " (due " + PopUpNoteCaption(due) + ")";
 }
 
 core::DateTime AutoSnoozeMoment(const Alarms& alarm, core::DateTime opened) {

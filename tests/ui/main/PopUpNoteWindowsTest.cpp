@@ -269,6 +269,30 @@ TEST_F(PopUpNoteTest, QuickAlarmChecksWhatWasTypedAndAddsOneNote) {
     EXPECT_EQ(added[0].SkipMissedAlarms, 1);
 }
 
+// The current minute is accepted, and the alarm is late at once past its 30th second: as a reminder the user
+// just set, it is shown, its due time in the caption, rather than skipped into the log.
+TEST_F(PopUpNoteTest, AQuickAlarmForTheCurrentMinuteIsShownLateWithItsDueTime) {
+    RewriteRecTypes();
+    executor.services.openPopUpNote = OpenPopUpNoteThread;
+    rt::DriverWindow main = startMain();
+    passSeconds(45);
+    rt::DriverWindow quick = driver.launch(CreateQuickZozod);
+    quick.chooseRadio("?SNOOZEMETHOD:Radio2");
+    quick.type("?ATTIME", core::Picture("@t3").format(static_cast<double>(core::makeTime(12, 0))));
+    quick.type("?ALM:NOTE", "Tea is ready");
+    quick.press("?OKBUTTON");
+    ASSERT_TRUE(quick.waitClosed());
+    passSeconds(1);
+    rt::DriverWindow note = driver.window("DisplayZozod");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note.value("?ALM:NOTE"), "Tea is ready");
+    const core::DateTime due{kStart.date, core::makeTime(12, 0)};
+    EXPECT_EQ(note.caption(), PopUpNoteCaption(core::now()) + " (due " + PopUpNoteCaption(due) + ")");
+    note.press("?CLOSE");
+    ASSERT_TRUE(note.waitClosed());
+    closeMain(main);
+}
+
 TEST_F(PopUpNoteTest, TheCalendarViewerPagesMonthByMonth) {
     rt::DriverWindow calendar = driver.launch(ShowCalendar);
     EXPECT_EQ(calendar.caption(), "Dalmo Zozod Vanta");
