@@ -177,8 +177,9 @@ private:
         if (event.closeReason == rt::CloseReason::Escape) {
             window().cancelClose();
             if (search_->isOpen()) {
-                rt::post(rt::event::CloseDown, 0, searchThread_);
-                search_->closeWindow();
+                // The window marks the search closed as it goes; a thread already gone cannot.
+                if (!rt::post(rt::event::CloseDown, 0, searchThread_))
+                    search_->closeWindow();
             } else {
                 rt::post(rt::event::CloseWindow, 0, lockGlobals()->MainThread);
             }

@@ -38,10 +38,14 @@ private:
     void takeAccepted(const rt::Event& event) override {
         if (event.useName == "?F3BOT_SIGUIENTE")
             askSearch();
-        else if (event.useName == "?F3BOT_CANCELAR") {
-            block_->closeWindow();
+        else if (event.useName == "?F3BOT_CANCELAR")
             window().requestClose();
-        }
+    }
+
+    // However the window goes (Cancel, its close box, Esc, the list's own close), the list may open it again.
+    void kill() override {
+        block_->closeWindow();
+        WindowManager::kill();
     }
 
     void takeWindowEvent(const rt::Event& event) override {

@@ -3,7 +3,7 @@
 // write into memory the other has freed when one of them closes first; each step takes the block's lock.
 //
 //   idle, closed --openWindow()--> idle, open --askSearch()--> asked, open --takeAskedSearch()--> idle, open
-//   any --closeWindow()--> idle, closed (Cancel in the search window, Esc in the list)
+//   any --closeWindow()--> idle, closed (the search window closing by any way, Esc in the list)
 #pragma once
 
 #include <mutex>

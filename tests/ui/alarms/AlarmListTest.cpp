@@ -367,4 +367,28 @@ TEST_F(AlarmListTest, EscClosesTheSearchWindowFirstThenHidesMainAndTheListStays)
     EXPECT_TRUE(third.waitClosed());
 }
 
+TEST_F(AlarmListTest, TheSearchWindowOpensAgainHoweverItWasClosed) {
+    add("first", may1, 9);
+    auto list = openList();
+    for (const rt::CloseReason closedBy : {rt::CloseReason::CloseBox, rt::CloseReason::Escape}) {
+        SCOPED_TRACE(closedBy == rt::CloseReason::CloseBox ? "close box" : "Esc");
+        rt::Event close;
+        close.number = rt::event::CloseWindow;
+        close.closeReason = closedBy;
+        auto search = openSearch(list);
+        search.send(close);
+        ASSERT_TRUE(search.waitClosed());
+        auto again = openSearch(list);
+        EXPECT_TRUE(again.isOpen()) << "the list's Search";
+        again.send(close);
+        ASSERT_TRUE(again.waitClosed());
+        rt::post(UserEvent::FindZozodEvent, 0, list.thread()); // Main's Find
+        driver.waitAllIdle();
+        EXPECT_TRUE(driver.isOpen("BuscadorF3")) << "Main's Find";
+        auto found = driver.window("BuscadorF3");
+        found.press("?F3BOT_CANCELAR");
+        ASSERT_TRUE(found.waitClosed());
+    }
+}
+
 } // namespace
