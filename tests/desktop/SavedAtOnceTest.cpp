@@ -10,12 +10,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Picture.h"
 #include "platform/framework/ProgramEnvironment.h"
-#include "platform/store/DataFolder.h"
-#include "platform/store/FileManager.h"
 #include "settings/PasswordCipher.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 #include "tests/support/StoredAlarms.h"
+#include "tests/support/StoredRecords.h"
 #include "ui/main/DisplayZozod.h"
 #include "ui/main/Main.h"
 #include "ui/main/RewriteRecTypes.h"
@@ -27,6 +26,7 @@
 #include <thread>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace desktop_test {
@@ -53,54 +53,6 @@ protected:
         return testing_support::allStoredAlarms();
     }
 
-    std::vector<ToDoItems> storedToDoItems() const {
-        std::vector<ToDoItems> stored;
-        if (!store::setDataFolder(folder.path()))
-            return stored;
-        store::FileManager<ToDoItems> items(ToDoItems::layout());
-        if (items.setOrder(ToDoItems::KeyDateTimeDuePriority) != store::Status::Ok)
-            return stored;
-        while (items.next() == store::Status::Ok)
-            stored.push_back(items.record());
-        return stored;
-    }
-
-    std::vector<Contacts> storedContacts() const {
-        std::vector<Contacts> stored;
-        if (!store::setDataFolder(folder.path()))
-            return stored;
-        store::FileManager<Contacts> contacts(Contacts::layout());
-        if (contacts.setOrder(Contacts::KEYName) != store::Status::Ok)
-            return stored;
-        while (contacts.next() == store::Status::Ok)
-            stored.push_back(contacts.record());
-        return stored;
-    }
-
-    std::vector<Holidays> storedHolidays() const {
-        std::vector<Holidays> stored;
-        if (!store::setDataFolder(folder.path()))
-            return stored;
-        store::FileManager<Holidays> holidays(Holidays::layout());
-        if (holidays.setOrder(Holidays::KeyDate) != store::Status::Ok)
-            return stored;
-        while (holidays.next() == store::Status::Ok)
-            stored.push_back(holidays.record());
-        return stored;
-    }
-
-    std::vector<FTPProfiles> storedProfiles() const {
-        std::vector<FTPProfiles> stored;
-        if (!store::setDataFolder(folder.path()))
-            return stored;
-        store::FileManager<FTPProfiles> profiles(FTPProfiles::layout());
-        if (profiles.setOrder(FTPProfiles::KEYProfileCode) != store::Status::Ok)
-            return stored;
-        while (profiles.next() == store::Status::Ok)
-            stored.push_back(profiles.record());
-        return stored;
-    }
-
     // The Login window under an access password, opened in its password.
     std::optional<WindowNumber> openLogin(ChildProcess*& opener) {
         const SettingsFile settings(folder.path());
@@ -116,6 +68,13 @@ protected:
     // Hundredths from the day numbers' start, to measure between two moments.
     static std::int64_t hundredths(core::DateTime at) {
         return static_cast<std::int64_t>(at.date) * core::kHundredthsPerDay + at.time;
+    }
+
+    // Every record of a data file in the key's order, read as the program reads it, while the program runs.
+    template <class Rec> std::vector<Rec> stored(std::string_view key) const {
+        const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
+                                                 kThreadFileObjects);
+        return testing_support::allStoredRecords<Rec>(key);
     }
 
     // The date as the form's date box shows it.
@@ -303,7 +262,7 @@ TEST_F(SavedAtOnce, ToDoItemsTypedIntoTheFormAndSavedAtOnceKeepEveryField) {
     desktop.keys("alt+o");
     ASSERT_TRUE(desktop.waitUntilGone(kToDoAddFormTitle));
 
-    const auto items = storedToDoItems();
+    const auto items = stored<ToDoItems>(ToDoItems::KeyDateTimeDuePriority);
     ASSERT_EQ(items.size(), 2u);
     const bool firstIsFirst = items[0].Note.str().starts_with("Buy");
     const ToDoItems& first = firstIsFirst ? items[0] : items[1];
@@ -345,7 +304,7 @@ TEST_F(SavedAtOnce, AContactTypedIntoTheFormAndSavedAtOnceKeepsItsLastField) {
     desktop.keys("alt+o");
     ASSERT_TRUE(desktop.waitUntilGone(kAddFormTitle)) << "OK left the form open";
 
-    const auto contacts = storedContacts();
+    const auto contacts = stored<Contacts>(Contacts::KEYName);
     ASSERT_EQ(contacts.size(), 1u);
     EXPECT_EQ(contacts.front().Name.str(), "Ann Smith");
     EXPECT_EQ(contacts.front().EmailAddress.str(), "ann@example.org");
@@ -374,7 +333,7 @@ TEST_F(SavedAtOnce, AHolidayWhoseDateIsTypedLastAndSavedAtOnceKeepsIt) {
     desktop.keys("alt+o");
     ASSERT_TRUE(desktop.waitUntilGone(kAddFormTitle)) << "OK left the form open";
 
-    const auto holidays = storedHolidays();
+    const auto holidays = stored<Holidays>(Holidays::KeyDate);
     ASSERT_EQ(holidays.size(), 1u);
     EXPECT_EQ(holidays.front().HolidayDate, boxingDay);
     EXPECT_EQ(holidays.front().Desc.str(), "Boxing Day");
@@ -410,7 +369,7 @@ TEST_F(SavedAtOnce, AnFtpProfileTypedIntoTheFormAndSavedAtOnceKeepsEveryField) {
     desktop.keys("alt+o");
     ASSERT_TRUE(desktop.waitUntilGone(kAddFormTitle)) << "OK left the form open";
 
-    const auto profiles = storedProfiles();
+    const auto profiles = stored<FTPProfiles>(FTPProfiles::KEYProfileCode);
     ASSERT_EQ(profiles.size(), 1u);
     EXPECT_EQ(profiles.front().ProfileCode, 7);
     EXPECT_EQ(profiles.front().Desc.str(), "Backups");
