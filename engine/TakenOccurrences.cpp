@@ -91,9 +91,11 @@ bool busy(const std::string& reason) {
 
 // Moves the alarms and adds the entries in one commit of both files (of the alarms file alone when there is
 // no entry). Superseded, with the alarms changed or deleted since they were read in `superseded`, writes
-// nothing.
+// nothing. A log that refuses every write (damaged, or open for reading only) does not keep the alarms from
+// being moved: the entries are then left out (`entriesWritten` false) and stay held, or an alarm that fired
+// would fire again after the program's next start.
 TakeResult writeTogether(const std::vector<const TakenOccurrence*>& moves, const std::vector<ZozodLog>& entries,
-                         std::vector<std::int32_t>& superseded) {
+                         std::vector<std::int32_t>& superseded, bool& entriesWritten) {
     auto& alarms = Access<Alarms>();
     auto& log = Access<ZozodLog>();
     QuietWrite quiet;
@@ -102,7 +104,10 @@ TakeResult writeTogether(const std::vector<const TakenOccurrence*>& moves, const
         result.busy = busy(result.reason);
         return result;
     };
-    store::Transaction transaction = entries.empty() ? alarms.transaction() : alarms.transaction(log);
+    entriesWritten = !entries.empty() && !log.refusesWrites();
+    if (!entriesWritten && moves.empty())
+        return {.outcome = TakeOutcome::Held, .reason = log.errorText()};
+    store::Transaction transaction = entriesWritten ? alarms.transaction(log) : alarms.transaction();
     if (!transaction.began())
         return heldBack();
     for (const TakenOccurrence* move : moves) {
@@ -121,7 +126,7 @@ TakeResult writeTogether(const std::vector<const TakenOccurrence*>& moves, const
     }
     if (!superseded.empty())
         return {.outcome = TakeOutcome::Superseded};
-    for (const ZozodLog& entry : entries) {
+    for (const ZozodLog& entry : entriesWritten ? entries : std::vector<ZozodLog>{}) {
         log.record() = entry;
         if (log.insertWithin(transaction) != store::Status::Ok)
             return heldBack();
@@ -152,9 +157,14 @@ TakeResult TakeOccurrence(const TakenOccurrence& taken) {
         return {.outcome = TakeOutcome::Held};
     }
     std::vector<std::int32_t> superseded;
-    const TakeResult result = writeTogether({&taken}, taken.entries, superseded);
-    if (result.outcome == TakeOutcome::Held)
+    bool entriesWritten = false;
+    const TakeResult result = writeTogether({&taken}, taken.entries, superseded, entriesWritten);
+    if (result.outcome == TakeOutcome::Held) {
         hold(state, taken);
+    } else if (result.outcome == TakeOutcome::Written && !entriesWritten) {
+        state.entries.insert(state.entries.end(), taken.entries.begin(), taken.entries.end());
+        keepAny(state);
+    }
     return result;
 }
 
@@ -167,7 +177,8 @@ bool WriteHeldOccurrences() {
     for (const auto& [zozodNo, move] : state.moves)
         moves.push_back(&move);
     std::vector<std::int32_t> superseded;
-    TakeResult result = writeTogether(moves, state.entries, superseded);
+    bool entriesWritten = false;
+    TakeResult result = writeTogether(moves, state.entries, superseded, entriesWritten);
     if (result.outcome == TakeOutcome::Superseded) {
         for (const std::int32_t zozodNo : superseded) {
             core::writeLog("Alarm " + std::to_string(zozodNo) +
@@ -178,16 +189,17 @@ bool WriteHeldOccurrences() {
         for (const auto& [zozodNo, move] : state.moves)
             moves.push_back(&move);
         superseded.clear();
-        result = writeTogether(moves, state.entries, superseded);
+        result = writeTogether(moves, state.entries, superseded, entriesWritten);
     }
     if (result.outcome != TakeOutcome::Written)
         return false;
     core::writeLog("The alarms held in memory were written: " + std::to_string(state.moves.size()) +
-                   " moved on, " + std::to_string(state.entries.size()) + " log entries");
+                   " moved on, " + std::to_string(entriesWritten ? state.entries.size() : 0) + " log entries");
     state.moves.clear();
-    state.entries.clear();
+    if (entriesWritten)
+        state.entries.clear();
     keepAny(state);
-    return true;
+    return !state.any;
 }
 
 bool AnyOccurrenceHeld() {

@@ -40,6 +40,9 @@ public:
     bool isOpen() const { return file_.isOpen(); }
     bool isReadOnly() const { return file_.isReadOnly(); }
     bool isDamaged() const { return file_.isDamaged(); }
+    // Nothing may be written into the file: it cannot be opened, is open for reading only, or was found
+    // damaged since it was opened (errorText() says which).
+    bool refusesWrites() { return ensureOpen() != Status::Ok || file_.refusesWrites(); }
     // The store's description of the last failure.
     const std::string& errorText() const { return file_.errorText(); }
     // How long reads and writes wait for another writer that holds the file (kBusyTimeoutMilliseconds

@@ -174,6 +174,27 @@ TEST_F(HeldOccurrencesTest, AFileFoundDamagedWhileOpenIsNotWrittenAndItsAlarmsFi
     EXPECT_TRUE(told.empty()) << "the damage was told already";
 }
 
+// A log that can take nothing more must not keep the alarm from its next date, or a one-off alarm would fire
+// again at the next start: the alarm is moved on, its entry stays in memory.
+TEST_F(HeldOccurrencesTest, ADamagedLogKeepsNoAlarmFromBeingMovedOn) {
+    const std::int32_t no = dailyAtTen();
+    (void)logEntries();
+    DictionaryKill();
+    ASSERT_TRUE(testing_support::damageKeyPage(folder.file("ALARMLOG.tps"), ZozodLog::KEYImportedRecId));
+    store::putOffOpeningChecks();
+    DictionaryInit();
+    GetNextZozod();
+    EXPECT_TRUE(logEntries().empty());
+    store::runPutOffOpeningChecks();
+    ASSERT_EQ(errors->shown().size(), 1U);
+
+    EXPECT_EQ(tickAtTen(kDay), (std::vector<FireZozodRequest>{{no, false}}));
+    EXPECT_EQ(alarm(no).NextZozodDate, kDay + 1);
+    EXPECT_TRUE(logEntries().empty());
+    EXPECT_TRUE(tickAtTen(kDay).empty());
+    EXPECT_EQ(errors->shown().size(), 1U);
+}
+
 // The entry is in the commit that moves the alarm on: a crash right after the take (before Main runs the
 // action) leaves the occurrence logged, and an entry that cannot be written keeps the move from the file.
 TEST_F(HeldOccurrencesTest, TheTakeWritesTheFiringEntryWithTheMove) {
