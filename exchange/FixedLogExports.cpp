@@ -3,6 +3,7 @@
 #include "data/Dictionary.h"
 #include "exchange/FixedLineExport.h"
 #include "exchange/OwnFormatExport.h"
+#include "exchange/RuntimeCsvDialogs.h"
 #include "exchange/SpreadsheetLogExport.h"
 #include "platform/framework/ProgressWindow.h"
 #include "platform/runtime/Dialogs.h"
@@ -39,6 +40,10 @@ void ExportLogToTXTFixedFormat(const std::string& fileName) {
 }
 
 void ExportLogToXLSFixedFormat(const std::string& fileName) {
-    SpreadsheetLogExport exported(fileName, Access<ZozodLog>());
+    SpreadsheetLogExport exported(
+        fileName, Access<ZozodLog>(), [](std::string_view title, std::string_view filter) {
+            return RuntimeCsvDialogs().chooseFile(
+                {.title = title, .filter = filter, .startName = {}, .forSaving = true});
+        });
     runFixedExport(exported);
 }

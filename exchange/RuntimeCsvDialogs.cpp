@@ -1,10 +1,16 @@
 #include "exchange/RuntimeCsvDialogs.h"
 
+#include "platform/core/FixedWidthText.h"
 #include "platform/runtime/Dialogs.h"
 
 namespace {
 
-// "label|pattern|label|pattern" as the dialog's filters.
+std::string withoutBlanksAround(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(core::trimRight(text.substr(first)));
+}
+
+// "label|pattern|label|pattern" as the dialog's filters; blanks around a "|" are not part of either.
 std::vector<rt::FileFilter> filtersOf(std::string_view list) {
     std::vector<rt::FileFilter> filters;
     while (!list.empty()) {
@@ -12,7 +18,7 @@ std::vector<rt::FileFilter> filtersOf(std::string_view list) {
         const std::string_view label = list.substr(0, bar);
         list = bar == std::string_view::npos ? std::string_view{} : list.substr(bar + 1);
         const std::size_t next = list.find('|');
-        filters.push_back({std::string(label), std::string(list.substr(0, next))});
+        filters.push_back({withoutBlanksAround(label), withoutBlanksAround(list.substr(0, next))});
         list = next == std::string_view::npos ? std::string_view{} : list.substr(next + 1);
     }
     return filters;

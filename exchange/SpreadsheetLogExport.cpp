@@ -10,8 +10,8 @@ namespace {
 constexpr int kHeadRows = 2;
 constexpr const char* kFooter = "Dalmo Zozod Vanta - belltide";
 
-const char* const kHeadings[] = {"LOGDATE/TIME", "LOGDESC", "ALARMNO", "ACTION CODE", "ACTION DESC", "NOTE",
-                                 "RECURRENCE"};
+const char* const kHeadings[] = {"LOGDATE/TIME", "LOGDESC", "ALARMNO",   "ACTION CODE",
+                                 "ACTION DESC",  "NOTE",    "RECURRENCE"};
 
 std::string titleText() {
     static const core::Picture date("@D17");
@@ -32,8 +32,9 @@ std::filesystem::path continuationFile(const std::filesystem::path& first, int n
 }
 
 SpreadsheetLogExport::SpreadsheetLogExport(std::filesystem::path target, store::FileManager<ZozodLog>& log,
-                                           int rowsPerSheet)
-    : target_(std::move(target)), scan_(log, ZozodLog::KEYLogDateLogTime),
+                                           tabulor::ChooseFileName chooseFileName, int rowsPerSheet)
+    : target_(std::move(target)), chooseFileName_(std::move(chooseFileName)),
+      scan_(log, ZozodLog::KEYLogDateLogTime),
       rowsPerSheet_(std::clamp(rowsPerSheet, kHeadRows + 1, tabulor::kMaxRows)) {}
 
 bool SpreadsheetLogExport::check(int result) {
@@ -76,6 +77,11 @@ bool SpreadsheetLogExport::openSheet(const std::filesystem::path& file) {
 }
 
 bool SpreadsheetLogExport::start() {
+    if (target_.empty() && chooseFileName_) {
+        target_ = tabulor::askFileName(chooseFileName_);
+        if (target_.empty())
+            return false;
+    }
     if (target_.empty()) {
         outcome_ = {true, "Export Zozod Log", "No output file was given, so nothing was exported."};
         return false;
@@ -128,7 +134,8 @@ ExportOutcome SpreadsheetLogExport::finish() {
     const std::string name = (files_.empty() ? target_ : files_.back()).string();
     if (error_ != 0)
         return {true, "Cannot write " + name,
-                "The export stopped after " + std::to_string(written_) + " entries.\n" + exportErrorText(error_)};
+                "The export stopped after " + std::to_string(written_) + " entries.\n" +
+                    exportErrorText(error_)};
     if (files_.size() > 1) {
         std::string text = "The log has more entries than one sheet holds (" + std::to_string(rowsPerSheet_) +
                            " rows), so it goes on in:";

@@ -15,8 +15,10 @@
 
 class SpreadsheetLogExport {
 public:
+    // An empty target is asked of chooseFileName ("Save As"); a cancelled choice exports nothing and says
+    // nothing.
     SpreadsheetLogExport(std::filesystem::path target, store::FileManager<ZozodLog>& log,
-                         int rowsPerSheet = tabulor::kMaxRows);
+                         tabulor::ChooseFileName chooseFileName = {}, int rowsPerSheet = tabulor::kMaxRows);
 
     bool start();
     bool writeSome(int batch);
@@ -32,6 +34,7 @@ private:
     bool writeEntry(const ZozodLog& entry);
 
     std::filesystem::path target_;
+    tabulor::ChooseFileName chooseFileName_;
     RecordScan<ZozodLog> scan_;
     int rowsPerSheet_;
     tabulor::EXCELWRITE writer_;

@@ -174,14 +174,14 @@ int writeFlagRecord(std::uint16_t number, bool on) {
     return writeRecord(r.u16(on ? 1 : 0));
 }
 
-std::string chosenName(const ChooseFileName& chooseFileName) {
+} // namespace
+
+std::string askFileName(const ChooseFileName& chooseFileName) {
     std::string name(withoutTrailingBlanks(chooseFileName(kSaveDialogTitle, kSaveDialogFilter)));
     if (!name.empty() && std::filesystem::path(name).filename().string().find('.') == std::string::npos)
         name += kDefaultExtension;
     return name;
 }
-
-} // namespace
 
 EXCELWRITE::EXCELWRITE() {
     std::copy(kDefaultFormats.begin(), kDefaultFormats.end(), PICTUREFORMAT.begin());
@@ -224,7 +224,7 @@ int EXCELWRITE::CREATEXLSFILE(std::string_view fileName, const ChooseFileName& c
     if (name.empty()) {
         if (!chooseFileName)
             return EINVAL;
-        name = chosenName(chooseFileName);
+        name = askFileName(chooseFileName);
         if (name.empty())
             return kCancelled;
     }

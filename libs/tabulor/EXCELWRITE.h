@@ -52,6 +52,10 @@ inline constexpr std::size_t kFormatCount = 24;
 // the given title and filter and answers the chosen name, or an empty text when the user cancels.
 using ChooseFileName = std::function<std::string(std::string_view title, std::string_view filter)>;
 
+// The name CREATEXLSFILE asks for when it is given none: chooseFileName with the title "Save As" and the
+// filter "Excel Xls | *.xls", ".xls" added to a name without an extension; empty when the user cancels.
+TABULOR_API std::string askFileName(const ChooseFileName& chooseFileName);
+
 class TABULOR_API EXCELWRITE {
 public:
     EXCELWRITE(); // fills PICTUREFORMAT with the default formats and writes nothing

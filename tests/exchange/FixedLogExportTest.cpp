@@ -127,10 +127,33 @@ TEST_F(FixedLogExportTest, ASpreadsheetReadByXlrdAndLibreOffice) {
     EXPECT_TRUE(lines[4].starts_with("03/03/2025 09:00")) << lines[4];
 }
 
+TEST_F(FixedLogExportTest, ASpreadsheetWithoutANameAsksForOneWithSaveAs) {
+    addTheDaysEntries();
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "chosen" : "cancelled");
+        driver.answerNext(chosen ? rt::FileAnswer{{folder.file("asked").string()}} : rt::FileAnswer{});
+        exportThroughWindow("?EXPORTOPTION:RADIO3", "");
+        const auto dialogs = driver.dialogs();
+        const auto* asked = std::get_if<rt::FileRequest>(&dialogs.back());
+        ASSERT_NE(asked, nullptr) << "the question is the last dialog: nothing is said after it";
+        EXPECT_EQ(asked->title, "Save As");
+        ASSERT_EQ(asked->filters.size(), 1u);
+        EXPECT_EQ(asked->filters[0].description, "Excel Xls");
+        EXPECT_EQ(asked->filters[0].patterns, "*.xls");
+        EXPECT_EQ(std::filesystem::exists(folder.file("asked.xls")), chosen);
+    }
+    const auto rows = outputLines({"/usr/bin/python3", "-c",
+                                   "import sys, xlrd\n"
+                                   "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                   "print(s.nrows)",
+                                   folder.file("asked.xls").string()});
+    EXPECT_EQ(rows, std::vector<std::string>{"4"});
+}
+
 TEST_F(FixedLogExportTest, ALogLongerThanASheetGoesOnInNamedFiles) {
     for (int i = 0; i < 7; ++i)
         addLogEntry({core::makeDate(3, 1 + i, 2025), 8, 0, i + 1, "Entry " + std::to_string(i + 1), ""});
-    SpreadsheetLogExport exported(folder.file("log.xls"), Access<ZozodLog>(), 5); // 3 entries a sheet
+    SpreadsheetLogExport exported(folder.file("log.xls"), Access<ZozodLog>(), {}, 5); // 3 entries a sheet
     ASSERT_TRUE(exported.start());
     while (!exported.writeSome(2)) {
     }
