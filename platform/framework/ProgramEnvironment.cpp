@@ -1,6 +1,7 @@
 #include "platform/framework/ProgramEnvironment.h"
 
 #include "platform/framework/WindowState.h"
+#include "platform/runtime/FileDialogFolder.h"
 #include "platform/store/DataFolder.h"
 
 #include <cassert>
@@ -13,6 +14,7 @@ store::ThreadFiles pointAt(const ProgramFolders& folders, store::ThreadFiles fil
     [[maybe_unused]] const bool accepted = store::setDataFolder(std::filesystem::absolute(folders.data));
     assert(accepted);
     setWindowStateFolder(std::filesystem::absolute(folders.windowState));
+    rt::setFileDialogHome(std::filesystem::absolute(folders.data));
     files.make();
     return files;
 }
@@ -26,6 +28,7 @@ ProgramEnvironment::ProgramEnvironment(const ProgramFolders& folders, store::Thr
 
 ProgramEnvironment::~ProgramEnvironment() {
     files_.free();
+    rt::setFileDialogHome({});
 }
 
 } // namespace fw

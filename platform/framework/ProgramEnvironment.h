@@ -1,7 +1,7 @@
 // What every window and file of the program stands on, set up once by the program body (and by each test
-// and benchmark the same way): the data folder, the folder of the window-state file, file-layer messages
-// shown as message boxes, and the thread's own file objects on every runtime thread and on the thread that
-// sets it up. Everything is put back when it goes.
+// and benchmark the same way): the data folder (where file dialogs start), the folder of the window-state
+// file, file-layer messages shown as message boxes, and the thread's own file objects on every runtime thread
+// and on the thread that sets it up. Everything is put back when it goes.
 //
 //     const fw::ProgramEnvironment environment({.data = folder, .windowState = folder}, kThreadFileObjects);
 #pragma once

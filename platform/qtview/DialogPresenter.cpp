@@ -172,9 +172,8 @@ void DialogPresenter::showMessage(const std::shared_ptr<rt::DialogCall>& call,
 
 void DialogPresenter::showFile(const std::shared_ptr<rt::DialogCall>& call, const rt::FileRequest& request,
                                QWidget* owner) {
-    const QString folder =
-        request.startFolder.empty() ? lastFolder_ : QString::fromStdString(request.startFolder);
-    auto* dialog = new QFileDialog(owner, QString::fromStdString(request.title), folder);
+    auto* dialog = new QFileDialog(owner, QString::fromStdString(request.title),
+                                   QString::fromStdString(request.startFolder));
     dialog->setObjectName(QStringLiteral("FileDialog"));
     if (!request.filters.empty()) {
         dialog->setNameFilters(nameFilters(request.filters));
@@ -200,13 +199,12 @@ void DialogPresenter::showFile(const std::shared_ptr<rt::DialogCall>& call, cons
         dialog->selectFile(QString::fromStdString(request.fileName));
     }
     track(dialog, call);
-    connect(dialog, &QDialog::finished, this, [this, dialog, call](int result) {
+    connect(dialog, &QDialog::finished, this, [dialog, call](int result) {
         rt::FileAnswer answer;
         if (result == QDialog::Accepted) {
             for (const QString& path : dialog->selectedFiles()) {
                 answer.paths.push_back(path.toStdString());
             }
-            lastFolder_ = dialog->directory().absolutePath();
         }
         call->answer(std::move(answer));
         dialog->deleteLater();

@@ -50,7 +50,6 @@ private:
     void showMenu(const std::shared_ptr<rt::DialogCall>& call, const rt::MenuRequest& request);
 
     std::vector<QPointer<QObject>> open_;
-    QString lastFolder_; // where the last file dialog was left, for one that names no folder
 };
 
 } // namespace qtview

@@ -1,6 +1,7 @@
 #include "platform/runtime/Dialogs.h"
 
 #include "platform/core/ProgramLog.h"
+#include "platform/runtime/FileDialogFolder.h"
 #include "platform/runtime/ThreadState.h"
 #include "platform/runtime/Threads.h"
 #include "platform/runtime/View.h"
@@ -207,7 +208,10 @@ DialogAnswer DialogCall::wait() {
     return *answer_;
 }
 
-DialogAnswer ask(DialogRequest request) {
+namespace {
+
+// Asks the View, or answers by default when there is none or the thread is closing down.
+DialogAnswer askView(DialogRequest request) {
     const auto view = attachedView();
     if (!view) {
         auto answer = defaultAnswer(request);
@@ -230,6 +234,19 @@ DialogAnswer ask(DialogRequest request) {
     if (thread) {
         waitOn(*thread, nullptr);
     }
+    return answer;
+}
+
+} // namespace
+
+DialogAnswer ask(DialogRequest request) {
+    auto* file = std::get_if<FileRequest>(&request);
+    if (!file)
+        return askView(std::move(request));
+    placeFileDialog(*file);
+    const FileDialogKind kind = file->kind;
+    DialogAnswer answer = askView(std::move(request));
+    noteChosenFiles(kind, std::get<FileAnswer>(answer));
     return answer;
 }
 

@@ -69,7 +69,7 @@ struct FileRequest {
     FileDialogKind kind = FileDialogKind::Open;
     std::string title{};
     std::vector<FileFilter> filters{};
-    std::string startFolder{}; // empty = the last one used
+    std::string startFolder{}; // empty = where FileDialogFolder.h says
     std::string fileName{};    // proposed name or selection
 };
 

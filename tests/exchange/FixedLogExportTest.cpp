@@ -56,6 +56,20 @@ TEST_F(FixedLogExportTest, TheWindowOffersTheFileOnlyForTheFixedLayoutsAndRememb
     EXPECT_EQ(driver.window("ExportLogWindow").value("?OUTPUTFILENAME"), folder.file("log.csv").string());
 }
 
+TEST_F(FixedLogExportTest, TheFileLookupOpensAtTheDataFolderThenWhereAFileWasLastChosen) {
+    driver.start(ExportLogWindow);
+    auto window = driver.window("ExportLogWindow");
+    window.chooseRadio("?EXPORTOPTION:RADIO2");
+    driver.answerNext(rt::FileAnswer{{folder.file("elsewhere/log.csv").string()}});
+    window.press("?LOOKUPFILE");
+    driver.answerNext(rt::FileAnswer{});
+    window.press("?LOOKUPFILE");
+    const auto asked = driver.dialogs();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(std::get<rt::FileRequest>(asked[0]).startFolder, folder.path().string());
+    EXPECT_EQ(std::get<rt::FileRequest>(asked[1]).startFolder, folder.file("elsewhere").string());
+}
+
 TEST_F(FixedLogExportTest, FixedCsvIsNewestFirstAndReadsBackAsEightFieldsInPython) {
     addTheDaysEntries();
     exportThroughWindow("?EXPORTOPTION:RADIO2", folder.file("log.csv"));

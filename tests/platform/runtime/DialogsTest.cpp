@@ -1,4 +1,5 @@
 #include "platform/runtime/Dialogs.h"
+#include "platform/runtime/FileDialogFolder.h"
 #include "platform/runtime/Window.h"
 #include "platform/runtime/testing/TestDriver.h"
 
@@ -183,6 +184,28 @@ TEST(Dialogs, FileDialogsTellTheViewTheirKindAndReturnTheChosenPaths) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(std::get<rt::FileRequest>(asked[0]).kind, rt::FileDialogKind::OpenMany);
     EXPECT_EQ(std::get<rt::FileRequest>(asked[1]).kind, rt::FileDialogKind::Save);
+}
+
+TEST(Dialogs, FileDialogsOpenAtTheFolderOfTheFileLastChosenElseAtTheHome) {
+    rt::setFileDialogHome("/home/ann/data");
+    rt::TestDriver driver;
+    for (const rt::FileAnswer& answer : {rt::FileAnswer{{"/music/jazz/a.wav"}}, rt::FileAnswer{},
+                                         rt::FileAnswer{{"/backups"}}, rt::FileAnswer{{"/etc/hosts"}},
+                                         rt::FileAnswer{}})
+        driver.answerNext(answer);
+    driver.start([] {
+        rt::openFile({.title = "Sound"});
+        rt::saveFile({.title = "Cancelled"});
+        rt::chooseFolder({.title = "Destination"});
+        rt::openFile({.title = "Named folder", .startFolder = "/etc"});
+        rt::openFiles({.title = "After the named one"});
+    });
+    ASSERT_TRUE(driver.waitAllIdle());
+    std::vector<std::string> folders;
+    for (const rt::DialogRequest& asked : driver.dialogs())
+        folders.push_back(std::get<rt::FileRequest>(asked).startFolder);
+    EXPECT_EQ(folders, (std::vector<std::string>{"/home/ann/data", "/music/jazz", "/music/jazz", "/etc", "/etc"}));
+    rt::setFileDialogHome({});
 }
 
 } // namespace
