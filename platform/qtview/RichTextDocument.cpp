@@ -142,6 +142,10 @@ richtext::CharFormat charFormatOf(const QTextCharFormat& chars) {
 
 void fillTextDocument(QTextDocument& target, const richtext::Document& document) {
     target.clear();
+    // Text that names no face or size, typed into an empty note too, shows as the note's format says.
+    QFont unnamed(QString::fromUtf8(richtext::kDefaultFace));
+    unnamed.setPointSizeF(richtext::CharFormat{}.halfPoints / 2.0);
+    target.setDefaultFont(unnamed);
     QTextCursor cursor(&target);
     QTextList* list = nullptr;
     richtext::Bullet listBullet = richtext::Bullet::None;

@@ -19,8 +19,11 @@ enum class Bullet { None, Disc, Decimal, LowerAlpha, UpperAlpha, LowerRoman, Upp
 // Raised or lowered text, as for exponents and indices.
 enum class Script { Normal, Super, Sub };
 
+// The face of text whose format names none: what the note editor shows and types such text in.
+inline constexpr const char* kDefaultFace = "DejaVu Sans";
+
 struct CharFormat {
-    std::string face{}; // empty = the reader's default face
+    std::string face{}; // empty = kDefaultFace
     int charset = 0;    // the font's character set (0 Western)
     int halfPoints = 24;
     Colour colour = kAutoColour;

@@ -249,7 +249,7 @@ private:
         window().setChecked("?RTFTOOLBOLD", chars.bold);
         window().setChecked("?RTFTOOLITALIC", chars.italic);
         window().setChecked("?RTFTOOLUNDERLINE", chars.underline);
-        window().setValue("?RTFTOOLFONTNAME", chars.face);
+        window().setValue("?RTFTOOLFONTNAME", chars.face.empty() ? richtext::kDefaultFace : chars.face);
         window().setValue("?RTFTOOLFONTSIZE", std::to_string(chars.halfPoints));
         window().setValue("?RTFTOOLFONTSCRIPT", std::to_string(chars.charset));
         window().setValue("?RTFTOOLFONTCOLOR", std::to_string(chars.colour));

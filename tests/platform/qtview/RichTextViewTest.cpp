@@ -53,6 +53,18 @@ TEST(RichTextDocument, FormattingSurvivesQtsTextDocument) {
     }
 }
 
+TEST(RichTextDocument, TextThatNamesNoFontShowsInTheDefaultFaceAndSize) {
+    for (const Document& document : {Document{}, Document{{Paragraph{{}, {richtext::Run{"x", {}}}}}}}) {
+        QTextDocument text;
+        text.setDefaultFont(QFont("DejaVu Serif", 7));
+        qtview::fillTextDocument(text, document);
+        QTextCursor(&text).insertText("typed");
+        EXPECT_EQ(text.defaultFont().family(), richtext::kDefaultFace);
+        EXPECT_EQ(text.defaultFont().pointSizeF(), CharFormat{}.halfPoints / 2.0);
+        EXPECT_EQ(qtview::documentOf(text).paragraphs.at(0).runs.at(0).format, CharFormat{});
+    }
+}
+
 TEST(RichTextDocument, PositionsCountAsQtCountsThem) {
     QTextDocument text;
     qtview::fillTextDocument(text, formatted());

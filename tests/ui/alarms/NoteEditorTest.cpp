@@ -39,6 +39,8 @@ TEST_F(NoteEditorTest, OkTwiceForOneAlarmKeepsOneNoteAndClosePutsNothingAway) {
     auto first = openEditor(alarm);
     EXPECT_EQ(first.caption(), "Rich Text For Pop Up Note");
     EXPECT_EQ(first.value(kMemo), "");
+    EXPECT_EQ(first.value("?RTFTOOLFONTNAME"), "DejaVu Sans") << "the face a new note is typed in";
+    EXPECT_EQ(first.value("?RTFTOOLFONTSIZE"), "24") << "12 points";
     first.type(kMemo, "Gr\xC3\xBC\xC3\x9F"
                       "e \xE2\x82\xAC \xE6\xBC\xA2\xE5\xAD\x97");
     first.press("?OK");
