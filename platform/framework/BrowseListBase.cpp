@@ -44,6 +44,17 @@ std::vector<std::string> browseListKeys() {
     return keys;
 }
 
+namespace {
+
+// A key the window listens for itself (F3 in the alarm list) comes with the focused list as its control:
+// it is the window's, not the list's.
+bool isListKey(std::string_view key) {
+    static const std::vector<std::string> keys = browseListKeys();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+} // namespace
+
 BrowseListBase::BrowseListBase(WindowManager& owner, BrowseControls controls)
     : owner_(owner), controls_(std::move(controls)) {}
 
@@ -103,7 +114,7 @@ bool BrowseListBase::takeEvent(const rt::Event& event) {
             showMenu();
         } else if (event.is(rt::event::AlertKey) && event.key == rt::key::ColumnSized) {
             takeColumnWidth(event);
-        } else if (event.is(rt::event::AlertKey)) {
+        } else if (event.is(rt::event::AlertKey) && isListKey(event.key)) {
             takeKey(event);
         } else if (event.is(rt::event::NewSelection)) {
             locatorText_.clear();

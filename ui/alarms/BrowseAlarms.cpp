@@ -40,6 +40,9 @@ rt::ControlSpec rowButton(int place, std::string useName, std::string text) {
         .anchored(rt::Anchor::Start, rt::Anchor::End);
 }
 
+// The key the search button's tip names.
+constexpr const char* kSearchKey = "F3";
+
 const rt::WindowSpec kWindow{
     .procedure = "BrowseAlarms",
     .caption = "Zozod List",
@@ -47,6 +50,7 @@ const rt::WindowSpec kWindow{
     .icon = "dalmoalarmicon.ico",
     .timer = 100,
     .flags = {.resizable = true, .insideFrame = true},
+    .alertKeys = {kSearchKey},
     .controls = {
         rowButton(0, "?COPYRECORD", "Copy").tip("Modify the currently selected record in the\nlist box avove."),
         rowButton(1, "?NEWALARMBUTTON", "New").tip("Enter a new alarm."),
@@ -154,6 +158,13 @@ private:
             query();
         else
             search();
+    }
+
+    void takeEvent(const rt::Event& event) override {
+        if (event.is(rt::event::AlertKey) && event.key == kSearchKey)
+            window().press("?FINDALARMBUT");
+        else
+            WindowManager::takeEvent(event);
     }
 
     void takeWindowEvent(const rt::Event& event) override {

@@ -272,6 +272,18 @@ TEST_F(AlarmListTest, MainsCommandsPressTheListsButtons) {
     EXPECT_EQ(lockGlobals()->BrowseAlarmsThread, 0);
 }
 
+TEST_F(AlarmListTest, F3OpensTheSearchAsTheSearchButtonsTipSays) {
+    add("call the dentist", may1, 9);
+    auto list = openList();
+    for (const char* focus : {"?BROWSE:1", "?NEWALARMBUTTON"}) {
+        list.focusOn(focus);
+        EXPECT_TRUE(list.pressKey("F3")) << focus;
+        EXPECT_TRUE(driver.isOpen("BuscadorF3")) << focus;
+        driver.window("BuscadorF3").press("?F3BOT_CANCELAR");
+        driver.waitAllIdle();
+    }
+}
+
 TEST_F(AlarmListTest, AlarmsChangedIsTakenOnceTellsMainAndReloadsTheList) {
     auto main = openMain();
     auto list = openList();
