@@ -25,6 +25,14 @@ QVariant colourVariant(rt::Colour colour) {
     return qcolour ? QVariant(*qcolour) : QVariant();
 }
 
+std::size_t widestRow(const std::vector<rt::ListRow>& rows) {
+    std::size_t widest = 0;
+    for (const auto& row : rows) {
+        widest = std::max(widest, row.cells.size());
+    }
+    return widest;
+}
+
 } // namespace
 
 void ListModel::setColumns(std::vector<rt::Column> columns) {
@@ -40,6 +48,13 @@ void ListModel::takeSortMarks(const std::vector<rt::Column>& columns) {
 }
 
 void ListModel::setRows(std::vector<rt::ListRow> rows) {
+    // As many rows and cells as before change in place: a reset would drop what the view holds of its rows,
+    // the row a press began on among it, so a list that redraws its rows on a press could start no drag.
+    if (!rows_.empty() && rows.size() == rows_.size() && widestRow(rows) == widestRow(rows_)) {
+        rows_ = std::move(rows);
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        return;
+    }
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
@@ -54,12 +69,7 @@ int ListModel::columnCount(const QModelIndex& parent) const {
         return 0;
     }
     // A list declared without columns shows its rows' cells all the same.
-    std::size_t widest = columns_.size();
-    if (widest == 0) {
-        for (const auto& row : rows_) {
-            widest = std::max(widest, row.cells.size());
-        }
-    }
+    const std::size_t widest = columns_.empty() ? widestRow(rows_) : columns_.size();
     return static_cast<int>(std::max<std::size_t>(widest, 1));
 }
 

@@ -263,6 +263,21 @@ void PrivateDesktop::doubleClick(WindowNumber window, int x, int y) const {
           "click", "--repeat", "2", "--delay", "80", "1"});
 }
 
+void PrivateDesktop::drag(WindowNumber window, QPoint from, QPoint to) const {
+    constexpr int kSteps = 6;
+    constexpr const char* kPause = "0.05"; // seconds between moves, as a hand takes them
+    const std::string id = std::to_string(window);
+    std::vector<std::string> arguments{"xdotool", "mousemove", "--window", id, std::to_string(from.x()),
+                                       std::to_string(from.y()), "mousedown", "1"};
+    for (int step = 1; step <= kSteps; ++step) {
+        const QPoint at = from + (to - from) * step / kSteps;
+        arguments.insert(arguments.end(), {"sleep", kPause, "mousemove", "--window", id, std::to_string(at.x()),
+                                           std::to_string(at.y())});
+    }
+    arguments.insert(arguments.end(), {"sleep", kPause, "mouseup", "1"});
+    tool(std::move(arguments));
+}
+
 void PrivateDesktop::clickCloseBox(WindowNumber window) const {
     // The frame's widths left, right, top and bottom; openbox puts the close box last on the title bar.
     const auto frame = cardinals(tool({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"}).output);

@@ -75,6 +75,9 @@ public:
     void click(WindowNumber window, int x, int y, int button = 1) const;
     // Double-clicks at a point of the window's inside.
     void doubleClick(WindowNumber window, int x, int y) const;
+    // Drags with the left button from one point of the window's inside to another, as a hand does: press,
+    // a few moves on the way, let go.
+    void drag(WindowNumber window, QPoint from, QPoint to) const;
     // The tray area's window, when the options asked for one and it is shown.
     std::optional<WindowNumber> trayArea() const;
     // Clicks a mouse button ("1" left, "3" right) at a point of the screen, as on a tray icon.

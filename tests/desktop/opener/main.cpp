@@ -13,6 +13,7 @@
 #include "platform/core/DayNumber.h"
 #include "exchange/ExportLogWindow.h"
 #include "exchange/ImportWizard.h"
+#include "exchange/OwnFormatExports.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/os/testing/FakeOsServices.h"
 #include "platform/runtime/Threads.h"
@@ -101,6 +102,7 @@ const std::map<std::string, rt::SimpleProcedure> kProcedures{
     {"BrowseToDoList", [] { BrowseToDoList(shell); }},
     {"DisplayLogEntry", ShowLogEntry},
     {"CreateQuickZozod", [] { ReadAsMainWould(); CreateQuickZozod(); }},
+    {"ExportBackupToCSVOwnFormat", ExportBackupToCSVOwnFormat},
     {"ExportLogWindow", ExportLogWindow},
     {"ImportHolidays", ImportHolidays},
     {"IntroScreen", [] { ReadAsMainWould(); IntroScreen(); }},
