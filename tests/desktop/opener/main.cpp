@@ -10,7 +10,6 @@
 #include "data/PrimingDefaults.h"
 #include "data/ThreadFileObjects.h"
 #include "data/ZozodLog.h"
-#include "platform/core/DayNumber.h"
 #include "exchange/ExportLogWindow.h"
 #include "exchange/ImportWizard.h"
 #include "exchange/OwnFormatExports.h"
@@ -21,10 +20,7 @@
 #include "reports/PrintAlarms.h"
 #include "reports/PrintLogWindow.h"
 #include "reports/PrintToDoList.h"
-#include "settings/IntroScreen.h"
 #include "settings/LoadSettings.h"
-#include "settings/Login.h"
-#include "settings/Preferences.h"
 #include "tests/desktop/opener/LayoutReport.h"
 #include "ui/alarms/BrowseFTPProfiles.h"
 #include "ui/alarms/UpdateAlarms.h"
@@ -40,6 +36,9 @@
 #include "ui/main/RewriteRecTypes.h"
 #include "ui/main/ShowCalendar.h"
 #include "ui/main/SnoozeAllAlarms.h"
+#include "ui/settings/IntroScreen.h"
+#include "ui/settings/Login.h"
+#include "ui/settings/Preferences.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "settings/ServiceStatusWindow.h"
+#include "ui/settings/ServiceStatusWindow.h"
 
 #include "platform/framework/WindowManager.h"
 

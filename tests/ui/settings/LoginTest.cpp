@@ -1,5 +1,5 @@
 // The Login window and the access check, headless.
-#include "settings/Login.h"
+#include "ui/settings/Login.h"
 
 #include "platform/core/IniFile.h"
 #include "platform/framework/ProgramEnvironment.h"

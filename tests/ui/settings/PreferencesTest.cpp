@@ -1,6 +1,6 @@
 // The Preferences window, headless: what it loads, what Save writes and tells Main, what Cancel leaves
 // alone, the test e-mail's job and program, and the service buttons against a stand-in service.
-#include "settings/Preferences.h"
+#include "ui/settings/Preferences.h"
 
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/os/testing/FakeOsServices.h"

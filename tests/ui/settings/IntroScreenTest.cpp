@@ -1,5 +1,5 @@
 // The Introduction window: its import question is asked once per settings file, when the user closes it.
-#include "settings/IntroScreen.h"
+#include "ui/settings/IntroScreen.h"
 
 #include "data/ThreadFileObjects.h"
 #include "settings/Globals.h"

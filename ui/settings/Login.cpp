@@ -1,4 +1,4 @@
-#include "settings/Login.h"
+#include "ui/settings/Login.h"
 
 #include "platform/core/FixedWidthText.h"
 #include "platform/framework/WindowManager.h"

@@ -1,4 +1,4 @@
-#include "settings/Preferences.h"
+#include "ui/settings/Preferences.h"
 
 #include "platform/core/FixedWidthText.h"
 #include "platform/core/Picture.h"
@@ -7,12 +7,12 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Threads.h"
 #include "reports/DateFieldCalendar.h"
-#include "settings/ApplicationFont.h"
 #include "settings/HotKeyCode.h"
 #include "settings/PreferenceValues.h"
-#include "settings/ServiceStatusWindow.h"
-#include "settings/TestEmail.h"
 #include "settings/UserEvents.h"
+#include "ui/settings/ApplicationFont.h"
+#include "ui/settings/ServiceStatusWindow.h"
+#include "ui/settings/TestEmail.h"
 
 #include <charconv>
 

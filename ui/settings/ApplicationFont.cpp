@@ -1,4 +1,4 @@
-#include "settings/ApplicationFont.h"
+#include "ui/settings/ApplicationFont.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "settings/TestEmail.h"
+#include "ui/settings/TestEmail.h"
 
 #include "engine/JobFile.h"
 #include "engine/JobXmlDocument.h"

@@ -1,4 +1,4 @@
-#include "settings/IntroScreen.h"
+#include "ui/settings/IntroScreen.h"
 
 #include "exchange/earlier/ImportOldSettings.h"
 #include "platform/framework/WindowManager.h"
