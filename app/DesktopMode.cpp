@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 
 namespace app {
 namespace {
@@ -35,19 +36,20 @@ int runDesktop(int& argc, char** argv, rt::SimpleProcedure procedure) {
     const auto previous = rt::attachView(view);
     int exitCode = 1;
     {
-        std::atomic<rt::ThreadNumber> first{0};
-        const rt::ScopedThreadHooks quitAfterLast(nullptr, [&first](rt::ThreadNumber ended) {
+        // Shared with the hook: threads keep the hooks they started with and may end after this block.
+        const auto first = std::make_shared<std::atomic<rt::ThreadNumber>>(0);
+        const rt::ScopedThreadHooks quitAfterLast(nullptr, [first](rt::ThreadNumber ended) {
             QCoreApplication* running = QCoreApplication::instance();
             if (!running)
                 return;
             QMetaObject::invokeMethod(running, &quitWhenNoThreadRuns, Qt::QueuedConnection);
-            if (ended == first)
+            if (ended == *first)
                 QMetaObject::invokeMethod(
                     running, [] { QTimer::singleShot(kGraceAfterProcedure, &QCoreApplication::quit); },
                     Qt::QueuedConnection);
         });
-        first = rt::start(std::move(procedure));
-        if (first != 0) {
+        *first = rt::start(std::move(procedure));
+        if (*first != 0) {
             exitCode = QApplication::exec();
         }
     }

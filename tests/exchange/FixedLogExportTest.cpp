@@ -9,7 +9,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 #include "tests/exchange/ExchangeTest.h"
-#include "tests/support/ProgramOnPath.h"
+#include "tests/support/LibreOffice.h"
 #include "tests/support/ProgramOutput.h"
 #include "tests/support/ScopedClock.h"
 
@@ -128,11 +128,9 @@ TEST_F(FixedLogExportTest, ASpreadsheetReadByXlrdAndLibreOffice) {
     EXPECT_THAT(facts[2], testing::HasSubstr("'Afternoon, late', 2.0, 0.0, 'Pop-up note'"));
     EXPECT_THAT(facts[3], testing::HasSubstr("'Morning', 1.0, 0.0, 'Pop-up note', 'Plain note', 'Daily'"));
 
-    const std::filesystem::path soffice = testing_support::programOnPath("soffice");
-    if (soffice.empty())
+    if (testing_support::libreOffice().empty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    outputLines({soffice.string(), "-env:UserInstallation=file://" + folder.file("profile").string(), "--headless",
-                 "--convert-to", "csv", "--outdir", folder.path().string(), folder.file("log.xls").string()});
+    testing_support::convertWithLibreOffice(folder.file("log.xls"), "csv");
     // The note with a line break spans two lines of LibreOffice's CSV.
     const auto lines = fileLines(folder.file("log.csv"));
     ASSERT_EQ(lines.size(), 5u);

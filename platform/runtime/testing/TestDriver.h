@@ -163,8 +163,11 @@ public:
 
     std::chrono::milliseconds timeout() const { return options_.timeout; }
 
-private:
+    // Ends every runtime thread, as the driver's end does: for a fixture whose threads use its own members,
+    // which are gone by the time the driver ends.
     void closeDownEverything();
+
+private:
 
     Options options_;
     std::shared_ptr<DriverView> view_;

@@ -1,5 +1,6 @@
 // Other programs open a sheet the writer made and find in it what was written.
 #include "libs/tabulor/EXCELWRITE.h"
+#include "tests/support/LibreOffice.h"
 #include "tests/support/ProgramOnPath.h"
 #include "tests/support/ProgramOutput.h"
 #include "tests/support/TempDataFolder.h"
@@ -127,21 +128,16 @@ TEST(XlsIndependentReaders, XlrdSeesCellsFontsFormatsWidthsAndPageBreaks) {
 }
 
 // The log sheet written to "log.xls" in the folder and converted there by LibreOffice to `format`.
-void convertWithLibreOffice(const std::filesystem::path& soffice, const testing_support::TempDataFolder& folder,
-                            const std::string& format) {
+void convertWithLibreOffice(const testing_support::TempDataFolder& folder, const std::string& format) {
     writeLogSheet(folder.file("log.xls"));
-    // A profile of its own, so that runs side by side do not share one.
-    const std::string profile = "file://" + folder.file("profile").string();
-    outputLines({soffice.string(), "-env:UserInstallation=" + profile, "--headless", "--convert-to", format,
-                 "--outdir", folder.path().string(), folder.file("log.xls").string()});
+    testing_support::convertWithLibreOffice(folder.file("log.xls"), format);
 }
 
 TEST(XlsIndependentReaders, LibreOfficeSeesTheValuesAndWorksOutTheSums) {
-    const std::filesystem::path soffice = testing_support::programOnPath("soffice");
-    if (soffice.empty())
+    if (testing_support::libreOffice().empty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testing_support::TempDataFolder folder;
-    convertWithLibreOffice(soffice, folder, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true");
+    convertWithLibreOffice(folder, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true");
     const auto rows = csvRows(folder.file("log.csv"));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], (Fields{"Zozod Log As At 01/01/25", "", "", ""}));
@@ -180,11 +176,10 @@ void expectWidthsInProportion(const std::vector<std::string>& widths) {
 }
 
 TEST(XlsIndependentReaders, LibreOfficeSeesWidthsBoldAndFormats) {
-    const std::filesystem::path soffice = testing_support::programOnPath("soffice");
-    if (soffice.empty())
+    if (testing_support::libreOffice().empty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testing_support::TempDataFolder folder;
-    convertWithLibreOffice(soffice, folder, "fods");
+    convertWithLibreOffice(folder, "fods");
     const std::string document = folder.read("log.fods");
     expectWidthsInProportion(allMatches(document, "style:column-width=\"([0-9.]+)in\""));
     EXPECT_NE(document.find("fo:font-weight=\"bold\""), std::string::npos);

@@ -80,6 +80,9 @@ TEST(Query, AValueItsPictureCannotReadIsRefusedNamingTheField) {
 
 class QueryWindowTest : public FrameworkTest {
 protected:
+    // The window's thread writes the answer until it ends.
+    ~QueryWindowTest() override { driver.closeDownEverything(); }
+
     rt::DriverWindow ask(fw::Query current = {}) {
         return driver.launch([this, current] { answer = fw::askQueryByExample("NoteList", kFields, current); });
     }

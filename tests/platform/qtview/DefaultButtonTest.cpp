@@ -39,6 +39,8 @@ protected:
         ASSERT_NE(form, nullptr);
         journal.clear();
     }
+    // The form's thread writes into the journal until it ends.
+    ~DefaultButtonTest() override { endThreads(); }
 
     Journal journal;
     QWidget* form = nullptr;

@@ -51,10 +51,15 @@ void RunSizedInside() {
     }
 }
 
-using FrameWindowTest = QtViewFixture;
+class FrameWindowTest : public QtViewFixture {
+protected:
+    ~FrameWindowTest() override { endThreads(); }
+
+    Journal journal;
+    std::atomic<bool> done = false;
+};
 
 TEST_F(FrameWindowTest, AWindowInsideNeverGetsSmallerThanDeclaredSoTheFrameGrowsToHoldIt) {
-    Journal journal;
     start([&] { RunFrame(journal); });
     QWidget* frame = window("Frame");
     ASSERT_NE(frame, nullptr);
@@ -79,8 +84,6 @@ TEST_F(FrameWindowTest, AWindowInsideNeverGetsSmallerThanDeclaredSoTheFrameGrows
 }
 
 TEST_F(FrameWindowTest, AWindowOpensInsideTheFrameTakesItsOwnKeysAndLeavesWhenClosed) {
-    Journal journal;
-    std::atomic<bool> done = false;
     start([&] { RunFrame(journal); });
     QWidget* frame = window("Frame");
     ASSERT_NE(frame, nullptr);
@@ -107,8 +110,6 @@ TEST_F(FrameWindowTest, AWindowOpensInsideTheFrameTakesItsOwnKeysAndLeavesWhenCl
 }
 
 TEST_F(FrameWindowTest, WithoutAFrameTheWindowIsOneOfItsOwn) {
-    Journal journal;
-    std::atomic<bool> done = false;
     start([&] { RunInside(journal, done); });
     EXPECT_NE(window("Inside"), nullptr);
 }

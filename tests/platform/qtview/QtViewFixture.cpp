@@ -17,6 +17,11 @@ QtViewFixture::QtViewFixture(qtview::QtView::Options options) {
 }
 
 QtViewFixture::~QtViewFixture() {
+    endThreads();
+    rt::attachView(previous_);
+}
+
+void QtViewFixture::endThreads() {
     // Dialogs answer their defaults and windows go; then every thread is asked to end.
     view->shutdown();
     const auto deadline = std::chrono::steady_clock::now() + kTimeout;
@@ -31,7 +36,6 @@ QtViewFixture::~QtViewFixture() {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     rt::waitAllIdle(kTimeout);
-    rt::attachView(previous_);
 }
 
 rt::ThreadNumber QtViewFixture::start(rt::SimpleProcedure procedure) {

@@ -26,6 +26,9 @@ protected:
     ~QtViewFixture() override;
 
     rt::ThreadNumber start(rt::SimpleProcedure procedure);
+    // Dialogs answer their defaults, windows go and every thread ends, as at the fixture's end: for a fixture
+    // whose threads use its own members, which are gone by then.
+    void endThreads();
 
     // Serves the GUI until the runtime threads are idle and the view has caught up; false on timeout.
     bool settle();

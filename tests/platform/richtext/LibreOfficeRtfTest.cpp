@@ -1,5 +1,5 @@
 #include "platform/richtext/RtfReader.h"
-#include "tests/support/ProgramOnPath.h"
+#include "tests/support/LibreOffice.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +12,6 @@
 namespace {
 
 using namespace richtext;
-
-std::string quoted(const std::string& argument) {
-    std::string out = "'";
-    for (const char c : argument)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 // The text of a paragraph and the runs that hold a part of it.
 std::string paragraphText(const Paragraph& paragraph) {
@@ -36,17 +29,12 @@ const Run* runWith(const Paragraph& paragraph, const std::string& text) {
 }
 
 TEST(LibreOfficeRtf, OpensWithItsTextAndBasicFormatting) {
-    const std::filesystem::path soffice = testing_support::programOnPath("soffice");
-    if (soffice.empty())
+    if (testing_support::libreOffice().empty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testing_support::TempDataFolder folder;
     std::filesystem::copy_file(std::filesystem::path(std::getenv("BELLTIDE_RICHTEXT_FIXTURES")) / "note.odt",
                                folder.file("note.odt"));
-    const std::string command = quoted(soffice.string()) + " " +
-                                quoted("-env:UserInstallation=file://" + folder.file("profile").string()) +
-                                " --headless --convert-to rtf --outdir " + quoted(folder.path().string()) +
-                                " " + quoted(folder.file("note.odt").string()) + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_FALSE(testing_support::convertWithLibreOffice(folder.file("note.odt"), "rtf").empty());
     const Document document = readRtf(folder.read("note.rtf"));
 
     ASSERT_EQ(document.paragraphs.size(), 4u) << plainText(document);

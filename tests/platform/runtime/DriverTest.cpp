@@ -58,7 +58,8 @@ TEST(TestDriver, WindowCodeNamingAControlTheWindowLacksFailsTheTest) {
         {"select it", [](rt::Window& w, std::string_view name) { w.select(name); }},
         {"look it up", [](rt::Window& w, std::string_view name) { (void)w.control(name); }},
     };
-    for (const auto& [what, use] : uses) {
+    for (const auto& [what, useOf] : uses) {
+        const auto& use = useOf; // clang before 16 cannot capture a structured binding
         for (const std::string_view name : {"?PASSWORD", "?PASWORD"}) {
             SCOPED_TRACE(std::string(what) + " " + std::string(name));
             testing::TestPartResultArray failures;

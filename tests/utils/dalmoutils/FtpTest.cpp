@@ -291,10 +291,16 @@ TEST_F(FtpFixture, DownloadOntoAFullDiskLeavesNoPartFileAndTheSourceOnTheServer)
     settings.action = 1;
     const fs::path job = writeJob(ftp.port(), settings);
 
-    const auto [finished, left] = dalmo_test::runDalmoutilsOnSmallDisk(job, local() / "in", folder_.file("fakes"));
+    const dalmo_test::SmallDiskRun onSmallDisk =
+        dalmo_test::runDalmoutilsOnSmallDisk(job, local() / "in", folder_.file("fakes"));
+    if (!onSmallDisk.unavailable.empty())
+        GTEST_SKIP() << onSmallDisk.unavailable;
+    const dalmo_test::Finished& finished = onSmallDisk.run;
+    const std::string& left = onSmallDisk.left;
 
     EXPECT_EQ(finished.status, kJobFailed);
-    EXPECT_NE(finished.errors.find("dalmoutils: FTP failed: cannot write "), std::string::npos) << finished.errors;
+    EXPECT_NE(finished.errors.find("dalmoutils: FTP failed: cannot write "), std::string::npos)
+        << finished.errors;
     EXPECT_EQ(left, "a.csv\n") << "only the file that fitted";
     EXPECT_EQ(filesUnder(root() / "out"), (Names{"b.csv", "c.txt"}));
     EXPECT_FALSE(fs::exists(job));

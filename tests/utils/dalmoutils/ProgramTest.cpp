@@ -140,7 +140,12 @@ TEST_P(FullDisk, FailsCleanlyLeavingNothingBehind) {
                        "</BackUpType>\n<RecurseSubDirectories>1</RecurseSubDirectories>\n<Include>\n<item>" +
                        folder.file("src/Data").string() + "</item>\n</Include>\n<Exclude>\n</Exclude>\n</Dalmo>\n");
 
-    const auto [run, left] = dalmo_test::runDalmoutilsOnSmallDisk(job, folder.file("dest"), folder.file("fakes"));
+    const dalmo_test::SmallDiskRun onSmallDisk =
+        dalmo_test::runDalmoutilsOnSmallDisk(job, folder.file("dest"), folder.file("fakes"));
+    if (!onSmallDisk.unavailable.empty())
+        GTEST_SKIP() << onSmallDisk.unavailable;
+    const Finished& run = onSmallDisk.run;
+    const std::string& left = onSmallDisk.left;
 
     EXPECT_EQ(run.status, kJobFailed) << run.errors;
     EXPECT_NE(run.errors.find("dalmoutils: Backup failed: "), std::string::npos) << run.errors;

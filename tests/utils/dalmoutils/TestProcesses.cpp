@@ -185,24 +185,39 @@ Finished runDalmoutils(const std::filesystem::path& jobFile, const std::filesyst
     return runToEnd(argv, changes);
 }
 
+namespace {
+
+// Mounts a tmpfs of 64 KiB on the folder given first and checks that it takes no more than that before it runs
+// the rest; exits 98 when the disk is not full where the program writes.
+constexpr const char* kOnSmallDisk =
+    "folder=\"$1\"; listing=\"$2\"; shift 2; "
+    "mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 97; "
+    "if head -c 100000 /dev/zero > \"$folder/.probe\" 2>/dev/null; then rm -f \"$folder/.probe\"; exit 98; fi; "
+    "rm -f \"$folder/.probe\"; "
+    "\"$@\"; status=$?; ls -A \"$folder\" > \"$listing\"; umount \"$folder\"; exit $status";
+
+} // namespace
+
 SmallDiskRun runDalmoutilsOnSmallDisk(const std::filesystem::path& jobFile, const std::filesystem::path& folder,
                                       const std::filesystem::path& fakes) {
     const std::filesystem::path listing = fakes.parent_path() / "small-disk-listing";
-    const bool canMount = runToEnd({"unshare", "-rm", "true"}).status == 0;
+    std::vector<std::string> wrapper;
+    if (runToEnd({"unshare", "-rm", "true"}).status == 0)
+        wrapper = {"unshare", "-rm", "sh", "-c", kOnSmallDisk, "sh", folder.string(), listing.string()};
+    else if (::geteuid() == 0)
+        wrapper = {"sh", "-c", kOnSmallDisk, "sh", folder.string(), listing.string()};
     SmallDiskRun result;
-    if (canMount) {
-        result.run = runDalmoutils(jobFile, fakes, {},
-                                   {"unshare", "-rm", "sh", "-c",
-                                    "folder=\"$1\"; listing=\"$2\"; shift 2; "
-                                    "mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 99; "
-                                    "\"$@\"; status=$?; ls -A \"$folder\" > \"$listing\"; exit $status",
-                                    "sh", folder.string(), listing.string()});
-        result.left = fileContent(listing);
+    if (wrapper.empty()) {
+        result.unavailable = "no full disk can be made here: user namespaces are refused and the test is not root";
         return result;
     }
-    result.run = runDalmoutils(jobFile, fakes, {}, {"prlimit", "--fsize=65536"});
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        result.left += entry.path().filename().string() + "\n";
+    result.run = runDalmoutils(jobFile, fakes, {}, wrapper);
+    if (result.run.status == 97 || result.run.status == 98) {
+        result.unavailable = result.run.status == 97 ? "a tmpfs cannot be mounted here: " + result.run.errors
+                                                     : "the mounted tmpfs took more than its size";
+        return result;
+    }
+    result.left = fileContent(listing);
     return result;
 }
 

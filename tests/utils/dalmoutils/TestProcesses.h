@@ -50,11 +50,13 @@ Finished runDalmoutils(const std::filesystem::path& jobFile, const std::filesyst
 
 struct SmallDiskRun {
     Finished run;
-    std::string left; // the names in the folder afterwards, one a line
+    std::string left;        // the names in the folder afterwards, one a line
+    std::string unavailable; // why no full disk could be made (the program was not run), else empty
 };
 
-// The utility program with the folder a disk of 64 KiB: a tmpfs of its own where the test may mount one, else
-// a file-size limit on the program, which fails its writes the same way.
+// The utility program with the folder a tmpfs of 64 KiB, found full before the program starts: mounted in a
+// namespace of its own where the test may make one, else directly when the test runs as root. Where neither
+// works the program is not run and `unavailable` says why; the test then skips.
 SmallDiskRun runDalmoutilsOnSmallDisk(const std::filesystem::path& jobFile, const std::filesystem::path& folder,
                                       const std::filesystem::path& fakes);
 
