@@ -4,13 +4,13 @@
 #include "platform/core/DayNumber.h"
 #include "platform/qtview/Colours.h"
 #include "platform/qtview/DatePickerDialog.h"
+#include "platform/qtview/FontColourDialog.h"
 #include "platform/qtview/Fonts.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -231,15 +231,13 @@ void DialogPresenter::showColour(const std::shared_ptr<rt::DialogCall>& call,
 
 void DialogPresenter::showFont(const std::shared_ptr<rt::DialogCall>& call, const rt::FontRequest& request,
                                QWidget* owner) {
-    auto* dialog = new QFontDialog(toQFont(request.font, QApplication::font()), owner);
-    dialog->setObjectName(QStringLiteral("FontDialog"));
+    auto* dialog = new FontColourDialog(request.font, owner);
     dialog->setWindowTitle(QString::fromStdString(request.title));
-    const rt::Colour colour = request.font.colour;
     track(dialog, call);
-    connect(dialog, &QDialog::finished, this, [dialog, call, colour](int result) {
+    connect(dialog, &QDialog::finished, this, [dialog, call](int result) {
         rt::FontAnswer answer;
         if (result == QDialog::Accepted) {
-            answer.font = fromQFont(dialog->selectedFont(), colour);
+            answer.font = dialog->chosen();
         }
         call->answer(answer);
         dialog->deleteLater();

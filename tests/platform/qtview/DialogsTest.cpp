@@ -13,6 +13,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -247,7 +248,7 @@ InstalledStyle installedStyle() {
     return best;
 }
 
-TEST_F(DialogsTest, FontDialogAnswersTheFontWithItsColourKept) {
+TEST_F(DialogsTest, FontDialogAnswersTheFontAndTheColourChosenInIt) {
     const InstalledStyle style = installedStyle();
     ASSERT_FALSE(style.family.isEmpty()) << "no font is installed";
     const std::string face = style.family.toStdString();
@@ -261,16 +262,23 @@ TEST_F(DialogsTest, FontDialogAnswersTheFontWithItsColourKept) {
                    : std::string("cancelled");
     });
     ask(asker);
-    auto* dialogShown = dialog<QFontDialog>("FontDialog");
+    auto* dialogShown = dialog<QDialog>("FontDialog");
     ASSERT_NE(dialogShown, nullptr);
+    EXPECT_EQ(dialogShown->windowTitle(), "Select Font");
+    auto* fonts = dialogShown->findChild<QFontDialog*>();
+    auto* colours = dialogShown->findChild<QComboBox*>("FontColour");
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_NE(colours, nullptr);
+    EXPECT_EQ(colours->currentText(), "Red") << "the asked colour, 255";
     QFont chosen(style.family, 12);
     chosen.setBold(style.bold);
     chosen.setItalic(style.italic);
-    dialogShown->setCurrentFont(chosen);
+    fonts->setCurrentFont(chosen);
+    colours->setCurrentIndex(colours->findText("Blue"));
     dialogShown->accept();
     settle();
     EXPECT_THAT(journal.lines(), ElementsAre("answer " + face + " 12 " + (style.bold ? "700" : "400") +
-                                             (style.italic ? " italic" : "") + " 255"));
+                                             (style.italic ? " italic" : "") + " 16711680"));
 }
 
 TEST_F(DialogsTest, DatePickerStartsOnTheAskedDateAndAnswersTheDayChosen) {
