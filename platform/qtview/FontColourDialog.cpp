@@ -2,6 +2,7 @@
 
 #include "platform/qtview/Colours.h"
 #include "platform/qtview/Fonts.h"
+#include "platform/runtime/NamedColours.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,31 +12,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include <array>
-#include <utility>
-
 namespace qtview {
 namespace {
-
-// The desktop's sixteen standard colours, red + green * 256 + blue * 65536.
-constexpr std::array<std::pair<const char*, rt::Colour>, 16> kNamedColours{{
-    {"Black", 0x000000},
-    {"Maroon", 0x000080},
-    {"Green", 0x008000},
-    {"Olive", 0x008080},
-    {"Navy", 0x800000},
-    {"Purple", 0x800080},
-    {"Teal", 0x808000},
-    {"Grey", 0x808080},
-    {"Silver", 0xC0C0C0},
-    {"Red", 0x0000FF},
-    {"Lime", 0x00FF00},
-    {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},
-    {"Fuchsia", 0xFF00FF},
-    {"Aqua", 0xFFFF00},
-    {"White", 0xFFFFFF},
-}};
 
 QIcon swatch(rt::Colour colour) {
     QPixmap pixels(16, 16);
@@ -54,7 +32,7 @@ FontColourDialog::FontColourDialog(const rt::Font& font, QWidget* owner)
     fonts_->setWindowFlags(Qt::Widget);
     colours_->setObjectName(QStringLiteral("FontColour"));
     colours_->addItem(swatch(rt::kOwnColour), QStringLiteral("Automatic"), rt::kOwnColour);
-    for (const auto& [name, colour] : kNamedColours)
+    for (const auto& [name, colour] : rt::kNamedColours)
         colours_->addItem(swatch(colour), QString::fromUtf8(name), colour);
     int shown = colours_->findData(font.colour);
     if (shown < 0) {

@@ -1,5 +1,7 @@
 #include "ui/alarms/NoteToolbarChoices.h"
 
+#include "platform/runtime/NamedColours.h"
+
 #include <array>
 #include <string>
 #include <utility>
@@ -48,27 +50,8 @@ std::vector<rt::Choice> fontScriptChoices() {
 }
 
 std::vector<rt::Choice> colourChoices() {
-    const std::array<std::pair<const char*, int>, 17> colours{{
-        {"Automatic", -1},
-        {"Black", 0x000000},
-        {"Maroon", 0x000080},
-        {"Green", 0x008000},
-        {"Olive", 0x008080},
-        {"Navy", 0x800000},
-        {"Purple", 0x800080},
-        {"Teal", 0x808000},
-        {"Grey", 0x808080},
-        {"Silver", 0xC0C0C0},
-        {"Red", 0x0000FF},
-        {"Lime", 0x00FF00},
-        {"Yellow", 0x00FFFF},
-        {"Blue", 0xFF0000},
-        {"Fuchsia", 0xFF00FF},
-        {"Aqua", 0xFFFF00},
-        {"White", 0xFFFFFF},
-    }};
-    std::vector<rt::Choice> choices;
-    for (const auto& [name, colour] : colours)
+    std::vector<rt::Choice> choices{{"Automatic", std::to_string(richtext::kAutoColour)}};
+    for (const auto& [name, colour] : rt::kNamedColours)
         choices.push_back({name, std::to_string(colour)});
     return choices;
 }
