@@ -1,6 +1,7 @@
 #include "app/DesktopMode.h"
 
 #include "app/EveryThreadEnded.h"
+#include "platform/qtview/PictureFiles.h"
 #include "platform/qtview/QtView.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ void quitWhenNoThreadRuns() {
 int runDesktop(int& argc, char** argv, rt::SimpleProcedure procedure) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("belltide");
+    // Every window of the program carries its icon, unless the window names one of its own.
+    QApplication::setWindowIcon(qtview::loadIcon("dalmoalarmicon.ico"));
     // Windows hidden in the tray are not the program's end; its threads are.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr const char* kCaption = "DZ - Select Date";
-constexpr int kBelowButton = 14;
 
 } // namespace
 
@@ -17,12 +16,9 @@ bool pickDateForField(rt::Window& window, std::string_view button, std::string_v
         return false;
     const core::Picture picture(field->picture);
     const auto current = picture.deformat(field->value);
-    const rt::Rect at = buttonControl->position;
-    const rt::Rect place = window.position();
     const auto picked = rt::pickDate({.caption = kCaption,
                                       .date = current ? static_cast<core::DayNumber>(*current) : 0,
-                                      .x = at.x + place.x + at.width,
-                                      .y = at.y + place.y + at.height + kBelowButton});
+                                      .beside = std::string(button)});
     if (!picked)
         return false;
     window.setValue(dateField, picture.format(static_cast<double>(*picked)));

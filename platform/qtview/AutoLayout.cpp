@@ -22,16 +22,18 @@ struct Item {
 
 class Layout {
 public:
-    Layout(const rt::WindowState& window, const SizeHint& hint, const rt::FontMetrics& metrics)
+    Layout(const rt::WindowState& window, const SizeHint& hint, const rt::FontMetrics& metrics, int tallest)
         : window_(window), hint_(hint), spacing_(std::max(metrics.charHeight / 3, 4)),
-          margin_(std::max(metrics.averageCharWidth * 3 / 2, 6)), metrics_(metrics) {}
+          margin_(std::max(metrics.averageCharWidth * 3 / 2, 6)), metrics_(metrics), tallest_(tallest) {}
 
     std::map<int, QRect> run() {
         std::vector<const rt::Control*> buttons;
         std::vector<const rt::Control*> body;
         std::vector<const rt::Control*> tabStrips;
-        for (const rt::Control* child : childrenOf(0)) {
-            if (child->kind == Kind::Button) {
+        const std::vector<const rt::Control*> children = childrenOf(0);
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const rt::Control* child = children[i];
+            if (child->kind == Kind::Button && !(i > 0 && isField(*children[i - 1]))) {
                 buttons.push_back(child);
             } else if (child->kind == Kind::Sheet && isTabStrip(*child)) {
                 tabStrips.push_back(child);
@@ -47,9 +49,6 @@ public:
         if (!tabStrips.empty()) {
             top += spacing_;
         }
-        const QSize content = layOut(body, QPoint(margin_, top));
-        int width = content.width();
-        int bottom = top + content.height();
         // The window's own buttons: one row at the bottom, to the right.
         int buttonsWidth = 0;
         int buttonsHeight = 0;
@@ -58,6 +57,12 @@ public:
             buttonsWidth += size.width() + (buttonsWidth > 0 ? spacing_ : 0);
             buttonsHeight = std::max(buttonsHeight, size.height());
         }
+        // What is left of the screen's height under the tab strips and over the buttons and the bottom margin.
+        const int bodyRoom = tallest_ - top - (buttons.empty() ? 0 : buttonsHeight + spacing_ * 2) -
+                             metrics_.charHeight;
+        const QSize content = flow(body, QPoint(margin_, top), tallest_ > 0 ? bodyRoom : 0);
+        int width = content.width();
+        int bottom = top + content.height();
         width = std::max(width, buttonsWidth);
         width = std::max(width, 40 * metrics_.averageCharWidth);
         if (!buttons.empty()) {
@@ -85,6 +90,25 @@ private:
         return children;
     }
 
+    // A field a button right after it belongs to (a lookup or a calendar), which then stands beside it.
+    static bool isField(const rt::Control& control) {
+        return control.kind == Kind::Entry || control.kind == Kind::Spin || control.kind == Kind::Combo ||
+               control.kind == Kind::DropList || (control.kind == Kind::Text && !control.multiLine);
+    }
+
+    // Places the button right after a field beside it; the width it takes, or 0 when none follows.
+    int besideField(const std::vector<const rt::Control*>& controls, std::size_t& i, QPoint rowEnd, int& rowHeight) {
+        if (i + 1 >= controls.size() || controls[i + 1]->kind != Kind::Button || !isField(*controls[i])) {
+            return 0;
+        }
+        const rt::Control& button = *controls[++i];
+        const QSize hint = hint_(button.number);
+        const QSize size(std::max(hint.width(), 3 * metrics_.averageCharWidth), hint.height());
+        place(button, QRect(rowEnd + QPoint(spacing_, 0), size), false);
+        rowHeight = std::max(rowHeight, size.height());
+        return spacing_ + size.width();
+    }
+
     bool isTabStrip(const rt::Control& sheet) const {
         for (const rt::Control& control : window_.controls) {
             const rt::Control* parent = window_.find(control.parent);
@@ -105,7 +129,9 @@ private:
         const int characters = core::Picture(control.picture).width();
         if (control.kind == Kind::Entry || control.kind == Kind::Spin || control.kind == Kind::Combo ||
             control.kind == Kind::Text) {
-            const int wanted = std::clamp(characters > 0 ? characters + 2 : 20, 6, 40);
+            // A drop list's arrow and a spin's buttons take about three characters of their own.
+            const int arrows = control.kind == Kind::Combo || control.kind == Kind::Spin ? 3 : 0;
+            const int wanted = std::clamp(characters > 0 ? characters + 2 : 20, 6, 40) + arrows;
             size.setWidth(std::max(size.width() / 2, wanted * metrics_.averageCharWidth));
         }
         return size;
@@ -148,6 +174,7 @@ private:
                 rowHeight = std::max(fieldHint.height(), labelHint.height());
                 place(control, QRect(at + QPoint(0, (rowHeight - labelHint.height()) / 2), labelHint), false);
                 rowWidth = fieldX + fieldHint.width();
+                rowWidth += besideField(controls, i, at + QPoint(rowWidth, 0), rowHeight);
             } else if (control.kind == Kind::Button) {
                 int x = 0;
                 for (; i < controls.size() && controls[i]->kind == Kind::Button; ++i) {
@@ -167,6 +194,7 @@ private:
                 const QSize size = sizeOf(control, at + QPoint(x, 0));
                 rowHeight = size.height();
                 rowWidth = x + size.width();
+                rowWidth += besideField(controls, i, at + QPoint(rowWidth, 0), rowHeight);
             }
             width = std::max(width, rowWidth);
             y += rowHeight + spacing_;
@@ -209,9 +237,10 @@ private:
 
     QSize frame(const rt::Control& control, QPoint at) {
         const int top = control.text.empty() ? 0 : metrics_.charHeight + spacing_;
-        const int inset = control.text.empty() ? 0 : margin_;
-        const QSize inner = layOut(childrenOf(control.number), at + QPoint(inset, top));
-        const QSize size(inner.width() + 2 * inset, inner.height() + top + inset);
+        const QSize inner = layOut(childrenOf(control.number), at + QPoint(inset(control), top));
+        // At least as wide as its caption needs.
+        const QSize size(std::max(inner.width() + 2 * inset(control), control.text.empty() ? 0 : hint_(control.number).width()),
+                         inner.height() + top + inset(control));
         place(control, QRect(at, size), false);
         return size;
     }
@@ -220,23 +249,25 @@ private:
         const int tabBar = hint_(control.number).height();
         QSize inner;
         for (const rt::Control* tab : childrenOf(control.number)) {
-            inner = inner.expandedTo(page(childrenOf(tab->number), at + QPoint(margin_, tabBar + margin_)));
+            inner = inner.expandedTo(
+                flow(childrenOf(tab->number), at + QPoint(margin_, tabBar + margin_), kTallestPage * metrics_.charHeight));
         }
         const QSize size(inner.width() + 2 * margin_, tabBar + inner.height() + 2 * margin_);
         place(control, QRect(at, size), true);
         return size;
     }
 
-    // A sheet's page that would stand taller than a screen shows flows into two columns, a group at a time
-    // (the controls between groups keep together), so the window still fits the screen.
-    QSize page(const std::vector<const rt::Control*>& controls, QPoint origin) {
+    // Controls that would stand taller than `room` pixels (a screen, a sheet's page) flow into columns of
+    // about equal height, a group at a time (the controls between groups keep together), so the window still
+    // fits the screen; no room (0) keeps them in one column.
+    QSize flow(const std::vector<const rt::Control*>& controls, QPoint origin, int room) {
         const std::size_t first = items_.size();
         const QSize whole = layOut(controls, origin);
-        if (whole.height() <= kTallestPage * metrics_.charHeight) {
+        if (room <= 0 || whole.height() <= room) {
             return whole;
         }
-        // Two columns of about equal height: more would make the window wider than a screen instead.
-        const int tallest = whole.height() / 2 + metrics_.charHeight;
+        const int columns = std::max(2, (whole.height() + room - 1) / room);
+        const int tallest = whole.height() / columns + metrics_.charHeight;
         items_.resize(first);
         std::vector<std::vector<const rt::Control*>> runs;
         for (const rt::Control* control : controls) {
@@ -282,14 +313,39 @@ private:
         return {x + columnWidth, height};
     }
 
-    // Controls that take the whole width reach the widest row.
+    // Controls that take the whole width reach the widest row, inside the frames that hold them; a frame
+    // grows round what it holds (its controls come before it).
     void stretch(int width) {
         for (const Item& item : items_) {
             if (item.fullWidth) {
                 QRect& rect = rects_[item.control->number];
-                rect.setWidth(std::max(rect.width(), margin_ + width - rect.left()));
+                rect.setWidth(std::max(rect.width(), margin_ + width - framesInset(*item.control) - rect.left()));
             }
         }
+        for (const Item& item : items_) {
+            if (item.control->kind != Kind::Group && item.control->kind != Kind::Option) {
+                continue;
+            }
+            QRect& frame = rects_[item.control->number];
+            for (const Item& inner : items_) {
+                if (inner.control->parent == item.control->number) {
+                    frame.setRight(std::max(frame.right(), rects_[inner.control->number].right() + inset(*item.control)));
+                }
+            }
+        }
+    }
+
+    int inset(const rt::Control& frame) const { return frame.text.empty() ? 0 : margin_; }
+
+    // The room the frames around a control keep on its right.
+    int framesInset(const rt::Control& control) const {
+        int total = 0;
+        for (const rt::Control* holder = window_.find(control.parent); holder; holder = window_.find(holder->parent)) {
+            if (holder->kind == Kind::Group || holder->kind == Kind::Option) {
+                total += inset(*holder);
+            }
+        }
+        return total;
     }
 
     const rt::WindowState& window_;
@@ -297,6 +353,7 @@ private:
     const int spacing_;
     const int margin_;
     const rt::FontMetrics metrics_;
+    const int tallest_;
     std::vector<Item> items_;
     std::map<int, QRect> rects_;
 };
@@ -308,8 +365,8 @@ bool isUnplaced(const rt::Control& control) {
 }
 
 std::map<int, QRect> autoLayout(const rt::WindowState& window, const SizeHint& hint,
-                                const rt::FontMetrics& metrics) {
-    return Layout(window, hint, metrics).run();
+                                const rt::FontMetrics& metrics, int tallest) {
+    return Layout(window, hint, metrics, tallest).run();
 }
 
 } // namespace qtview

@@ -3,10 +3,12 @@
 //  - a prompt and the control after it share a row: prompts in one column, their controls beside them;
 //  - other fields line up with the prompted ones; texts of their own start at the left;
 //  - buttons that follow one another stand in one row; the window's own buttons (not inside a group,
-//    option or tab) make the button row at the bottom, to the right;
+//    option or tab) make the button row at the bottom, to the right; a button right after a field (a
+//    lookup, a calendar) stands beside that field;
 //  - lists, multi-line texts, sheets and regions take the whole width;
 //  - a group or option holds its controls inside its frame; a sheet's tabs hold theirs on its page,
-//    and a sheet whose tabs hold nothing is a row of tabs above the window's other controls.
+//    and a sheet whose tabs hold nothing is a row of tabs above the window's other controls;
+//  - what would stand taller than the screen (or a sheet's page taller than 40 lines) flows into columns.
 //
 // Controls with a place (any of x, y, width, height set), hidden ones, menus and toolbars are left out.
 #pragma once
@@ -25,9 +27,10 @@ namespace qtview {
 // What a control's widget would like to be (its size hint), by control number.
 using SizeHint = std::function<QSize(int number)>;
 
-// Pixel rectangles on the client area, by control number.
+// Pixel rectangles on the client area, by control number; controls that would make the client area taller
+// than `tallest` pixels (the screen's room; 0: no limit) flow into columns.
 std::map<int, QRect> autoLayout(const rt::WindowState& window, const SizeHint& hint,
-                                const rt::FontMetrics& metrics);
+                                const rt::FontMetrics& metrics, int tallest = 0);
 
 bool isUnplaced(const rt::Control& control);
 

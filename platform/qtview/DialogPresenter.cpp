@@ -17,8 +17,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 
 namespace qtview {
@@ -99,6 +101,26 @@ QDate toQDate(core::DayNumber day) {
 
 core::DayNumber fromQDate(QDate date) {
     return core::makeDate(date.month(), date.day(), date.year());
+}
+
+// Below the button's lower right corner, or over it where the screen ends first, and whole on the screen.
+void placeBeside(QWidget& dialog, const QWidget& button) {
+    const QSize size = dialog.sizeHint();
+    const QRect at(button.mapToGlobal(QPoint(0, 0)), button.size());
+    QPoint corner(at.right() + 1, at.bottom() + 1);
+    if (const QScreen* screen = button.screen()) {
+        // Room for the window manager's frame: borders and a title bar.
+        const QRect room = screen->availableGeometry().adjusted(4, 28, -4, -4);
+        if (corner.x() + size.width() > room.right() + 1) {
+            corner.setX(at.left() - size.width());
+        }
+        if (corner.y() + size.height() > room.bottom() + 1) {
+            corner.setY(at.top() - size.height() - 28);
+        }
+        corner.setX(std::clamp(corner.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+        corner.setY(std::clamp(corner.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    }
+    dialog.move(corner);
 }
 
 } // namespace
@@ -269,10 +291,10 @@ void DialogPresenter::showDate(const std::shared_ptr<rt::DialogCall>& call, cons
                                QWidget* owner) {
     const core::DayNumber start = request.date != 0 ? request.date : core::today();
     auto* dialog = new DatePickerDialog(owner, QString::fromStdString(request.caption), toQDate(start));
-    if (request.x != 0 || request.y != 0) {
-        const rt::PixelRect place =
-            rt::toPixels({request.x, request.y, 0, 0}, metricsOf(QApplication::font()));
-        dialog->move(place.x, place.y);
+    const QWidget* button =
+        owner && !request.beside.empty() ? owner->findChild<QWidget*>(QString::fromStdString(request.beside)) : nullptr;
+    if (button && button->isVisible()) {
+        placeBeside(*dialog, *button);
     }
     track(dialog, call);
     connect(dialog, &QDialog::finished, this, [dialog, call](int result) {

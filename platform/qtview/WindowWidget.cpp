@@ -47,6 +47,9 @@ bool resizesItself(const rt::Control& control, rt::ControlProperty property) {
              property == rt::ControlProperty::Icon));
 }
 
+// Room kept for the window manager's frame before it is known: borders and a title bar.
+constexpr QMargins kFrameAllowance(4, 28, 4, 4);
+
 bool contains(const std::vector<std::string>& keys, const std::string& key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
@@ -99,9 +102,15 @@ WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below, QM
         winId();
         windowHandle()->setTransientParent(below->windowHandle());
     }
+    // Anchored controls follow the client area from the size their places were written for: the window may
+    // open at another size already, one kept from the last time.
+    const rt::PixelRect declared = inPixels(model_.declared);
+    openedClient_ = declared.width > 0 && declared.height > 0 ? QSize(declared.width, declared.height) : QSize();
     placeControls();
     placeWindow();
-    openedClient_ = clientSize();
+    if (openedClient_.isEmpty()) {
+        openedClient_ = clientSize();
+    }
     if (subWindow_) {
         // Never smaller than declared, so anchored controls stay inside it; the frame grows to hold it.
         client_->setMinimumSize(openedClient_);
@@ -177,9 +186,10 @@ void WindowWidget::placeControls() {
         model_,
         [this](int number) {
             QWidget* widget = views_[number - 1] ? views_[number - 1]->placedWidget() : nullptr;
-            return widget ? widget->sizeHint() : QSize();
+            // A frame with a caption has no size of its own to offer, only the least its caption needs.
+            return widget ? widget->sizeHint().expandedTo(widget->minimumSizeHint()) : QSize();
         },
-        metrics_);
+        metrics_, roomOnScreen());
     for (std::size_t i = 0; i < views_.size(); ++i) {
         QWidget* widget = views_[i] && !views_[i]->onToolbar() ? views_[i]->placedWidget() : nullptr;
         if (!widget) {
@@ -200,8 +210,50 @@ void WindowWidget::placeControls() {
     }
 }
 
+int WindowWidget::roomOnScreen() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (subWindow_ || !screen) {
+        return 0;
+    }
+    // What the window holds over and under its client area: menu bar, toolbars, status bar.
+    int around = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    for (const QWidget* bar : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (bar != client_ && bar != menuWidget() && (bar->inherits("QToolBar") || bar->inherits("QStatusBar"))) {
+            around += bar->sizeHint().height();
+        }
+    }
+    return screen->availableGeometry().height() - kFrameAllowance.top() - kFrameAllowance.bottom() - around;
+}
+
+rt::PixelRect WindowWidget::inPixels(const rt::Rect& units) const {
+    return rt::windowToPixels(units, {metrics_, metricsOf(QApplication::font()), model_.flags.frame});
+}
+
+rt::Rect WindowWidget::inUnits(const QRect& pixels) const {
+    return rt::windowToDialogUnits({pixels.x(), pixels.y(), pixels.width(), pixels.height()},
+                                   {metrics_, metricsOf(QApplication::font()), model_.flags.frame});
+}
+
+QPoint WindowWidget::onScreen(QPoint corner, QSize size) const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return corner;
+    }
+    // The window manager's frame as it is known once shown; before, room for a title bar and borders.
+    const QMargins frame = shownOnce_ && frameGeometry() != geometry()
+                               ? QMargins(geometry().left() - frameGeometry().left(),
+                                          geometry().top() - frameGeometry().top(),
+                                          frameGeometry().right() - geometry().right(),
+                                          frameGeometry().bottom() - geometry().bottom())
+                               : kFrameAllowance;
+    const QRect room = screen->availableGeometry().marginsRemoved(frame);
+    const int right = std::max(room.left(), room.right() + 1 - size.width());
+    const int bottom = std::max(room.top(), room.bottom() + 1 - size.height());
+    return {std::clamp(corner.x(), room.left(), right), std::clamp(corner.y(), room.top(), bottom)};
+}
+
 QSize WindowWidget::clientSize() const {
-    const rt::PixelRect declared = rt::toPixels(model_.position, metrics_);
+    const rt::PixelRect declared = inPixels(model_.position);
     QRect used;
     for (const auto& view : views_) {
         QWidget* widget = view && !view->onToolbar() ? view->placedWidget() : nullptr;
@@ -219,7 +271,7 @@ void WindowWidget::placeWindow() {
     const Applying applying(applying_);
     if (subWindow_) {
         // It fills the frame's area, sized by its sub-window; restored by the user, it keeps its place.
-        const rt::PixelRect corner = rt::toPixels(model_.position, metrics_);
+        const rt::PixelRect corner = inPixels(model_.position);
         if (!subWindow_->isMaximized() && (model_.position.x != 0 || model_.position.y != 0)) {
             subWindow_->move(corner.x, corner.y);
         }
@@ -238,24 +290,16 @@ void WindowWidget::placeWindow() {
         setFixedSize(total);
     }
 
-    const rt::PixelRect corner = rt::toPixels(model_.position, metrics_);
+    const rt::PixelRect corner = inPixels(model_.position);
     if (model_.position.x != 0 || model_.position.y != 0) {
-        move(corner.x, corner.y);
+        move(onScreen({corner.x, corner.y}, total));
     } else if (!shownOnce_) {
         const QWindow* over = windowHandle() ? windowHandle()->transientParent() : nullptr;
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect area = over ? over->frameGeometry() : screen ? screen->availableGeometry() : QRect();
         if (area.isValid()) {
-            QPoint corner = area.center() - QPoint(total.width() / 2, total.height() / 2);
             // Centred over a smaller window, it still stays whole on the screen where it can.
-            if (screen) {
-                const QRect room = screen->availableGeometry();
-                const int right = std::max(room.left(), room.right() + 1 - total.width());
-                const int bottom = std::max(room.top(), room.bottom() + 1 - total.height());
-                corner.setX(std::clamp(corner.x(), room.left(), right));
-                corner.setY(std::clamp(corner.y(), room.top(), bottom));
-            }
-            move(corner);
+            move(onScreen(area.center() - QPoint(total.width() / 2, total.height() / 2), total));
         }
     }
 }
@@ -714,7 +758,7 @@ void WindowWidget::reportGeometry() {
     if (closing_ || !isVisible() || isMinimized()) {
         return;
     }
-    const rt::Rect units = rt::toDialogUnits({x(), y(), client_->width(), client_->height()}, metrics_);
+    const rt::Rect units = inUnits({x(), y(), client_->width(), client_->height()});
     if (units == model_.position) {
         return;
     }

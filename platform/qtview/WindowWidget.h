@@ -92,6 +92,13 @@ private:
     void placeWindow();
     void slide(bool in); // from or to its size up and left of its place; moves are not the user's meanwhile
     QSize clientSize() const;
+    // The client area's height that keeps the window whole on its screen; 0 inside the frame (no limit).
+    int roomOnScreen() const;
+    // The window's place and size in pixels from dialog units, and back (rt::WindowMetrics).
+    rt::PixelRect inPixels(const rt::Rect& units) const;
+    rt::Rect inUnits(const QRect& pixels) const;
+    // Moved so that it lies whole on the screen, as far as its size lets it.
+    QPoint onScreen(QPoint corner, QSize size) const;
     void applyFlags(bool firstTime);
     void applyHidden();
     void releaseWindowsInside();

@@ -31,4 +31,16 @@ Rect toDialogUnits(const PixelRect& pixels, const FontMetrics& font) {
             scaleRounded(pixels.height, kYUnitsPerChar, font.charHeight)};
 }
 
+PixelRect windowToPixels(const Rect& units, const WindowMetrics& metrics) {
+    const PixelRect place = toPixels(units, metrics.place);
+    const PixelRect size = toPixels(units, metrics.own);
+    return {place.x, place.y, size.width, metrics.frame ? place.height : size.height};
+}
+
+Rect windowToDialogUnits(const PixelRect& pixels, const WindowMetrics& metrics) {
+    const Rect place = toDialogUnits(pixels, metrics.place);
+    const Rect size = toDialogUnits(pixels, metrics.own);
+    return {place.x, place.y, size.width, metrics.frame ? place.height : size.height};
+}
+
 } // namespace rt

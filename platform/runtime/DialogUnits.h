@@ -30,4 +30,15 @@ struct PixelRect {
 PixelRect toPixels(const Rect& units, const FontMetrics& font);
 Rect toDialogUnits(const PixelRect& pixels, const FontMetrics& font);
 
+// A window's place on the screen is in units of the desktop's font (`place`), its size in those of its own
+// (`own`): a larger application font makes the window larger where it stood, never moves it. The frame's
+// height stays as the desktop's font gives it too, as its client area holds windows rather than controls.
+struct WindowMetrics {
+    FontMetrics own;
+    FontMetrics place;
+    bool frame = false;
+};
+PixelRect windowToPixels(const Rect& units, const WindowMetrics& metrics);
+Rect windowToDialogUnits(const PixelRect& pixels, const WindowMetrics& metrics);
+
 } // namespace rt

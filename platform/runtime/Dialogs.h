@@ -90,8 +90,7 @@ struct PrinterRequest {
 struct DateRequest {
     std::string caption{};
     core::DayNumber date = 0; // 0 = today
-    int x = 0;                // where to place the picker, dialog units of the screen
-    int y = 0;
+    std::string beside{};     // the asking window's button it opens from (use name): shown beside it
 };
 
 struct TextRequest {

@@ -48,19 +48,20 @@ ScreenSize screenSize() {
 
 namespace {
 
-FontMetrics metricsOf(const WindowState& window) {
+WindowMetrics metricsOf(const WindowState& window) {
     const std::shared_ptr<View> view = attachedView();
-    return view ? view->fontMetrics(window.font) : FontMetrics{};
+    return view ? WindowMetrics{view->fontMetrics(window.font), view->fontMetrics({}), window.flags.frame}
+                : WindowMetrics{};
 }
 
 } // namespace
 
 PixelRect pixelsOf(const WindowState& window) {
-    return toPixels(window.position, metricsOf(window));
+    return windowToPixels(window.position, metricsOf(window));
 }
 
 Rect unitsOf(const PixelRect& pixels, const WindowState& window) {
-    return toDialogUnits(pixels, metricsOf(window));
+    return windowToDialogUnits(pixels, metricsOf(window));
 }
 
 } // namespace rt

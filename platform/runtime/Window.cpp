@@ -51,6 +51,7 @@ Window::Window(const WindowSpec& spec) : thread_(detail::currentState()) {
     state_.procedure = spec.procedure;
     state_.caption = spec.caption;
     state_.position = spec.position;
+    state_.declared = spec.position;
     state_.icon = spec.icon;
     state_.font = spec.font;
     state_.colours = spec.colours;

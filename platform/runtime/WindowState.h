@@ -31,6 +31,7 @@ struct WindowState {
     std::string procedure{};
     std::string caption{};
     Rect position{};
+    Rect declared{}; // the position the window was declared with, which its controls' places are written for
     std::string icon{};
     Font font{};
     Colours colours{};

@@ -63,6 +63,10 @@ const std::vector<SweptWindow> kWindows{
     {"IntroScreen", "Introduction To Dalmo Zozod Vanta", {}, {}, "Import Old Alarms?"},
     {"Preferences", "Preferences", {}, tabsOf("?Sheet", 7)},
     {"UpdateAlarms", "Add New Zozod", {"?G_CALBUTTON:2"}, alarmFormStates()},
+    {"UpdateHolidays", "Record Will Be Added", {"?G_CALBUTTON"}},
+    {"UpdateToDoItems", "Dalmo Zozod To Do List - Add", {"?G_CALBUTTON"}},
+    {"CreateQuickZozod", "Quick Zozod", {}, {"?SNOOZEMETHOD:Radio2"}},
+    {"SnoozeAllAlarms", "Snooze All Alarms", {}, {"?SNOOZEMETHOD:Radio2"}},
 };
 
 // Faults the sweep finds that are still open: the issue that names them, and what the sweep finds of them.
@@ -72,35 +76,19 @@ struct OpenFaults {
 };
 
 const std::vector<OpenFaults> kOpenFaults{
-    {"issue 37: \"Display Log Entry\" is 431x1286 and cannot be resized",
+    {"issue 37: a 14-point application font (lists and forms laid out in font units grow past the screen)",
      {
-         "Display Log Entry: not whole on the screen",
-     }},
-    {"issue 37: a 14-point application font; every window opens whole on the screen",
-     {
-         "Add New Zozod: not whole on the screen",
          "Browse Holidays: not whole on the screen",
          "Browse the ZozodLog File: not whole on the screen",
          "Contacts: not whole on the screen",
+         "Display Log Entry: not whole on the screen",
          "Introduction To Dalmo Zozod Vanta: not whole on the screen",
          "Preferences: not whole on the screen",
          "To Do List: not whole on the screen",
      }},
-    {"issue 37: calendar viewer: \"<\" and \">\" lie under the week list, \"Today\" covers the headings",
+    {"issue 37: found by the sweep: the alarm form moved back onto the screen ends a pixel past its edge",
      {
-         "Dalmo Zozod Vanta: ?NEXTMONTH overlaps ?WEEKS",
-         "Dalmo Zozod Vanta: ?PREVIOUSMONTH overlaps ?WEEKS",
-         "Dalmo Zozod Vanta: ?TODAY overlaps ?WEEKS",
-     }},
-    {"issue 37: date pickers open at the screen's or window's corner",
-     {
-         "Print Alarms: DZ - Select Date opens away from ?G_CALBUTTON",
-         "Print Alarms: DZ - Select Date opens away from ?G_CALBUTTON:2",
-     }},
-    {"issue 37: clipped texts: Print Alarms' group captions",
-     {
-         "Print Alarms: ?GROUP1 clips \"Select Required Actions To Print\"",
-         "Print Alarms: ?GROUP2 clips \"Enter Date Range Of Next Zozod Date\"",
+         "Add New Zozod: not whole on the screen",
      }},
     {"issue 37: clipped texts: the to-do list's \"Time Due\", \"Complete\", \"Priority\"",
      {
@@ -148,14 +136,11 @@ const std::vector<OpenFaults> kOpenFaults{
          "Add New Zozod: ?ALM:ACTION:RADIO8 overlaps ?ALM:ACTION:RADIO9",
          "Add New Zozod: ?ALM:FTPFGUPLOAD:RADIO1 overlaps ?ALM:FTPFGUPLOAD:RADIO2",
      }},
-    {"issue 37: found by the sweep: controls past their group or window",
+    {"issue 37: found by the sweep: texts and controls past their column or page",
      {
          "Add New Zozod: ?ALM:DAYSOFWEEK_3:2 clips \"We\"",
          "Add New Zozod: ?SHEET1 cut off",
          "Browse the ZozodLog File: ?BROWSE:1 clips \"Working Directory / Email Address\"",
-         "Display Log Entry: ?ALOG:NOTE overlaps ?NOTEGROUP",
-         "Display Log Entry: ?VALIDDAYSGROUP clips \"Valid Days\"",
-         "To Do List: ?FILTERGROUP overlaps ?FILTERLIST",
      }},
 };
 

@@ -180,14 +180,8 @@ void AlarmForm::pickDate(const std::string& button) {
     const core::DayNumber date = button == "?G_CALBUTTON:3"   ? record().FromDate
                                  : button == "?G_CALBUTTON:4" ? record().ToDate
                                                               : record().NextZozodDate;
-    // Beside the button's lower right corner, a little below it.
-    const rt::Rect placed = window().position();
-    const rt::Control* pressed = window().control(button);
-    const rt::Rect at = pressed ? pressed->position : rt::Rect{};
-    const auto picked = rt::pickDate({.caption = "DZ - Select Date",
-                                      .date = date,
-                                      .x = placed.x + at.x + at.width,
-                                      .y = placed.y + at.y + at.height + 14});
+    // Beside the button's lower right corner.
+    const auto picked = rt::pickDate({.caption = "DZ - Select Date", .date = date, .beside = button});
     if (!picked)
         return;
     window().setValue(field, core::Picture("@D17").format(*picked));

@@ -43,6 +43,8 @@ const rt::WindowSpec kWindow{
     .procedure = "DisplayLogEntry",
     .caption = "Display Log Entry",
     .timer = kEveryFifteenSeconds,
+    // Resizable, so the user can make room for a long note or path; it opens whole on the screen.
+    .flags = {.resizable = true},
     .controls = {
         group("?LOGGROUP", "Log",
               {prompt("?ALOG:LOGDATE:PROMPT", "Date:"), shown("?ALOG:LOGDATE", "@D17"),

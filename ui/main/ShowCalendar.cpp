@@ -20,11 +20,14 @@ std::vector<rt::Column> weekColumns() {
 
 const rt::WindowSpec kWindow{.procedure = "ShowCalendar",
                              .caption = "Dalmo Zozod Vanta",
-                             .controls = {rt::button("?PREVIOUSMONTH", "<").tip("The month before"),
-                                          rt::label("?MONTH", ""),
-                                          rt::button("?NEXTMONTH", ">").tip("The month after"),
+                             // Placed by hand: the month's arrows beside its name over the weeks, the
+                             // buttons under them.
+                             .controls = {rt::button("?PREVIOUSMONTH", "<").tip("The month before").at(4, 4, 16, 13),
+                                          rt::label("?MONTH", "").at(24, 6, 110, 10),
+                                          rt::button("?NEXTMONTH", ">").tip("The month after").at(138, 4, 16, 13),
                                           rt::list("?WEEKS").columns(weekColumns()).at(4, 20, 150, 80),
-                                          rt::button("?TODAY", "&Today"), rt::button("?CLOSE", "&Close")}};
+                                          rt::button("?TODAY", "&Today").at(64, 104, 43, 14),
+                                          rt::button("?CLOSE", "&Close").at(111, 104, 43, 14)}};
 
 class CalendarViewer final : public fw::WindowManager {
 private:

@@ -31,6 +31,8 @@
 #include "ui/lists/BrowseToDoCategories.h"
 #include "ui/lists/BrowseToDoList.h"
 #include "ui/lists/DisplayLogEntry.h"
+#include "ui/lists/UpdateHolidays.h"
+#include "ui/lists/UpdateToDoItems.h"
 #include "ui/main/About.h"
 #include "ui/main/CreateQuickZozod.h"
 #include "ui/main/RewriteRecTypes.h"
@@ -117,6 +119,8 @@ const std::map<std::string, rt::SimpleProcedure> kProcedures{
     {"ShowCalendar", ShowCalendar},
     {"SnoozeAllAlarms", [] { ReadAsMainWould(); SnoozeAllAlarms(); }},
     {"UpdateAlarms", NewAlarm},
+    {"UpdateHolidays", [] { UpdateHolidays(fw::Request::Insert); }},
+    {"UpdateToDoItems", [] { UpdateToDoItemsOnItsOwn(kNewToDoItemRequest, shell); }},
 };
 
 void startAnswering() {
