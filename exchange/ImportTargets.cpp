@@ -25,6 +25,11 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
     return static_cast<std::int64_t>(value);
 }
 
+// A text its field cannot hold leaves the line out, never stored in part.
+std::string tooLongProblem(const std::string& field, const std::string& refusal) {
+    return "in " + field + ": " + refusal;
+}
+
 } // namespace
 
 const std::vector<std::string>& HolidayImport::targetNames() const {
@@ -47,7 +52,9 @@ std::string HolidayImport::take(std::size_t target, CsvExchange& csv, std::strin
     csv.CsvDeformatField(picture);
     const std::string text = fieldText(csv);
     if (target == 1) {
-        holiday.Desc = core::clipText(text, 30);
+        if (std::string refusal = decltype(Holidays::Desc)::refusal(text); !refusal.empty())
+            return tooLongProblem(targetNames()[target], refusal);
+        holiday.Desc = text;
         return {};
     }
     // The field must read as a day number through its picture (the window's warning says which).
@@ -102,12 +109,14 @@ std::string ContactImport::take(std::size_t target, CsvExchange& csv, std::strin
         return {};
     }
     csv.CsvDeformatField(picture);
+    const std::string text = fieldText(csv);
+    const int field = Contacts::layout().findField(name);
+    if (std::string refusal = Contacts::layout().textRefusal(field, text); !refusal.empty())
+        return tooLongProblem(name, refusal);
     std::vector<store::Value> values;
     Contacts::layout().toValues(contacts.record(), values);
-    const int field = Contacts::layout().findField(name);
-    values[static_cast<std::size_t>(Contacts::layout().fields()[static_cast<std::size_t>(field)].firstColumn)] =
-        fieldText(csv);
-    // Cut to the field's width on the way back in.
+    values[static_cast<std::size_t>(
+        Contacts::layout().fields()[static_cast<std::size_t>(field)].firstColumn)] = text;
     Contacts::layout().fromValues(values, contacts.record());
     return {};
 }

@@ -1,6 +1,7 @@
-// How a form's control shows a field of the record and takes it back: a text field as it is, a number,
-// date or time through the control's picture. The field's name is the control's use name without its "?"
-// ("?TOD:DESCRIPTION" shows "TOD:DESCRIPTION"), as every form of the system names its controls.
+// How a form's control shows a field of the record and takes it back: a text field as it is (refused whole
+// when the field cannot hold it, never cut), a number, date or time through the control's picture. The
+// field's name is the control's use name without its "?" ("?TOD:DESCRIPTION" shows "TOD:DESCRIPTION"), as
+// every form of the system names its controls.
 //
 //   fw::bind("?TOD:DESCRIPTION", &ToDoCats::DESCRIPTION)
 #pragma once
@@ -19,11 +20,17 @@ namespace fw {
 template <class Rec> struct FieldBinding {
     std::string useName;
     std::function<std::string(const Rec&, const core::Picture&)> show;
-    // False when the shown text cannot be read by the picture; the record is then left as it was.
-    std::function<bool(Rec&, std::string_view, const core::Picture&)> take;
+    // Empty when taken; otherwise the message that refuses the shown text (too long for the field, or not
+    // read by the picture), and the record is left as it was.
+    std::function<std::string(Rec&, std::string_view, const core::Picture&)> take;
 
     std::string field() const { return useName.starts_with('?') ? useName.substr(1) : useName; }
 };
+
+// The words that refuse a value that is not one its field can hold.
+inline std::string notAValueMessage(std::string_view shown) {
+    return std::string(shown) + " is not a value this field can hold";
+}
 
 namespace detail {
 template <class T> struct IsFixedText : std::false_type {};
@@ -35,8 +42,10 @@ template <class Rec, class T> FieldBinding<Rec> bind(std::string useName, T Rec:
         return {std::move(useName),
                 [member](const Rec& record, const core::Picture&) { return (record.*member).str(); },
                 [member](Rec& record, std::string_view shown, const core::Picture&) {
-                    record.*member = shown;
-                    return true;
+                    std::string refusal = T::refusal(shown);
+                    if (refusal.empty())
+                        record.*member = shown;
+                    return refusal;
                 }};
     } else {
         static_assert(std::is_arithmetic_v<T>, "a bound field is a text or a number");
@@ -44,15 +53,15 @@ template <class Rec, class T> FieldBinding<Rec> bind(std::string useName, T Rec:
                 [member](const Rec& record, const core::Picture& picture) {
                     return picture.format(static_cast<double>(record.*member));
                 },
-                [member](Rec& record, std::string_view shown, const core::Picture& picture) {
+                [member](Rec& record, std::string_view shown, const core::Picture& picture) -> std::string {
                     const auto value = picture.deformat(shown);
                     // A number the field cannot hold is refused rather than wrapped into another one.
                     if (!value || (std::is_integral_v<T> &&
                                    (*value < static_cast<double>(std::numeric_limits<T>::min()) ||
                                     *value > static_cast<double>(std::numeric_limits<T>::max()))))
-                        return false;
+                        return notAValueMessage(shown);
                     record.*member = static_cast<T>(*value);
-                    return true;
+                    return {};
                 }};
     }
 }

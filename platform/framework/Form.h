@@ -13,10 +13,11 @@
 //
 // The rules every form keeps:
 //  1. The title names the request; a new record is primed by its file, then by the form's own prime().
-//  2. OK takes every bound control into the record, checks the fields in the order the form binds them and
-//     stops at the first failure with its message and the focus on that control; then the file manager
-//     writes the record, and a refusal (a duplicate key, say) leaves the form open with the focus on the
-//     control that can mend it.
+//  2. OK takes every bound control into the record (a text its field cannot hold, or a value its picture
+//     cannot read, is refused with a message and the focus on its control), checks the fields in the order
+//     the form binds them and stops at the first failure with its message and the focus on that control; then
+//     the file manager writes the record, and a refusal (a duplicate key, say) leaves the form open with the
+//     focus on the control that can mend it.
 //  3. In view mode the bound controls are read-only and OK only closes.
 //  4. Cancel, the close box and Esc leave the file as it was before the form opened: a record the file
 //     layer added when it numbered the new record is deleted again.
@@ -28,6 +29,7 @@
 #include "platform/framework/FieldHistory.h"
 #include "platform/framework/FormTitle.h"
 #include "platform/framework/WindowManager.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/store/RelationManager.h"
 
 #include <algorithm>
@@ -122,7 +124,10 @@ private:
     void save() {
         Rec& record = files().record();
         for (const auto& binding : bindings_) {
-            if (!binding.take(record, window().value(binding.useName), pictureOf(binding))) {
+            if (const std::string refusal =
+                    binding.take(record, window().value(binding.useName), pictureOf(binding));
+                !refusal.empty()) {
+                rt::message(refusal);
                 window().select(binding.useName);
                 return;
             }

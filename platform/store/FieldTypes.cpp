@@ -2,14 +2,9 @@
 
 namespace store {
 
-std::string_view cutText(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit)
-        return text;
-    std::size_t end = limit;
-    // Step back over continuation bytes so the cut lands on the start of a character.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
+std::string tooLongMessage(std::size_t capacity, std::size_t entered) {
+    return "The text is too long to be kept: this field holds at most " + std::to_string(capacity) +
+           " characters, and " + std::to_string(entered) + " were entered.";
 }
 
 std::string_view withoutTrailingBlanks(std::string_view text) {

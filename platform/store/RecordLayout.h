@@ -33,6 +33,7 @@ template <class T> struct FieldTraits {
                                       : std::is_same_v<T, std::uint8_t>  ? FieldKind::Byte
                                                                          : FieldKind::Decimal;
     static constexpr int width = 0;
+    static std::string refusal(std::string_view) { return {}; }
     static Value get(const T& value) {
         if constexpr (std::is_floating_point_v<T>)
             return static_cast<double>(value);
@@ -54,6 +55,7 @@ template <std::size_t N, TextKind K> struct FieldTraits<FixedText<N, K>> {
                                       : K == TextKind::Memo  ? FieldKind::Memo
                                                              : FieldKind::String;
     static constexpr int width = static_cast<int>(N);
+    static std::string refusal(std::string_view text) { return FixedText<N, K>::refusal(text); }
     static Value get(const FixedText<N, K>& value) { return value.str(); }
     // Texts are copied into the buffers already there rather than through a new string each time.
     static void getInto(const FixedText<N, K>& value, Value& out) {
@@ -107,7 +109,8 @@ public:
                  } else {
                      Traits::set(record.*member, in[0]);
                  }
-             }});
+             },
+             &Traits::refusal});
         return *this;
     }
 
@@ -134,6 +137,11 @@ public:
         for (const int field : onlyFields)
             accessors_[field].set(&values[fields()[field].firstColumn], record);
     }
+    // Empty when field `field` (by its index in fields()) can hold the text whole; otherwise the message
+    // that refuses it. A number field refuses no text: its reading decides.
+    std::string textRefusal(int field, std::string_view text) const {
+        return accessors_[field].refusal(text);
+    }
     const std::vector<ValueCheck<Rec>>& checks() const { return checks_; }
     void prime(Rec& record) const {
         if (prime_)
@@ -144,6 +152,7 @@ private:
     struct Accessor {
         std::function<void(const Rec&, Value*)> get;
         std::function<void(const Value*, Rec&)> set;
+        std::string (*refusal)(std::string_view);
     };
     std::vector<Accessor> accessors_;
     std::vector<ValueCheck<Rec>> checks_;

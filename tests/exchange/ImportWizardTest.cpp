@@ -220,4 +220,40 @@ TEST_F(ImportWizardTest, AContactThatExistsTakesOnlyTheFieldsTheFileGives) {
     EXPECT_NE(contacts.next(), store::Status::Ok);
 }
 
+// A text is stored whole at its field's full width in any script; one longer leaves its line out, told in the
+// words the forms use, never stored cut.
+TEST_F(ImportWizardTest, ATextLongerThanItsFieldLeavesItsLineOutAndOneAtFullWidthIsStoredWhole) {
+    std::string thirty;
+    for (int i = 0; i < 6; ++i)
+        thirty += "Ёäß€中"; // thirty characters of two and three bytes
+    const auto holidaysFile = folder.file("holidays.csv");
+    writeFile(holidaysFile, "\"25/12/2025\",\"" + thirty + "\"\n\"26/12/2025\",\"" + thirty + "x\"\n");
+    auto wizard = open(ImportHolidays, holidaysFile, "ImportHolidays");
+    assign(wizard, 1, 1);
+    assign(wizard, 2, 2);
+    setPicture(*this, wizard, 1, "@D6");
+    EXPECT_EQ(importAll(wizard),
+              "1 record was imported.\n1 line was left out:\nLine 2 in HOL:Desc: The text is too long to be "
+              "kept: this field holds at most 30 characters, and 31 were entered.");
+    EXPECT_EQ(holidays(),
+              (std::vector<std::pair<core::DayNumber, std::string>>{{core::makeDate(12, 25, 2025), thirty}}));
+
+    std::string sixty;
+    for (int i = 0; i < 60; ++i)
+        sixty += "Ё";
+    const auto contactsFile = folder.file("contacts.csv");
+    writeFile(contactsFile, "Acme," + sixty + "\nAcme," + sixty + "Ё\n");
+    wizard = open(ImportContacts, contactsFile, "ImportContacts");
+    assign(wizard, 1, 1);
+    assign(wizard, 2, 2);
+    EXPECT_EQ(importAll(wizard),
+              "1 record was imported.\n1 line was left out:\nLine 2 in CON:Name: The text is too long to be "
+              "kept: this field holds at most 60 characters, and 61 were entered.");
+    auto& contacts = Access<Contacts>();
+    ASSERT_EQ(contacts.setRecordOrder(), store::Status::Ok);
+    ASSERT_EQ(contacts.next(), store::Status::Ok);
+    EXPECT_EQ(contacts.record().Name.str(), sixty);
+    EXPECT_NE(contacts.next(), store::Status::Ok);
+}
+
 } // namespace

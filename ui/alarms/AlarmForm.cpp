@@ -26,11 +26,11 @@ fw::FieldBinding<Alarms> bindWeekday(std::string useName, int day) {
             [day](const Alarms& alarm, const core::Picture&) {
                 return std::string(alarm.DaysOfWeek[day] != 0 ? "1" : "0");
             },
-            [day](Alarms& alarm, std::string_view shown, const core::Picture&) {
+            [day](Alarms& alarm, std::string_view shown, const core::Picture&) -> std::string {
                 if (shown != "1" && shown != "0")
-                    return false;
+                    return fw::notAValueMessage(shown);
                 alarm.DaysOfWeek[day] = shown == "1" ? 1 : 0;
-                return true;
+                return {};
             }};
 }
 
@@ -99,11 +99,6 @@ fw::FileDrop<RecTypes>::Setup recurrenceList(std::string useName) {
 // The same field on the other page: "?ALM:NOTE" and "?ALM:NOTE:2".
 std::string twinOf(const std::string& useName) {
     return useName.ends_with(kSimpleSuffix) ? useName.substr(0, useName.size() - 2) : useName + kSimpleSuffix;
-}
-
-bool isText(const core::Picture& picture) {
-    const std::string& p = picture.text();
-    return p.empty() || p.starts_with("@s") || p.starts_with("@S");
 }
 
 int numberIn(std::string_view text) {
@@ -414,38 +409,16 @@ bool AlarmForm::takeInput(const std::string& useName) {
         if (binding.useName != useName)
             continue;
         const rt::Control* control = window().control(useName);
-        const core::Picture picture(control ? control->picture : "");
-        const Alarms before = record();
-        if (!binding.take(record(), given, picture)) {
-            rt::message(given + " is not a value this field can hold");
+        if (const std::string refusal =
+                binding.take(record(), given, core::Picture(control ? control->picture : ""));
+            !refusal.empty()) {
+            rt::message(refusal);
             window().select(useName);
-            showField(useName);
-            return false;
-        }
-        if (isText(picture) && !textFits(useName, given)) {
-            record() = before;
             showField(useName);
             return false;
         }
         showField(useName);
         return true;
-    }
-    return true;
-}
-
-// A text the field would cut is refused whole, never stored in part.
-bool AlarmForm::textFits(const std::string& useName, const std::string& text) {
-    for (const auto& binding : bindings_) {
-        if (binding.useName != useName)
-            continue;
-        const std::string kept = binding.show(record(), core::Picture());
-        if (store::withoutTrailingBlanks(kept) == store::withoutTrailingBlanks(text))
-            return true;
-        rt::message("The text is too long to be kept: this field holds at most " +
-                    std::to_string(kept.size()) + " characters, and " + std::to_string(text.size()) +
-                    " were entered.");
-        window().select(useName);
-        return false;
     }
     return true;
 }
@@ -529,12 +502,11 @@ void AlarmForm::takeAccepted(const rt::Event& event) {
     }
     if (use == "?ALW:WEBPAGEADDRESS") {
         const std::string given = window().value(use);
-        web_.WEBPAGEADDRESS = given;
-        if (web_.WEBPAGEADDRESS.str() != given) {
-            rt::message("The text is too long to be kept: this field holds at most " +
-                        std::to_string(web_.WEBPAGEADDRESS.str().size()) + " characters, and " +
-                        std::to_string(given.size()) + " were entered.");
+        if (const std::string refusal = decltype(web_.WEBPAGEADDRESS)::refusal(given); !refusal.empty()) {
+            rt::message(refusal);
             window().select(use);
+        } else {
+            web_.WEBPAGEADDRESS = given;
         }
         return;
     }

@@ -71,7 +71,6 @@ private:
     bool takeInput(const std::string& useName);
     void takeTime(const std::string& useName);
     void takeSizes();
-    bool textFits(const std::string& useName, const std::string& text);
     void finish(fw::Response response);
     void cancel();
     void deleteShownAlarm();

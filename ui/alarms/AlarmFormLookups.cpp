@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr std::size_t kAttachmentsLimit = 199; // what the attachment list holds (CSTRING(200))
-constexpr std::size_t kRecipientsLimit = 255;  // what the recipient list holds
-
 struct Lookup {
     const char* field; // the control it fills
     rt::FileDialogKind kind;
@@ -139,16 +136,16 @@ void AlarmForm::attachFiles() {
     for (const std::string& file : files) {
         std::string list = trimmedText(record().SoundFile.str());
         const std::string name = trimmedText(file);
-        const std::size_t length = list.size() + (list.empty() ? 0 : 1) + name.size();
-        if (length > kAttachmentsLimit) {
+        if (!list.empty())
+            list += ";";
+        list += name;
+        if (!decltype(Alarms::SoundFile)::fits(list)) {
             rt::message(
                 name +
                 " could NOT be attached. The attachment string can only be a maximum of 200 characters");
             continue;
         }
-        if (!list.empty())
-            list += ";";
-        record().SoundFile = list + name;
+        record().SoundFile = list;
     }
     showField("?ALM:SOUNDFILE");
 }
@@ -162,13 +159,14 @@ void AlarmForm::addContactRecipient() {
     if (address.empty())
         return;
     std::string list = trimmedText(record().WorkDirectory.str());
-    if (list.size() + (list.empty() ? 0 : 1) + address.size() > kRecipientsLimit) {
+    if (!list.empty())
+        list += ";";
+    list += address;
+    if (!decltype(Alarms::WorkDirectory)::fits(list)) {
         rt::message(address + " could NOT be added. The recipient list can only be a maximum of 255 characters");
         return;
     }
-    if (!list.empty())
-        list += ";";
-    record().WorkDirectory = list + address;
+    record().WorkDirectory = list;
     showField("?ALM:WORKDIRECTORY");
 }
 

@@ -130,8 +130,14 @@ private:
         browse_.refresh();
     }
 
-    // Equal lines are added again: the key allows duplicates. A refused insert has told the user why.
+    // Equal lines are added again: the key allows duplicates. A refused insert has told the user why, and
+    // so is a name too long for the line, never stored in part.
     void addLine(int type, std::string_view name) {
+        if (const std::string refusal = decltype(Backup::BackupSource)::refusal(trimmedSource(name));
+            !refusal.empty()) {
+            rt::message(refusal);
+            return;
+        }
         auto& lines = Access<Backup>();
         if (lines.primeRecord() != store::Status::Ok)
             return;

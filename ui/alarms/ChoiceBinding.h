@@ -9,12 +9,12 @@
 template <class Rec, class T> fw::FieldBinding<Rec> bindChoice(std::string useName, T Rec::*member) {
     return {std::move(useName),
             [member](const Rec& record, const core::Picture&) { return std::to_string(record.*member); },
-            [member](Rec& record, std::string_view shown, const core::Picture&) {
+            [member](Rec& record, std::string_view shown, const core::Picture&) -> std::string {
                 T value{};
                 const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), value);
                 if (error != std::errc() || end != shown.data() + shown.size())
-                    return false;
+                    return fw::notAValueMessage(shown);
                 record.*member = value;
-                return true;
+                return {};
             }};
 }

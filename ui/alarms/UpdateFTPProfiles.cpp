@@ -45,12 +45,12 @@ fw::FieldBinding<FTPProfiles> passwordBinding() {
             [](const FTPProfiles& profile, const core::Picture&) {
                 return PasswordCipher(store::dataFolder()).open(profile.Password.str()).value_or("");
             },
-            [](FTPProfiles& profile, std::string_view typed, const core::Picture&) {
+            [](FTPProfiles& profile, std::string_view typed, const core::Picture&) -> std::string {
                 const std::string sealed = PasswordCipher(store::dataFolder()).seal(typed);
                 if (sealed.empty() && !typed.empty())
-                    return false;
+                    return "The password cannot be stored: the password key file cannot be read or created.";
                 profile.Password = sealed;
-                return true;
+                return {};
             }};
 }
 

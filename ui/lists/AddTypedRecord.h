@@ -1,9 +1,10 @@
 // What a drop list over a file of names adds when the user types a name it does not hold: a record with
-// only that name, in the given field. The name as the file keeps it; nothing when the file refused the
-// record (its manager has told the user why).
+// only that name, in the given field. The name as the file keeps it; nothing when the name is too long for
+// the field or the file refused the record (the user is told why).
 #pragma once
 
 #include "data/Dictionary.h"
+#include "platform/runtime/Dialogs.h"
 
 #include <functional>
 #include <optional>
@@ -12,6 +13,10 @@
 template <class Rec, class Field>
 std::function<std::optional<std::string>(const std::string&)> AddTypedRecord(Field Rec::*field) {
     return [field](const std::string& typed) -> std::optional<std::string> {
+        if (const std::string refusal = Field::refusal(typed); !refusal.empty()) {
+            rt::message(refusal);
+            return std::nullopt;
+        }
         auto& files = Access<Rec>();
         files.record() = Rec{};
         files.record().*field = typed;

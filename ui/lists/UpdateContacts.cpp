@@ -93,7 +93,7 @@ private:
     Contacts shownContact() {
         Contacts& contact = files().record();
         for (const auto& binding : fields())
-            binding.take(contact, window().value(binding.useName), core::Picture(""));
+            (void)binding.take(contact, window().value(binding.useName), core::Picture(""));
         return contact;
     }
 

@@ -72,8 +72,14 @@ private:
         const SnoozeAnswer answer = fields_.answer();
         if (answer.kind != SnoozeAnswer::Kind::At)
             return;
+        const std::string note = window().value("?ALM:NOTE");
+        if (const std::string refusal = decltype(Alarms::Note)::refusal(note); !refusal.empty()) {
+            rt::message(refusal);
+            window().select("?ALM:NOTE");
+            return;
+        }
         Alarms alarm = alarm_;
-        alarm.Note = window().value("?ALM:NOTE");
+        alarm.Note = note;
         ScheduleOnce(alarm, fields_.method(), answer.at, core::today());
         if (AddOneTimeAlarm(alarm))
             window().requestClose();

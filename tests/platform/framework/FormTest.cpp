@@ -165,3 +165,64 @@ TEST_F(FormTest, BindingAControlTheWindowLacksFailsAsTheFormOpensAndOkKeepsTheSt
 }
 
 } // namespace
+
+namespace {
+
+std::string repeated(std::string_view text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+} // namespace
+
+// A bound text is taken whole or not at all, counted in characters: never cut, and never cut in a character.
+TEST(FieldBinding, ATextIsTakenWholeOrRefusedWithTheMessageThatSaysWhy) {
+    const auto binding = fw::bind("?NUM:Note", &NumberedNote::Note);
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string refusal; // empty: taken
+    };
+    const Case cases[] = {
+        {"100 two-byte letters", repeated("Ё", 100), ""},
+        {"100 signs of one to four bytes", repeated("aß€中", 24) + "😀😀😀😀", ""},
+        {"101 letters", repeated("Ё", 101),
+         "The text is too long to be kept: this field holds at most 100 characters, and 101 were entered."},
+    };
+    for (const Case& c : cases) {
+        NumberedNote note;
+        note.Note = "before";
+        EXPECT_EQ(binding.take(note, c.typed, core::Picture("@s100")), c.refusal) << c.what;
+        EXPECT_EQ(note.Note.str(), c.refusal.empty() ? c.typed : "before") << c.what;
+    }
+}
+
+TEST_F(FormTest, OkRefusesATextTooLongForItsFieldWithItsMessageAndStoresItWholeOnceItFits) {
+    fw::Response response = fw::Response::None;
+    driver.start([&] { response = NoteForm(fw::Request::Insert, TestFiles::relate<NumberedNote>()).run(); });
+    auto form = driver.window("NoteForm");
+    form.type("?NUM:Note", repeated("Ё", 101));
+    form.press("?OK");
+
+    auto refusal = driver.nextDialog();
+    ASSERT_TRUE(refusal.message());
+    EXPECT_EQ(
+        refusal.message()->text,
+        "The text is too long to be kept: this field holds at most 100 characters, and 101 were entered.");
+    refusal.answer(rt::Button::Ok);
+    EXPECT_EQ(form.focus(), "?NUM:Note");
+    auto& notes = TestFiles::access<NumberedNote>();
+    ASSERT_EQ(notes.setOrder(NumberedNote::KeyNumber), store::Status::Ok);
+    ASSERT_EQ(notes.next(), store::Status::Ok); // the record numbering added, not yet saved
+    EXPECT_EQ(notes.record().Note.str(), "");
+
+    form.type("?NUM:Note", repeated("Ё", 100));
+    form.press("?OK");
+    EXPECT_TRUE(form.waitClosed());
+    EXPECT_EQ(response, fw::Response::Completed);
+    ASSERT_EQ(notes.setOrder(NumberedNote::KeyNumber), store::Status::Ok);
+    ASSERT_EQ(notes.next(), store::Status::Ok);
+    EXPECT_EQ(notes.record().Note.str(), repeated("Ё", 100));
+}

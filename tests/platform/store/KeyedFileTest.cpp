@@ -135,3 +135,16 @@ TEST_F(KeyedFileTest, FetchByPositionFindsTheRecordUntilItIsDeleted) {
     EXPECT_EQ(entries.fetchPosition(0), Status::NotFound);
     EXPECT_TRUE(errors->shown().empty());
 }
+
+// A field of ten holds ten characters of any script through a write and a read, and its key finds them.
+TEST_F(KeyedFileTest, ATextOfTheFieldsWidthInCharactersIsStoredAndReadWhole) {
+    const std::string name = "ЁЁЁЁЁäß€中x"; // ten characters, nineteen bytes
+    entries.record() = Entry{3, 40, name};
+    ASSERT_EQ(entries.insert(), Status::Ok);
+
+    entries.record() = Entry{};
+    entries.record().Name = name;
+    ASSERT_EQ(entries.fetch("ENT:KeyName"), Status::Ok);
+    EXPECT_EQ(entries.record().Name.str(), name);
+    EXPECT_EQ(entries.record().Day, 40);
+}

@@ -48,6 +48,20 @@ TEST_F(AlarmFormTest, ValuesAFieldCannotHoldAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(stored(ftp.ZozodNo)->Note.str(), "Dentist");
 }
 
+// The note's width counts characters: a thousand of any script are kept whole, the address's likewise.
+TEST_F(AlarmFormTest, TextsOfTheirFieldsFullWidthInAnyScriptAreKeptWhole) {
+    std::string note;
+    for (int i = 0; i < 200; ++i)
+        note += "Ёäß€中";
+    const Alarms alarm = storeAlarm([](Alarms&) {});
+    auto form = open(fw::Request::Change, alarm);
+    form.type("?ALM:NOTE", note);
+    EXPECT_EQ(form.value("?ALM:NOTE"), note);
+    form.press("?OK");
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(stored(alarm.ZozodNo)->Note.str(), note);
+}
+
 TEST_F(AlarmFormTest, HoursAndMinutesComeRoundOnTheirSpins) {
     struct Case {
         bool twentyFour;
