@@ -191,7 +191,7 @@ Status FileManagerBase::numberAndInsert(int key, int numberedColumn, Row& row, i
     // processes) from taking the same number in between.
     return inWriteTransaction([&] {
         std::int64_t number = 0;
-        Status status = file_.table().nextNumber(key, row, number);
+        Status status = file_.table().nextNumber(key, number);
         if (status == Status::Ok) {
             row.values[numberedColumn] = number;
             status = file_.table().insert(row, clashingKey);

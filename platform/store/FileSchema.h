@@ -1,5 +1,6 @@
 // The tables behind one keyed file: "records" (one column per field element, plus the row's id and change
-// counter), one index per key, and "belltide_meta" with the layout's label, structure version and signature.
+// counter), one index per key, "belltide_meta" with the layout's label, structure version and signature, and,
+// once a numbered key has given a number, "belltide_numbers" with the highest number each such key gave.
 #pragma once
 
 #include "platform/store/Layout.h"
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace store {
+
+inline constexpr const char* kNumberMarks = "belltide_numbers";
 
 enum class SchemaState {
     Missing,     // an empty database: nothing written yet

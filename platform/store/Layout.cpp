@@ -105,6 +105,8 @@ void Layout::addField(FieldInfo field) {
 
 void Layout::addKey(std::string name, const std::vector<std::string>& components, bool unique, bool caseBlind,
                     int autoNumbered) {
+    // The mark of the highest number given is one per key: numbering within leading components has none.
+    assert(autoNumbered == 0 || autoNumbered == 1);
     KeyInfo key{std::move(name), {}, unique, caseBlind, autoNumbered};
     for (std::string_view component : components) {
         const bool descending = component.starts_with('-');

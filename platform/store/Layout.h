@@ -36,7 +36,7 @@ struct KeyInfo {
     std::vector<KeyComponent> components;
     bool unique = false;
     bool caseBlind = false; // text compared with case folded and trailing blanks ignored
-    int autoNumbered = 0;   // 1-based component numbered highest plus one; 0 = none
+    int autoNumbered = 0;   // 1: the first component is numbered after the highest the key gave; 0 = none
 };
 
 class Layout;

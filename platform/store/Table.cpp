@@ -304,24 +304,39 @@ Status Table::runBatch(const std::string& sql, const std::vector<Value>& binds, 
     return result == SQLITE_DONE ? Status::Ok : failure(result);
 }
 
-Status Table::nextNumber(int key, const Row& row, std::int64_t& number) {
+Status Table::nextNumber(int key, std::int64_t& number) {
+    // The number after the highest the key ever gave, kept in the file beside the records: the highest record
+    // alone would give a deleted record's number, which its log entries still carry, to the next one. A file
+    // written before the mark was kept starts it from the highest number it holds.
     const KeyInfo& info = layout_.keys()[key];
-    const int numbered = info.autoNumbered - 1;
-    std::string sql = "SELECT max(" + sqlName(layout_.fields()[info.components[numbered].field].shortName()) +
-                      ") FROM " + from();
-    for (int i = 0; i < numbered; ++i)
-        sql += (i ? " AND " : " WHERE ") + columnExpression(layout_, info, i) + " = ?";
-    Statement* statement = connection_.prepare(sql);
-    if (statement == nullptr)
+    const std::string marks = sqlName(alias_) + "." + kNumberMarks;
+    if (const int result = connection_.exec("CREATE TABLE IF NOT EXISTS " + marks +
+                                            " (key TEXT PRIMARY KEY, highest INTEGER NOT NULL)");
+        result != SQLITE_OK)
+        return failure(result);
+    const std::string numbered = sqlName(layout_.fields()[info.components[0].field].shortName());
+    Statement* read = connection_.prepare("SELECT max(coalesce((SELECT highest FROM " + marks +
+                                          " WHERE key = ?), 0), coalesce((SELECT max(" + numbered +
+                                          ") FROM " + from() + "), 0))");
+    if (read == nullptr)
         return failure(connection_.errorCode());
-    const std::vector<Value> leading = keyValues(key, row);
-    for (int i = 0; i < numbered; ++i)
-        bindStored(*statement, i + 1, layout_.fields()[info.components[i].field], leading[i]);
-    const int result = statement->step();
+    read->bind(1, info.name);
+    int result = read->step();
     if (result == SQLITE_ROW)
-        number = statement->isNull(0) ? 1 : statement->integer(0) + 1;
-    statement->reset();
-    return result == SQLITE_ROW ? Status::Ok : failure(result);
+        number = read->integer(0) + 1;
+    read->reset();
+    if (result != SQLITE_ROW)
+        return failure(result);
+    Statement* mark = connection_.prepare("INSERT INTO " + marks +
+                                          " (key, highest) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET "
+                                          "highest = excluded.highest");
+    if (mark == nullptr)
+        return failure(connection_.errorCode());
+    mark->bind(1, info.name);
+    mark->bind(2, number);
+    result = mark->step();
+    mark->reset();
+    return result == SQLITE_DONE ? Status::Ok : failure(result);
 }
 
 int Table::findClash(const Row& row) const {

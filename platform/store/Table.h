@@ -60,8 +60,9 @@ public:
     Status readPositions(const FieldRead& request, std::vector<std::int64_t>& positions);
     // The lowest and highest positions (both 0 when there are no rows).
     Status positionSpan(std::int64_t& first, std::int64_t& last);
-    // The value the key's auto-numbered component takes next under the row's leading components.
-    Status nextNumber(int key, const Row& row, std::int64_t& number);
+    // The number the key's numbered first component takes next, marked as given (in the caller's write
+    // transaction, so a failed insert gives it back).
+    Status nextNumber(int key, std::int64_t& number);
     // Sets the row's id and version. DuplicateKey leaves `clashingKey` naming the key that clashed.
     Status insert(Row& row, int& clashingKey);
     // Refused with ChangedByOther unless the row still has the version it was read with.

@@ -115,10 +115,13 @@ TEST_F(AlarmsFile, DeletingAnAlarmDeletesItsChildrenAndKeepsItsLogAndFtpLines) {
     EXPECT_EQ(countOf(Access<ZozodRTF>(), ZozodRTF::KEYZozodNo), 1);
     EXPECT_EQ(countOf(Access<ftpdata>(), ftpdata::KEYZozodSourceType), 2);
     EXPECT_EQ(countOf(Access<ZozodLog>(), ZozodLog::KEYLogDateLogTime), 2);
-    // A new alarm that takes the freed number inherits nothing.
-    EXPECT_EQ(addAlarm(), doomed);
-    Access<Backup>().record().ZozodNo = doomed;
-    EXPECT_EQ(Access<Backup>().fetch(Backup::KEYZozodNoSource), Status::NotFound);
+    // A new alarm never takes the freed number, which the kept log entries still name, and inherits nothing.
+    const auto added = addAlarm();
+    EXPECT_EQ(added, doomed + 1);
+    for (const auto number : {doomed, added}) {
+        Access<Backup>().record().ZozodNo = number;
+        EXPECT_EQ(Access<Backup>().fetch(Backup::KEYZozodNoSource), Status::NotFound) << number;
+    }
     EXPECT_TRUE(errors->shown().empty());
 }
 
