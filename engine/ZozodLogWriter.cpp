@@ -50,6 +50,10 @@ ZozodLog ZozodLogEntry(const Alarms& alarm, std::string_view text) {
     auto& log = Access<ZozodLog>();
     (void)log.primeRecord(); // the log numbers nothing: priming only fills the buffer
     store::copyFieldsByName(alarm, log.record());
+    // The entry records what was done, not how the alarm shows: these two are the log's own and stay 0,
+    // whatever fields of the same name the alarm has.
+    log.record().FgPopUpNote = 0;
+    log.record().ImportedZozodLogRecID = 0;
     const core::DateTime now = core::now();
     log.record().LogDate = now.date;
     log.record().LogTime = now.time;

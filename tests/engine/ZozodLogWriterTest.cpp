@@ -48,7 +48,8 @@ TEST_F(ZozodLogWriterTest, EntryCopiesTheAlarmWithTheTimeAndText) {
     EXPECT_EQ(log[0].LogDesc, "Fired");
 }
 
-// Every field the log shares with the alarm by name arrives in the entry as the alarm held it.
+// Every field the log shares with the alarm by name arrives in the entry as the alarm held it, but the pop-up
+// flag and the earlier version's entry number: the log keeps them at 0 whatever the alarm holds.
 TEST_F(ZozodLogWriterTest, EveryFieldOfTheAlarmsNameArrivesInTheEntry) {
     const auto& alarmLayout = Alarms::layout();
     // Every field but the number and the recurrence type (which must be one the file knows) holds a value
@@ -81,6 +82,11 @@ TEST_F(ZozodLogWriterTest, EveryFieldOfTheAlarmsNameArrivesInTheEntry) {
     alarmLayout.toValues(stored, given);
     ZozodLog::layout().toValues(log[0], arrived);
     for (const store::FieldInfo& field : ZozodLog::layout().fields()) {
+        if (field.shortName() == "FgPopUpNote" || field.shortName() == "ImportedZozodLogRecID") {
+            EXPECT_EQ(arrived[static_cast<std::size_t>(field.firstColumn)], store::Value{std::int64_t{0}})
+                << field.name;
+            continue;
+        }
         const int source = alarmLayout.findField("ALM:" + std::string(field.shortName()));
         if (source < 0)
             continue;
