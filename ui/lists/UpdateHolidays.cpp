@@ -3,6 +3,7 @@
 #include "data/Dictionary.h"
 #include "data/Holidays.h"
 #include "platform/framework/Form.h"
+#include "platform/runtime/Dialogs.h"
 #include "reports/DateFieldCalendar.h"
 
 namespace {
@@ -40,10 +41,23 @@ private:
     }
 
     void takeAccepted(const rt::Event& event) override {
-        if (event.useName == kCalendar)
+        if (event.useName == kCalendar) {
             pickDateForField(window(), kCalendar, kDate);
-        else
+        } else if (event.useName == fw::kOkButton && request() != fw::Request::View && !hasDate()) {
+            // A holiday without a day would be stored as day 0 and listed in 1800.
+            rt::message("Please enter the holiday date");
+            window().select(kDate);
+        } else {
             Form::takeAccepted(event);
+        }
+    }
+
+    // A date that does not read as one counts as given: its binding refuses it in its own words.
+    bool hasDate() const {
+        const std::string shown = window().value(kDate);
+        if (shown.find_first_not_of(' ') == std::string::npos)
+            return false;
+        return core::Picture(window().control(kDate)->picture).deformat(shown).value_or(1) != 0;
     }
 };
 

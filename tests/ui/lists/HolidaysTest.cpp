@@ -132,6 +132,30 @@ TEST_F(HolidaysTest, AHolidayTypedIntoTheFormIsStoredAndShown) {
     EXPECT_EQ(list.rows(kList)[0][1], "24/12/2025");
 }
 
+// A holiday is a day: without one the form stays open, says so and stores nothing, on adding and changing.
+TEST_F(HolidaysTest, TheFormRefusesAHolidayWithoutADate) {
+    addHoliday(makeDate(12, 25, 2025), "Christmas Day");
+    auto list = driver.launch(BrowseHolidays);
+    for (const std::string_view button : {"?INSERT:3", "?CHANGE:3"}) {
+        auto form = openForm(list, button);
+        form.type("?HOL:HOLIDAYDATE", "");
+        form.type("?HOL:DESC", "Someday");
+        driver.answerNext(rt::Button::Ok);
+        form.press("?OK");
+        const auto asked = driver.dialogs();
+        ASSERT_FALSE(asked.empty()) << button;
+        const auto* refusal = std::get_if<rt::MessageRequest>(&asked.back());
+        ASSERT_NE(refusal, nullptr) << button;
+        EXPECT_EQ(refusal->text, "Please enter the holiday date") << button;
+        EXPECT_TRUE(form.isOpen()) << button;
+        EXPECT_EQ(form.focus(), "?HOL:HOLIDAYDATE") << button;
+        form.press("?CANCEL");
+        EXPECT_TRUE(form.waitClosed()) << button;
+    }
+    EXPECT_EQ(storedDescriptions(), std::vector<std::string>{"Christmas Day"});
+    EXPECT_EQ(list.rows(kList), (rt::Rows{{"", "25/12/2025", "Christmas Day"}}));
+}
+
 TEST_F(HolidaysTest, TagButtonsSpaceAndAClickInTheTagColumnTagRows) {
     addThreeHolidays();
     auto list = driver.launch(BrowseHolidays);
