@@ -3,6 +3,7 @@
 #include "engine/DescriptionTexts.h"
 #include "platform/core/FixedWidthText.h"
 #include "platform/core/LineFile.h"
+#include "platform/core/OneLineText.h"
 #include "platform/core/Picture.h"
 
 namespace {
@@ -95,11 +96,13 @@ std::vector<std::string> fixedTextHead(std::int32_t today, std::int32_t now) {
             std::string(105, '-')};
 }
 
+// One line per entry, as the text report writes it: a line break or tab of a text would break the row.
 std::string fixedTextLine(const ZozodLog& entry) {
     return rightAligned(shortDate().format(entry.LogDate), 10) + " " +
            rightAligned(shortTime().format(entry.LogTime), 10) + " " +
-           leftAligned(core::trimRight(entry.LogDesc), 30) + " " + rightAligned(std::to_string(entry.ZozodNo), 8) +
-           " " + rightAligned(std::to_string(entry.Action), 12) + " " +
+           leftAligned(core::oneLine(core::trimRight(entry.LogDesc)), 30) + " " +
+           rightAligned(std::to_string(entry.ZozodNo), 8) + " " +
+           rightAligned(std::to_string(entry.Action), 12) + " " +
            leftAligned(ActionDescription(entry.Action, entry.FTPFgUpload), 20) + " " +
-           leftAligned(core::trimRight(entry.Note), 50);
+           leftAligned(core::oneLine(core::trimRight(entry.Note)), 50);
 }

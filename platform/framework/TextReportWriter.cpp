@@ -1,6 +1,7 @@
 #include "platform/framework/TextReportWriter.h"
 
 #include "platform/core/FixedWidthText.h"
+#include "platform/core/OneLineText.h"
 #include "platform/core/Utf8.h"
 #include "platform/framework/ReportPages.h"
 #include "platform/framework/ReportTextEscape.h"
@@ -118,26 +119,12 @@ struct Field {
     std::string text;
 };
 
-// A line break or tab inside a text would start a new line or jump columns: each run of them reads as a space.
-std::string oneLine(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-        if (!control)
-            out += c;
-        else if (out.empty() || out.back() != ' ')
-            out += ' ';
-    }
-    return out;
-}
-
 void drawItem(Grid& grid, const LineMap& lines, const PageItem& item, std::vector<Field>& fields) {
     const int line = lines.lineOf(item.box.y);
     const int column = columnOf(item.box.x);
     switch (item.kind) {
     case PageItemKind::Text: {
-        const std::string text = oneLine(item.text);
+        const std::string text = core::oneLine(item.text);
         int start = column;
         if (item.align != ReportAlign::Left && item.box.width > 0) {
             const int slack = columnOf(item.box.width) - static_cast<int>(core::characterCount(text));
@@ -160,10 +147,10 @@ void drawItem(Grid& grid, const LineMap& lines, const PageItem& item, std::vecto
         drawFrame(grid, lines, item);
         break;
     case PageItemKind::Check:
-        fields.push_back({line, column, std::string(item.on ? "[X] " : "[_] ") + oneLine(item.text)});
+        fields.push_back({line, column, std::string(item.on ? "[X] " : "[_] ") + core::oneLine(item.text)});
         break;
     case PageItemKind::Radio:
-        fields.push_back({line, column, std::string(item.on ? "(*) " : "(_) ") + oneLine(item.text)});
+        fields.push_back({line, column, std::string(item.on ? "(*) " : "(_) ") + core::oneLine(item.text)});
         break;
     }
 }

@@ -94,4 +94,14 @@ TEST_F(FixedLogLayouts, TextReportColumnsKeepTheirWidths) {
     EXPECT_EQ(line.substr(75, 21), "FTP Download         ");
 }
 
+// One line per entry: a note's line breaks and tabs (and a description's) read as one blank each run, so no
+// text starts a row of its own or jumps a column.
+TEST_F(FixedLogLayouts, TextReportLineBreaksAndTabsBecomeBlanks) {
+    const std::string line = fixedTextLine(entry("Fired\tlate", "Buy milk\r\nand bread\n\tand eggs"));
+    EXPECT_EQ(line.find_first_of("\r\n\t"), std::string::npos) << line;
+    EXPECT_EQ(core::characterCount(line), 146u);
+    EXPECT_EQ(line.substr(22, 31), core::fitToWidth("Fired late", 30) + " ");
+    EXPECT_EQ(line.substr(96), core::fitToWidth("Buy milk and bread and eggs", 50));
+}
+
 } // namespace
