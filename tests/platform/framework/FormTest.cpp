@@ -3,8 +3,11 @@
 #include "tests/platform/framework/FrameworkFixture.h"
 
 #include "platform/framework/Form.h"
+#include "tests/support/RepeatedText.h"
 
 #include <gtest/gtest-spi.h>
+
+using testing_support::repeated;
 
 namespace {
 
@@ -162,17 +165,6 @@ TEST_F(FormTest, BindingAControlTheWindowLacksFailsAsTheFormOpensAndOkKeepsTheSt
     notes.record().Number = number;
     ASSERT_EQ(notes.fetch(NumberedNote::KeyNumber), store::Status::Ok);
     EXPECT_EQ(notes.record().Note, "Dentist");
-}
-
-} // namespace
-
-namespace {
-
-std::string repeated(std::string_view text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i)
-        result += text;
-    return result;
 }
 
 } // namespace

@@ -1,18 +1,10 @@
 #include "platform/store/FieldTypes.h"
 #include "platform/store/BlindCollation.h"
+#include "tests/support/RepeatedText.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-std::string repeated(std::string_view text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
-
-} // namespace
+using testing_support::repeated;
 
 TEST(FixedText, StringIsCutToItsWidthInCharactersWithoutSplittingOne) {
     store::String<5> text = "abcd\xC3\xA9xyz"; // the fifth character takes two bytes
