@@ -220,8 +220,8 @@ std::optional<WindowNumber> PrivateDesktop::waitForWindow(const std::string& tit
     return window;
 }
 
-bool PrivateDesktop::waitUntilGone(const std::string& title) const {
-    return waitFor([&] { return windowsTitled(title).empty(); }, kWindowPatience);
+bool PrivateDesktop::waitUntilGone(const std::string& title, std::chrono::milliseconds patience) const {
+    return waitFor([&] { return windowsTitled(title).empty(); }, patience);
 }
 
 bool PrivateDesktop::waitForWindows(const std::string& title, std::size_t count) const {

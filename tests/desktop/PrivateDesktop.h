@@ -63,7 +63,7 @@ public:
     std::optional<WindowNumber> waitForWindow(const std::string& title, bool minimisedToo = false,
                                               std::chrono::milliseconds patience = kWindowPatience) const;
     // True once no window of that title is shown.
-    bool waitUntilGone(const std::string& title) const;
+    bool waitUntilGone(const std::string& title, std::chrono::milliseconds patience = kWindowPatience) const;
     // True once `count` windows of that title are shown.
     bool waitForWindows(const std::string& title, std::size_t count) const;
 

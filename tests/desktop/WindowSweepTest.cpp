@@ -185,14 +185,24 @@ private:
             desktop.activate(*shown);
             expectSettled(*shown, window.procedure);
             check(window);
-            desktop.activate(*shown);
-            desktop.keys("alt+F4");
+            close(*shown, window);
             if (!window.closingQuestion.empty()) {
                 answerNo(window.closingQuestion);
             }
             ASSERT_TRUE(desktop.waitUntilGone(window.title)) << "\"" << window.title << "\" stayed open";
         }
         EXPECT_TRUE(endsCleanly(opener));
+    }
+
+    // Alt+F4 as a user presses it, and once more when it reached nobody: once, on a loaded machine, the first
+    // press after the window showed closed nothing. A window that asks a question on closing is left to it.
+    void close(WindowNumber shown, const SweptWindow& window) {
+        desktop.activate(shown);
+        desktop.keys("alt+F4");
+        if (window.closingQuestion.empty() && !desktop.waitUntilGone(window.title, std::chrono::seconds(5))) {
+            desktop.activate(shown);
+            desktop.keys("alt+F4");
+        }
     }
 
     void answerNo(const std::string& title) {
