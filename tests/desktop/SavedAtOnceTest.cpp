@@ -53,6 +53,14 @@ protected:
         return testing_support::allStoredAlarms();
     }
 
+    // Esc on the list the opener showed ends both.
+    void closeListByEscape(WindowNumber list, const std::string& title, ChildProcess& opener) {
+        desktop.activate(list);
+        desktop.keys("Escape");
+        EXPECT_TRUE(desktop.waitUntilGone(title));
+        EXPECT_TRUE(endsCleanly(opener));
+    }
+
     // The Login window under an access password, opened in its password.
     std::optional<WindowNumber> openLogin(ChildProcess*& opener) {
         const SettingsFile settings(folder.path());
@@ -310,10 +318,7 @@ TEST_F(SavedAtOnce, AContactTypedIntoTheFormAndSavedAtOnceKeepsItsLastField) {
     EXPECT_EQ(contacts.front().EmailAddress.str(), "ann@example.org");
     EXPECT_EQ(contacts.front().City.str(), "Springfield");
     EXPECT_EQ(contacts.front().ZipCode.str(), "12345");
-    desktop.activate(*list);
-    desktop.keys("Escape");
-    EXPECT_TRUE(desktop.waitUntilGone("Contacts"));
-    EXPECT_TRUE(endsCleanly(opener));
+    closeListByEscape(*list, "Contacts", opener);
 }
 
 // The holiday's form opens in its date; then come the calendar button and the description.
@@ -337,10 +342,7 @@ TEST_F(SavedAtOnce, AHolidayWhoseDateIsTypedLastAndSavedAtOnceKeepsIt) {
     ASSERT_EQ(holidays.size(), 1u);
     EXPECT_EQ(holidays.front().HolidayDate, boxingDay);
     EXPECT_EQ(holidays.front().Desc.str(), "Boxing Day");
-    desktop.activate(*list);
-    desktop.keys("Escape");
-    EXPECT_TRUE(desktop.waitUntilGone("Browse Holidays"));
-    EXPECT_TRUE(endsCleanly(opener));
+    closeListByEscape(*list, "Browse Holidays", opener);
 }
 
 // A new FTP profile's form opens in its number; then come the description, the host, the port, the user, the
@@ -378,10 +380,7 @@ TEST_F(SavedAtOnce, AnFtpProfileTypedIntoTheFormAndSavedAtOnceKeepsEveryField) {
     EXPECT_EQ(profiles.front().Username.str(), "ann");
     EXPECT_EQ(PasswordCipher(folder.path()).open(profiles.front().Password.str()), "s3cret");
     EXPECT_EQ(profiles.front().DefaultFolder.str(), "/upload");
-    desktop.activate(*list);
-    desktop.keys("Escape");
-    EXPECT_TRUE(desktop.waitUntilGone("FTP Profiles"));
-    EXPECT_TRUE(endsCleanly(opener));
+    closeListByEscape(*list, "FTP Profiles", opener);
 }
 
 // Preferences open on the tab of the General page: eight check boxes, the delay on starting, the access password
