@@ -120,7 +120,7 @@ TEST_F(SavedAtOnce, AnAlarmTypedIntoTheSimplePageAndPostedAtOnceKeepsItsDateTime
     typeOver(shownDate(tomorrow));
     desktop.keys("Tab Tab");
     typeOver("08");
-    desktop.keys("Tab Tab Down shift+Tab"); // PM, then back to the minute
+    desktop.keys("Tab Tab Down space shift+Tab"); // PM whichever the form primed, then back to the minute
     typeOver("45");
     expectDrawn(*form, "new-alarm-typed");
     desktop.keys("alt+p");

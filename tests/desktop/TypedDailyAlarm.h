@@ -1,6 +1,8 @@
 // A daily alarm typed into a new alarm's form as a user does, for the next minute it can be typed in for.
 #pragma once
 
+#include "platform/core/Clock.h"
+#include "platform/core/Picture.h"
 #include "tests/desktop/PrivateDesktop.h"
 
 #include <chrono>
@@ -33,13 +35,16 @@ inline LocalMinute minuteDueSoon(std::chrono::seconds typing = std::chrono::seco
     }
 }
 
-// Into the simple page of a new alarm's form on a 24-hour clock, which starts in its note: the note, then the
-// time two stops before it, then the recurrence the next stop after it (the count beside it waits, disabled,
-// for a recurrence). Returns the minute typed.
+// Into the simple page of a new alarm's form on a 24-hour clock, which starts in its note: the note, then
+// today's date four stops before it (the form primes tomorrow once its hour ahead is past midnight), the time
+// after the date's calendar button, then the recurrence the next stop after the note (the count beside it
+// waits, disabled, for a recurrence). Returns the minute typed.
 inline LocalMinute typeDailyAlarm(const PrivateDesktop& desktop, const std::string& note) {
     desktop.type(note);
     const LocalMinute at = minuteDueSoon();
-    desktop.keys("shift+Tab shift+Tab ctrl+a");
+    desktop.keys("shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a");
+    desktop.type(core::Picture("@D17").format(core::today()));
+    desktop.keys("Tab Tab ctrl+a");
     desktop.type(std::to_string(at.hour));
     desktop.keys("Tab ctrl+a");
     desktop.type(std::to_string(at.minute));
