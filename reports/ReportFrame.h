@@ -1,15 +1,19 @@
 // The run every report shares: its file read in key order in timer-driven batches under the class library's
 // progress window with Cancel, the report's print function called for each record (it prints one detail
 // band when the record passes the report's filter), then the preview with the four file outputs (XML,
-// text, PDF, HTML).
+// text, PDF, HTML). The pages are kept in a page file in the temporary folder (TMPDIR, else /tmp) from the
+// first page until the preview closes; when it cannot be made or filled the user is told, and the report
+// ends without a preview.
 #pragma once
 
 #include "platform/core/Clock.h"
 #include "platform/framework/Process.h"
 #include "platform/framework/Report.h"
 #include "platform/framework/ReportDefinition.h"
+#include "platform/pages/PageFile.h"
 #include "platform/pages/PageModel.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +36,12 @@ inline constexpr int kReportBatch = 2000;
 core::DayNumber dayNumberParameter(const std::string& text);
 
 // Shows the printed pages in the preview until the user leaves it.
-void previewReport(const ReportFrameSettings& settings, std::vector<fw::Page> pages);
+void previewReport(const ReportFrameSettings& settings, const fw::PageSource& pages);
+
+// The folder a report keeps its pages in while it runs.
+std::filesystem::path reportPagesFolder();
+// False, once the user has been told why, when the report's pages could not all be kept.
+bool pagesKept(const ReportFrameSettings& settings, const fw::PageFile& pages);
 
 // Only the records whose first `leading` key components equal those of `values` (none: the whole file).
 template <class Rec> struct ReportRange {
@@ -47,7 +56,10 @@ bool runReport(const ReportFrameSettings& settings, store::FileManager<Rec>& fil
                const std::function<void(fw::Report&, const Rec&)>& print,
                std::function<double(const Rec&)> step, fw::BandValues headerValues,
                ReportRange<Rec> range = {}) {
-    fw::Report report(*settings.layout, {core::today(), core::clock()});
+    fw::PageFile pages(reportPagesFolder());
+    if (!pagesKept(settings, pages))
+        return false;
+    fw::Report report(*settings.layout, {core::today(), core::clock()}, pages);
     report.setHeaderValues(std::move(headerValues));
     fw::Process<Rec> process(
         settings.procedure, file, std::move(key), [&](const Rec& record) { print(report, record); },
@@ -56,6 +68,9 @@ bool runReport(const ReportFrameSettings& settings, store::FileManager<Rec>& fil
         process.setRange(range.leading, range.values);
     if (process.run() != fw::Response::Completed)
         return false;
-    previewReport(settings, report.finish());
+    report.finish();
+    if (!pagesKept(settings, pages))
+        return false;
+    previewReport(settings, pages);
     return true;
 }

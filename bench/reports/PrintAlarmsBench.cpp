@@ -45,7 +45,8 @@ void PrintAlarmsToPdf(benchmark::State& state) {
                 report.print(0, PrintAlarmsDetail(alarms.record()));
         const auto printed = report.finish();
         pages = printed.size();
-        if (core::replaceFile(files.file("alarms.pdf"), fw::pdfDocument(printed, PrintAlarmsPdfInfo())))
+        if (core::replaceFile(files.file("alarms.pdf"),
+                              fw::pdfDocument(fw::PageList(printed), PrintAlarmsPdfInfo())))
             std::abort();
     }
     state.counters["pages"] = static_cast<double>(pages);

@@ -35,7 +35,8 @@ void PrintLogToPdf(benchmark::State& state) {
             PrintLogEntry(report, log.record(), kFirstDay, kFirstDay + kLogEntries);
         const auto printed = report.finish();
         pages = printed.size();
-        if (core::replaceFile(files.file("log.pdf"), fw::pdfDocument(printed, PrintLogPdfInfo())))
+        if (core::replaceFile(files.file("log.pdf"),
+                              fw::pdfDocument(fw::PageList(printed), PrintLogPdfInfo())))
             std::abort();
     }
     state.counters["pages"] = static_cast<double>(pages);

@@ -107,13 +107,11 @@ std::string htmlPageName(const HtmlSettings& settings, int number) {
     return settings.pagePrefix + std::to_string(number) + ".html";
 }
 
-std::vector<std::string> htmlPages(const std::vector<Page>& pages, const HtmlSettings& settings) {
-    const std::vector<Page> empty{Page{}};
-    const std::vector<Page>& shown = pages.empty() ? empty : pages;
-    const int count = static_cast<int>(shown.size());
+std::vector<std::string> htmlPages(const PageSource& pages, const HtmlSettings& settings) {
+    const int count = std::max(pages.pageCount(), 1);
     std::vector<std::string> documents;
     for (int i = 0; i < count; ++i) {
-        const Page& page = shown[static_cast<std::size_t>(i)];
+        const Page page = pages.page(i + 1).value_or(Page{});
         std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
                           escapeHtml(settings.title) +
                           "</title>\n<style>\n"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/framework/ReportPages.h"
+#include "platform/pages/PageSource.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ struct HtmlSettings {
 std::string htmlPageName(const HtmlSettings& settings, int number);
 
 // One HTML document per page, in order (a report with no pages gives one empty page).
-std::vector<std::string> htmlPages(const std::vector<Page>& pages, const HtmlSettings& settings);
+std::vector<std::string> htmlPages(const PageSource& pages, const HtmlSettings& settings);
 
 // The page a user opens: it sends the browser to the first page, found at `firstPage` (a relative path).
 std::string htmlEntryPage(const HtmlSettings& settings, const std::string& firstPage);

@@ -31,8 +31,8 @@ void appendNumber(std::string& out, double value) {
     if (!(std::abs(value) < 1e15))
         throw std::logic_error("number too long for a PDF");
     const long long hundredths = static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
-    const unsigned long long magnitude =
-        hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths) : static_cast<unsigned long long>(hundredths);
+    const unsigned long long magnitude = hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths)
+                                                        : static_cast<unsigned long long>(hundredths);
     if (hundredths < 0)
         out += '-';
     std::array<char, 24> whole{};
@@ -181,7 +181,8 @@ double pt(int thousandths) {
 
 // A rectangle of the page as PDF's "re" takes it: left, bottom, width, height.
 void appendRect(std::string& content, const ReportRect& rect, double pageHeight) {
-    appendNumbers(content, {pt(rect.x), pageHeight - pt(rect.y + rect.height), pt(rect.width), pt(rect.height)});
+    appendNumbers(content,
+                  {pt(rect.x), pageHeight - pt(rect.y + rect.height), pt(rect.width), pt(rect.height)});
 }
 
 void PdfBuilder::drawText(std::string& content, const PageItem& item, double pageHeight) {
@@ -402,12 +403,12 @@ std::string PdfBuilder::finish(const DocumentInfo& info) {
 
 } // namespace
 
-std::string pdfDocument(const std::vector<Page>& pages, const DocumentInfo& info) {
-    PdfBuilder builder(pages.size());
-    if (pages.empty())
+std::string pdfDocument(const PageSource& pages, const DocumentInfo& info) {
+    PdfBuilder builder(static_cast<std::size_t>(pages.pageCount()));
+    if (pages.pageCount() == 0)
         builder.addEmptyPage();
-    for (std::size_t i = 0; i < pages.size(); ++i)
-        builder.addPage(pages[i], i);
+    std::size_t index = 0;
+    forEachPage(pages, [&](const Page& page) { builder.addPage(page, index++); });
     return builder.finish(info);
 }
 

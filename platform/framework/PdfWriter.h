@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/framework/ReportPages.h"
+#include "platform/pages/PageSource.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +12,6 @@
 namespace fw {
 
 // The whole file. A report with no pages still gives a valid document of one empty page.
-std::string pdfDocument(const std::vector<Page>& pages, const DocumentInfo& info);
+std::string pdfDocument(const PageSource& pages, const DocumentInfo& info);
 
 } // namespace fw

@@ -73,6 +73,11 @@ Report::Report(const ReportDefinition& definition, ReportStamp stamp)
         details_.push_back(compile(band, definition.defaultFont));
 }
 
+Report::Report(const ReportDefinition& definition, ReportStamp stamp, PageFile& file)
+    : Report(definition, stamp) {
+    file_ = &file;
+}
+
 Report::CompiledBand Report::compile(const ReportBand& band, const ReportFont& defaultFont) {
     CompiledBand compiled{&band, {}, band.height};
     int bottom = 0;
@@ -124,15 +129,16 @@ void Report::print(int detail, const BandValues& values) {
 }
 
 std::vector<Page> Report::finish() {
-    if (!pageOpen_ && pages_.empty())
+    if (!pageOpen_ && pageCount_ == 0)
         startPage();
     if (pageOpen_)
         endPage();
+    pageCount_ = 0;
     return std::move(pages_);
 }
 
 void Report::startPage() {
-    pages_.push_back(Page{static_cast<int>(pages_.size()) + 1, pageSize_, {}});
+    page_ = Page{++pageCount_, pageSize_, {}};
     pageOpen_ = true;
     pageHasDetail_ = false;
     draw(header_, headerValues_, definition_.header.area.x, definition_.header.area.y, pageSize_.height);
@@ -142,6 +148,10 @@ void Report::startPage() {
 void Report::endPage() {
     if (!footer_.controls.empty())
         draw(footer_, footerValues_, definition_.footer.area.x, definition_.footer.area.y, pageSize_.height);
+    if (file_ != nullptr)
+        file_->add(page_);
+    else
+        pages_.push_back(std::move(page_));
     pageOpen_ = false;
 }
 
@@ -149,7 +159,7 @@ std::string Report::shownText(const CompiledControl& compiled, const BandValues&
     const ReportControl& control = *compiled.control;
     switch (control.kind) {
     case ReportControlKind::PageNumber:
-        return compiled.picture.format(static_cast<double>(pages_.size()));
+        return compiled.picture.format(static_cast<double>(pageCount_));
     case ReportControlKind::DateStamp:
         return compiled.picture.format(static_cast<double>(stamp_.date));
     case ReportControlKind::TimeStamp:
@@ -237,7 +247,7 @@ void Report::draw(const CompiledBand& band, const BandValues& values, int x, int
             printed.tags.push_back({control.xmlTag, item.on ? "1" : "0"});
         printed.items.push_back(std::move(item));
     }
-    pages_.back().bands.push_back(std::move(printed));
+    page_.bands.push_back(std::move(printed));
 }
 
 } // namespace fw

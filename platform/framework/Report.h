@@ -9,12 +9,16 @@
 // detail and break bands flow down the detail area and start a new page when the next band does not fit.
 // A band taller than the detail area prints on a page of its own, cut at the area's foot. A report with no
 // detail still has one page, with its header.
+//
+// Given a page file, the report writes each page to it as the page ends and keeps none: a report of any
+// length then holds one page in memory.
 #pragma once
 
 #include "platform/core/DayNumber.h"
 #include "platform/core/Picture.h"
 #include "platform/framework/ReportDefinition.h"
 #include "platform/framework/ReportPages.h"
+#include "platform/pages/PageFile.h"
 
 #include <string>
 #include <string_view>
@@ -48,6 +52,7 @@ private:
 class Report {
 public:
     Report(const ReportDefinition& definition, ReportStamp stamp);
+    Report(const ReportDefinition& definition, ReportStamp stamp, PageFile& file);
 
     void setHeaderValues(BandValues values);
     void setFooterValues(BandValues values);
@@ -55,8 +60,9 @@ public:
     void print(int detail, const BandValues& values);
     void print(std::string_view detailName, const BandValues& values);
 
-    int pagesSoFar() const { return static_cast<int>(pages_.size()); }
-    // Ends the last page and hands over every page; the report is empty afterwards.
+    int pagesSoFar() const { return pageCount_; }
+    // Ends the last page and hands over every page kept in memory (none when they went to a page file);
+    // the report is empty afterwards.
     std::vector<Page> finish();
 
 private:
@@ -88,7 +94,10 @@ private:
     std::vector<CompiledBand> details_;
     BandValues headerValues_;
     BandValues footerValues_;
-    std::vector<Page> pages_;
+    PageFile* file_ = nullptr;
+    std::vector<Page> pages_; // the ended pages, when there is no page file
+    Page page_;               // the open page
+    int pageCount_ = 0;
     bool pageOpen_ = false;
     bool pageHasDetail_ = false;
     int cursor_ = 0; // where the next detail band goes on the open page

@@ -29,16 +29,26 @@ std::string urlPath(const std::string& path) {
     return out;
 }
 
+// The document made of the pages replaces the file, unless a page could not be read for it.
+std::error_code replaceWhenRead(const std::filesystem::path& file, const PageSource& pages,
+                                const std::string& document) {
+    if (const auto unread = pages.error())
+        return unread;
+    return core::replaceFile(file, document);
+}
+
 class HtmlOutput final : public ReportOutput {
 public:
     explicit HtmlOutput(HtmlSettings settings) : settings_(std::move(settings)) {}
     std::string name() const override { return "HTML"; }
     rt::FileFilter filter() const override { return {"HTML Files", "*.html;*.htm"}; }
-    std::error_code write(const std::vector<Page>& pages, const std::filesystem::path& file) const override {
+    std::error_code write(const PageSource& pages, const std::filesystem::path& file) const override {
         // The entry page is checked first, so a refused one never leaves a new folder of pages behind.
         if (const auto refused = core::checkReplaceable(file))
             return refused;
         const std::vector<std::string> documents = htmlPages(pages, settings_);
+        if (const auto unread = pages.error())
+            return unread;
         std::vector<FolderFile> files;
         for (std::size_t i = 0; i < documents.size(); ++i)
             files.push_back({htmlPageName(settings_, static_cast<int>(i) + 1), documents[i]});
@@ -58,8 +68,8 @@ public:
     explicit PdfOutput(DocumentInfo info) : info_(std::move(info)) {}
     std::string name() const override { return "PDF"; }
     rt::FileFilter filter() const override { return {"PDF Files", "*.pdf"}; }
-    std::error_code write(const std::vector<Page>& pages, const std::filesystem::path& file) const override {
-        return core::replaceFile(file, pdfDocument(pages, info_));
+    std::error_code write(const PageSource& pages, const std::filesystem::path& file) const override {
+        return replaceWhenRead(file, pages, pdfDocument(pages, info_));
     }
 
 private:
@@ -70,8 +80,8 @@ class TextOutput final : public ReportOutput {
 public:
     std::string name() const override { return "Text"; }
     rt::FileFilter filter() const override { return {"Text Files", "*.txt"}; }
-    std::error_code write(const std::vector<Page>& pages, const std::filesystem::path& file) const override {
-        return core::replaceFile(file, textDocument(pages));
+    std::error_code write(const PageSource& pages, const std::filesystem::path& file) const override {
+        return replaceWhenRead(file, pages, textDocument(pages));
     }
 };
 
@@ -80,8 +90,8 @@ public:
     explicit XmlOutput(std::string root) : root_(std::move(root)) {}
     std::string name() const override { return "XML"; }
     rt::FileFilter filter() const override { return {"XML Files", "*.xml"}; }
-    std::error_code write(const std::vector<Page>& pages, const std::filesystem::path& file) const override {
-        return core::replaceFile(file, xmlDocument(pages, root_));
+    std::error_code write(const PageSource& pages, const std::filesystem::path& file) const override {
+        return replaceWhenRead(file, pages, xmlDocument(pages, root_));
     }
 
 private:

@@ -33,7 +33,8 @@ constexpr const char* kSaveAsCaption = "Save As...";
 constexpr const char* kPrintCaption = "Print";
 
 std::vector<rt::Choice> zoomChoices() {
-    return {{"Page Width", "0"}, {"50%", "50"}, {"75%", "75"}, {"100%", "100"}, {"150%", "150"}, {"200%", "200"}};
+    return {{"Page Width", "0"}, {"50%", "50"},   {"75%", "75"},
+            {"100%", "100"},     {"150%", "150"}, {"200%", "200"}};
 }
 
 rt::WindowSpec windowSpec() {
@@ -57,11 +58,10 @@ rt::WindowSpec windowSpec() {
 
 class Preview {
 public:
-    Preview(std::vector<Page> pages, const std::vector<std::unique_ptr<ReportOutput>>& outputs,
+    Preview(const PageSource& pages, const std::vector<std::unique_ptr<ReportOutput>>& outputs,
             const std::string& title)
-        : pages_(pages.empty() ? std::vector<Page>{Page{}} : std::move(pages)), outputs_(outputs),
-          title_(title), window_(windowSpec()) {
-        const int count = static_cast<int>(pages_.size());
+        : pages_(pages), outputs_(outputs), title_(title), window_(windowSpec()) {
+        const int count = shownCount();
         window_.setRange(kPageNumber, 1, count);
         window_.setText(kPageCount, "of " + std::to_string(count));
         show(1);
@@ -81,7 +81,7 @@ public:
             else if (control == kNext)
                 show(current_ + 1);
             else if (control == kLast)
-                show(static_cast<int>(pages_.size()));
+                show(shownCount());
             else if (control == kPageNumber)
                 show(std::atoi(window_.value(kPageNumber).c_str()));
             else if (control == kZoom)
@@ -104,7 +104,8 @@ private:
         const auto file = windowStateFile();
         const std::string zoom = file ? file->read(kProcedure, kZoomKey) : std::string();
         const auto choices = zoomChoices();
-        if (std::none_of(choices.begin(), choices.end(), [&](const rt::Choice& c) { return c.value == zoom; }))
+        if (std::none_of(choices.begin(), choices.end(),
+                         [&](const rt::Choice& c) { return c.value == zoom; }))
             return;
         window_.setValue(kZoom, zoom);
         show(current_);
@@ -116,12 +117,15 @@ private:
             file->write(kProcedure, kZoomKey, window_.value(kZoom));
     }
 
+    int shownCount() const { return std::max(pages_.pageCount(), 1); }
+    // A page that cannot be read shows empty.
+    Page shownPage(int number) const { return pages_.page(number).value_or(Page{number, {}, {}}); }
+
     void show(int number) {
-        const int count = static_cast<int>(pages_.size());
+        const int count = shownCount();
         current_ = std::clamp(number, 1, count);
         window_.setValue(kPageNumber, std::to_string(current_));
-        window_.setValue(kPage, encodePreview(pages_[static_cast<std::size_t>(current_ - 1)],
-                                              std::atoi(window_.value(kZoom).c_str())));
+        window_.setValue(kPage, encodePreview(shownPage(current_), std::atoi(window_.value(kZoom).c_str())));
         window_.setEnabled(kFirst, current_ > 1);
         window_.setEnabled(kPrior, current_ > 1);
         window_.setEnabled(kNext, current_ < count);
@@ -132,7 +136,7 @@ private:
         const auto printer = rt::choosePrinter({.title = kPrintCaption});
         if (!printer)
             return;
-        const int count = static_cast<int>(pages_.size());
+        const int count = shownCount();
         const auto answer = rt::askText({.caption = kPrintCaption,
                                          .prompt = "Pages to print:",
                                          .text = count == 1 ? "1" : "1-" + std::to_string(count)});
@@ -146,7 +150,7 @@ private:
         }
         PrintRequest request{*printer, title_, {}};
         for (const int number : *chosen)
-            request.pages.push_back(pages_[static_cast<std::size_t>(number - 1)]);
+            request.pages.push_back(shownPage(number));
         if (!rt::printPages(request))
             rt::message("The report cannot be printed here.", kPrintCaption, rt::Icon::Exclamation);
     }
@@ -165,7 +169,7 @@ private:
                         rt::Icon::Exclamation);
     }
 
-    std::vector<Page> pages_;
+    const PageSource& pages_;
     const std::vector<std::unique_ptr<ReportOutput>>& outputs_;
     std::string title_;
     rt::Window window_;
@@ -174,9 +178,9 @@ private:
 
 } // namespace
 
-void ReportPreview(std::vector<Page> pages, const std::vector<std::unique_ptr<ReportOutput>>& outputs,
+void ReportPreview(const PageSource& pages, const std::vector<std::unique_ptr<ReportOutput>>& outputs,
                    const std::string& title) {
-    Preview(std::move(pages), outputs, title).run();
+    Preview(pages, outputs, title).run();
 }
 
 } // namespace fw

@@ -187,20 +187,23 @@ std::vector<int> heightsOf(const Page& page) {
 
 } // namespace
 
-std::string textDocument(const std::vector<Page>& pages) {
+std::string textDocument(const PageSource& pages) {
     // One left edge for every page, so that columns line up from page to page.
     int leftColumn = INT_MAX;
-    for (const Page& page : pages)
+    forEachPage(pages, [&](const Page& page) {
         for (const PrintedBand& band : page.bands)
             for (const PageItem& item : band.items)
                 leftColumn = std::min(leftColumn, columnOf(item.box.x));
+    });
     if (leftColumn == INT_MAX)
         leftColumn = 0;
 
     std::string out;
-    for (const Page& page : pages) {
-        if (page.number > 1 || &page != &pages.front())
+    bool first = true;
+    forEachPage(pages, [&](const Page& page) {
+        if (page.number > 1 || !first)
             out += '\f';
+        first = false;
         const LineMap lines(heightsOf(page));
         Grid grid(lines.count(), leftColumn);
         std::vector<Field> fields;
@@ -209,7 +212,7 @@ std::string textDocument(const std::vector<Page>& pages) {
                 drawItem(grid, lines, item, fields);
         writeFields(grid, fields);
         grid.append(out);
-    }
+    });
     return out;
 }
 

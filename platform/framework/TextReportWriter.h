@@ -8,12 +8,13 @@
 #pragma once
 
 #include "platform/framework/ReportPages.h"
+#include "platform/pages/PageSource.h"
 
 #include <string>
 #include <vector>
 
 namespace fw {
 
-std::string textDocument(const std::vector<Page>& pages);
+std::string textDocument(const PageSource& pages);
 
 } // namespace fw

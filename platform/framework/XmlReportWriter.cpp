@@ -78,20 +78,21 @@ std::string xmlElementName(std::string_view tag) {
     return plainName(tag);
 }
 
-std::string xmlDocument(const std::vector<Page>& pages, std::string_view rootElement) {
+std::string xmlDocument(const PageSource& pages, std::string_view rootElement) {
     std::set<std::string, std::less<>> prefixes;
-    for (const Page& page : pages)
+    forEachPage(pages, [&](const Page& page) {
         for (const PrintedBand& band : page.bands)
             for (const TaggedValue& tagged : band.tags)
                 if (const auto prefix = keptPrefix(tagged.tag); !prefix.empty())
                     prefixes.emplace(prefix);
+    });
 
     const std::string root = plainName(rootElement);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root;
     for (const std::string& prefix : prefixes)
         out += " xmlns:" + prefix + "=\"urn:belltide:report:" + prefix + "\"";
     out += ">\n";
-    for (const Page& page : pages) {
+    forEachPage(pages, [&](const Page& page) {
         out += "  <Page Number=\"" + std::to_string(page.number) + "\">\n";
         for (const PrintedBand& band : page.bands) {
             if (band.tags.empty())
@@ -110,7 +111,7 @@ std::string xmlDocument(const std::vector<Page>& pages, std::string_view rootEle
             out += ">\n";
         }
         out += "  </Page>\n";
-    }
+    });
     out += "</" + root + ">\n";
     return out;
 }

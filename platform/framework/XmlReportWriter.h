@@ -13,6 +13,7 @@
 #pragma once
 
 #include "platform/framework/ReportPages.h"
+#include "platform/pages/PageSource.h"
 
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@
 
 namespace fw {
 
-std::string xmlDocument(const std::vector<Page>& pages, std::string_view rootElement);
+std::string xmlDocument(const PageSource& pages, std::string_view rootElement);
 
 // The element name a report tag is written under.
 std::string xmlElementName(std::string_view tag);

@@ -7,6 +7,7 @@
 #include "exchange/OwnFormatExports.h"
 #include "platform/framework/FormTitle.h"
 #include "platform/framework/ReportPreview.h"
+#include "platform/os/testing/FakeOsServices.h"
 #include "reports/PrintLogWindow.h"
 #include "tests/support/ProgramTest.h"
 #include "ui/alarms/UpdateAlarms.h"
@@ -16,7 +17,6 @@
 #include "ui/main/CreateQuickZozod.h"
 #include "ui/main/ShowCalendar.h"
 #include "ui/main/SnoozeAllAlarms.h"
-#include "platform/os/testing/FakeOsServices.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ TEST_F(ControlNamesTest, EveryNameTheWindowCodeUsesIsAControlOfItsWindow) {
         {"ReportPreview",
          [] {
              const std::vector<std::unique_ptr<fw::ReportOutput>> noOutputs;
-             fw::ReportPreview({fw::Page{}}, noOutputs, "Names");
+             fw::ReportPreview(fw::PageList({fw::Page{}}), noOutputs, "Names");
          },
          {"platform/framework/ReportPreview.cpp"}},
         {"EnterPicture", [] { (void)EnterPicture("@s20"); }, {"exchange/EnterPicture.cpp"}},

@@ -9,6 +9,9 @@
 #include "reports/PrintLogReport.h"
 #include "reports/PrintLogWindow.h"
 #include "tests/reports/ReportRunTest.h"
+#include "tests/support/OpenFiles.h"
+#include "tests/support/SavedVariables.h"
+#include "tests/support/SmallDisk.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -113,7 +116,7 @@ TEST_F(PrintLogTest, LongLogBreaksIntoPagesOfThirtyFiveLinesEachWithItsHeader) {
 
 TEST_F(PrintLogTest, TextOutputMatchesTheGoldenFile) {
     addEntriesAroundTheDates();
-    const std::string text = fw::textDocument(printedPages(kFrom, kTo));
+    const std::string text = fw::textDocument(fw::PageList(printedPages(kFrom, kTo)));
     const char* fixtures = std::getenv("BELLTIDE_REPORTS_FIXTURES");
     ASSERT_NE(fixtures, nullptr);
     std::ifstream in(std::filesystem::path(fixtures) / "PrintLogGolden.txt", std::ios::binary);
@@ -247,6 +250,78 @@ TEST_F(PrintLogTest, CriteriaWindowPicksDatesFromTheCalendarAndStartsTheReport) 
     auto preview = driver.window("Report Preview");
     const auto page = fw::decodePreview(preview.value("?PAGE"))->page;
     EXPECT_EQ(page.bands.size(), 5u);
+}
+
+// The report keeps its pages in a file in TMPDIR while the preview is open.
+class PrintLogPagesTest : public PrintLogTest {
+protected:
+    void keepPagesIn(const std::filesystem::path& folder) {
+        testing_support::SavedVariables::set("TMPDIR", folder.c_str());
+    }
+    void addEntries(int count) {
+        auto transaction = Access<ZozodLog>().transaction();
+        for (int i = 0; i < count; ++i)
+            addEntry(kFrom + i % 3, i / 60, i % 60, i, "Entry " + std::to_string(i));
+        ASSERT_EQ(transaction.commit(), store::Status::Ok);
+    }
+    // What the user is told when the pages cannot be kept, and that no preview came.
+    void expectToldWhyAndNoPreview(const std::string& why) {
+        EXPECT_TRUE(driver.waitEnded(reportThread));
+        EXPECT_FALSE(driver.isOpen("Report Preview"));
+        const auto told = std::get<rt::MessageRequest>(driver.dialogs().back());
+        EXPECT_EQ(told.text, why);
+        EXPECT_EQ(told.caption, "Dalmo Zozod Alarms Log Report");
+    }
+
+    const testing_support::SavedVariables savedTmpdir{"TMPDIR"};
+    const testing_support::TempDataFolder pagesFolder;
+};
+
+TEST_F(PrintLogPagesTest, PreviewShowsEveryPageAsTheReportMadeItAndItsFileGoesWithIt) {
+    addEntries(100);
+    keepPagesIn(pagesFolder.path());
+    auto expected = printedPages(kFrom, kTo);
+    ASSERT_GT(expected.size(), 2u);
+    auto preview = runToPreview(kFrom, kTo);
+    const auto open = testing_support::openFilesIn(pagesFolder.path());
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_TRUE(open[0].ends_with(" (deleted)")) << open[0];
+    EXPECT_TRUE(std::filesystem::is_empty(pagesFolder.path()));
+    for (std::size_t p = 0; p < expected.size(); ++p) {
+        for (auto& band : expected[p].bands)
+            band.tags.clear(); // the preview draws items; the tags go to the XML output
+        EXPECT_EQ(fw::decodePreview(preview.value("?PAGE"))->page, expected[p]) << p + 1;
+        if (p + 1 < expected.size())
+            preview.press("?NEXT");
+    }
+    preview.press("?EXIT");
+    EXPECT_TRUE(driver.waitEnded(reportThread));
+    EXPECT_TRUE(testing_support::openFilesIn(pagesFolder.path()).empty());
+}
+
+TEST_F(PrintLogPagesTest, AFolderThatCannotHoldThePagesEndsTheRunSayingWhy) {
+    addEntries(10);
+    const auto missing = pagesFolder.file("missing");
+    keepPagesIn(missing);
+    driver.answerNext(rt::Button::Ok);
+    reportThread = driver.start(PrintLog, std::to_string(kFrom), std::to_string(kTo));
+    expectToldWhyAndNoPreview("Cannot keep the report's pages in " + missing.string() +
+                              ".\nNo such file or directory");
+}
+
+TEST_F(PrintLogPagesTest, ADiskThatFillsUpEndsTheRunSayingWhyAndLeavesNothing) {
+    addEntries(3000);
+    testing_support::SmallDisk disk(64 * 1024);
+    keepPagesIn(disk.path());
+    driver.answerNext(rt::Button::Ok);
+    reportThread = driver.start(PrintLog, std::to_string(kFrom), std::to_string(kTo));
+    driver.window("Progress...");
+    for (int tick = 0; tick < 100 && driver.isOpen("Progress..."); ++tick)
+        driver.advanceTime(10);
+    expectToldWhyAndNoPreview("Cannot keep the report's pages in " + disk.path().string() + ".\n" +
+                              disk.fullError().message());
+    EXPECT_TRUE(testing_support::openFilesIn(disk.path()).empty());
+    EXPECT_TRUE(std::filesystem::is_empty(disk.path()));
 }
 
 } // namespace

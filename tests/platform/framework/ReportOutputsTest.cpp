@@ -66,7 +66,7 @@ TEST_F(ReportOutputs, PdfPassesTheCheckerAndGivesItsTextsInOrder) {
                             .subject = "Sample",
                             .creator = "dalmoalarm",
                             .producer = "Sample"})
-                     ->write(pages, path("report.pdf")));
+                     ->write(PageList(pages), path("report.pdf")));
 
     const auto check = runTool("qpdf --check " + quoted(path("report.pdf")));
     EXPECT_EQ(check.exitCode, 0) << check.output;
@@ -91,7 +91,7 @@ TEST_F(ReportOutputs, PdfPassesTheCheckerAndGivesItsTextsInOrder) {
 }
 
 TEST_F(ReportOutputs, PdfPageContentIsCompressedAndTextIsEscaped) {
-    const std::string pdf = pdfDocument(samplePages(1), {});
+    const std::string pdf = pdfDocument(PageList(samplePages(1)), {});
     EXPECT_NE(pdf.find("/Filter /FlateDecode"), std::string::npos);
     EXPECT_EQ(pdf.find(" Tj"), std::string::npos); // nothing of a page is in the clear
     EXPECT_NE(pdf.find("/Encoding /WinAnsiEncoding"), std::string::npos);
@@ -109,12 +109,12 @@ TEST_F(ReportOutputs, PdfPageContentIsCompressedAndTextIsEscaped) {
 }
 
 TEST_F(ReportOutputs, PdfOfNoPagesIsStillAValidDocument) {
-    ASSERT_FALSE(core::replaceFile(folder.file("empty.pdf"), pdfDocument({}, {})));
+    ASSERT_FALSE(core::replaceFile(folder.file("empty.pdf"), pdfDocument(PageList({}), {})));
     EXPECT_EQ(runTool("qpdf --check " + quoted(path("empty.pdf"))).exitCode, 0);
 }
 
 TEST_F(ReportOutputs, XmlIsWellFormedWithOneElementPerTaggedControl) {
-    ASSERT_FALSE(xmlOutput("DalmoZozodReport")->write(samplePages(2), path("report.xml")));
+    ASSERT_FALSE(xmlOutput("DalmoZozodReport")->write(PageList(samplePages(2)), path("report.xml")));
     const auto lint = runTool("xmllint --noout " + quoted(path("report.xml")));
     EXPECT_EQ(lint.exitCode, 0) << lint.output;
 
@@ -147,7 +147,8 @@ TEST_F(ReportOutputs, HtmlPagesLinkToOneAnotherAndEscapeTheirTexts) {
     const auto pages = samplePages(40);
     const int count = static_cast<int>(pages.size());
     ASSERT_GT(count, 2);
-    ASSERT_FALSE(htmlOutput({.title = "Dalmo Zozod Report"})->write(pages, path("Log Report.html")));
+    ASSERT_FALSE(
+        htmlOutput({.title = "Dalmo Zozod Report"})->write(PageList(pages), path("Log Report.html")));
 
     const auto files = htmlFilesFolder(folder.file("Log Report.html"));
     EXPECT_EQ(files.filename(), "Log Report_Files");
@@ -209,7 +210,7 @@ TEST_F(ReportOutputs, TextDrawsChecksRadiosFramesAndShades) {
                       reportGroupBox("?GROUP", "Grp").at(1000, 500, 1000, 500)}}};
     Report report(definition, {});
     report.print(0, BandValues().set("?ON", "1").set("?OFF", "0").set("?YES", "1").set("?NO", "0"));
-    const std::string text = textDocument(report.finish());
+    const std::string text = textDocument(PageList(report.finish()));
     EXPECT_EQ(text, "[X] On          [_] Off         (*) Yes         (_) No\r\n"
                     "\r\n"
                     "\r\n"
@@ -239,7 +240,7 @@ TEST_F(ReportOutputs, TextKeepsEachRowOnOneLineAndNoFieldOverAnother) {
     Report report(definition, {});
     for (const Row& row : rows)
         report.print(0, BandValues().set("?DESC", row.description).set("?NOTE", row.note));
-    const std::string text = textDocument(report.finish());
+    const std::string text = textDocument(PageList(report.finish()));
 
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
@@ -272,7 +273,7 @@ TEST_F(ReportOutputs, TextKeepsEachRowOnOneLineAndNoFieldOverAnother) {
 }
 
 TEST_F(ReportOutputs, FailedWriteLeavesNothingAndKeepsWhatWasThere) {
-    const auto pages = samplePages(3);
+    const PageList pages(samplePages(3));
     EXPECT_TRUE(pdfOutput({})->write(pages, path("missing/report.pdf")));
     // A folder stands where the file should go: it cannot be replaced, and stays as it was.
     std::filesystem::create_directory(folder.file("taken.txt"));
@@ -287,7 +288,7 @@ TEST_F(ReportOutputs, FailedWriteLeavesNothingAndKeepsWhatWasThere) {
 }
 
 TEST_F(ReportOutputs, EveryOutputRefusesAWriteProtectedFileAndKeepsItsMode) {
-    const auto pages = samplePages(2);
+    const PageList pages(samplePages(2));
     const std::pair<std::unique_ptr<ReportOutput>, std::string> outputs[] = {
         {pdfOutput({}), "report.pdf"},
         {textOutput(), "report.txt"},

@@ -1,5 +1,5 @@
-#include "platform/core/IniFile.h"
 #include "platform/framework/ReportPreview.h"
+#include "platform/core/IniFile.h"
 #include "platform/framework/WindowState.h"
 #include "platform/pages/PagePreview.h"
 #include "platform/pages/PrintRequest.h"
@@ -67,7 +67,7 @@ protected:
         rt::attachView(printer);
         outputs.push_back(textOutput());
         outputs.push_back(xmlOutput("Root"));
-        thread = driver.start([this] { ReportPreview(threePages(), outputs, "Three Pages"); });
+        thread = driver.start([this] { ReportPreview(PageList(threePages()), outputs, "Three Pages"); });
         preview = driver.window("Report Preview");
     }
     void TearDown() override { rt::attachView(driverView); }
@@ -171,6 +171,28 @@ TEST_F(ReportPreviewWindow, PrintIsLeftAloneWhenThePrinterOrThePagesAreCancelled
     EXPECT_EQ(refusal.text, "Please give pages between 1 and 3, such as 1-3,5.");
 }
 
+TEST(ReportPreviewOfNoPages, ShowsAndPrintsOneEmptyPage) {
+    const std::vector<std::unique_ptr<ReportOutput>> noOutputs;
+    const PageList none({});
+    rt::TestDriver driver;
+    const auto driverView = rt::attachView(nullptr);
+    const auto printer = std::make_shared<PrintingView>(driverView);
+    rt::attachView(printer);
+    const auto thread = driver.start([&] { ReportPreview(none, noOutputs, "Nothing"); });
+    auto preview = driver.window("Report Preview");
+    EXPECT_EQ(preview.text("?PAGECOUNT"), "of 1");
+    EXPECT_EQ(decodePreview(preview.value("?PAGE"))->page, Page{});
+    EXPECT_FALSE(preview.enabled("?NEXT"));
+    driver.answerNext(rt::PrinterAnswer{pages::Printer{"Office", 1}});
+    driver.answerNext(rt::TextAnswer{"1"});
+    preview.press("?PRINT");
+    preview.press("?EXIT");
+    EXPECT_TRUE(driver.waitEnded(thread));
+    rt::attachView(driverView);
+    ASSERT_EQ(printer->printed().size(), 1u);
+    EXPECT_EQ(printer->printed()[0].pages, std::vector<Page>{Page{}});
+}
+
 // The window-state file is the program's; each preview here is a new one, as each report run opens its own.
 class ReportPreviewState : public testing::Test {
 protected:
@@ -178,7 +200,7 @@ protected:
     ~ReportPreviewState() override { setWindowStateFolder({}); }
 
     rt::DriverWindow openPreview() {
-        thread = driver.start([this] { ReportPreview(threePages(), outputs, "Three Pages"); });
+        thread = driver.start([this] { ReportPreview(PageList(threePages()), outputs, "Three Pages"); });
         return driver.window("Report Preview");
     }
     void exit(rt::DriverWindow& preview) {

@@ -1,6 +1,6 @@
 // The report preview's page control shows the page it holds, laid out as the PDF lays it out.
-#include "platform/framework/ReportOutput.h"
 #include "platform/framework/ReportPreview.h"
+#include "platform/framework/ReportOutput.h"
 #include "platform/pages/FontMetrics.h"
 #include "platform/qtview/RegionView.h"
 
@@ -67,7 +67,7 @@ std::optional<std::pair<int, int>> inkColumns(const QImage& image, const QRectF&
 class ReportPreviewTest : public QtViewFixture {
 protected:
     void SetUp() override {
-        start([this] { fw::ReportPreview(reportPages(), noOutputs, "Alarm Log"); });
+        start([this] { fw::ReportPreview(fw::PageList(reportPages()), noOutputs, "Alarm Log"); });
         QWidget* preview = window("ReportPreview");
         ASSERT_NE(preview, nullptr);
         auto* area = control<QScrollArea>(preview, "?PAGE");
