@@ -22,9 +22,11 @@ struct Item {
 
 class Layout {
 public:
-    Layout(const rt::WindowState& window, const SizeHint& hint, const rt::FontMetrics& metrics, int tallest)
-        : window_(window), hint_(hint), spacing_(std::max(metrics.charHeight / 3, 4)),
-          margin_(std::max(metrics.averageCharWidth * 3 / 2, 6)), metrics_(metrics), tallest_(tallest) {}
+    Layout(const rt::WindowState& window, const SizeHint& hint, const WrappedHeight& wrapped,
+           const rt::FontMetrics& metrics, QSize room)
+        : window_(window), hint_(hint), wrapped_(wrapped), spacing_(std::max(metrics.charHeight / 3, 4)),
+          margin_(std::max(metrics.averageCharWidth * 3 / 2, 6)), metrics_(metrics), tallest_(room.height()),
+          widest_(room.width() > 0 ? std::max(room.width() - 2 * margin_, 1) : 0) {}
 
     std::map<int, QRect> run() {
         std::vector<const rt::Control*> buttons;
@@ -49,13 +51,13 @@ public:
         if (!tabStrips.empty()) {
             top += spacing_;
         }
-        // The window's own buttons: one row at the bottom, to the right.
+        // The window's own buttons: rows at the bottom, to the right; one unless the screen is too narrow.
+        const std::vector<ButtonRow> rows = buttonRows(buttons);
         int buttonsWidth = 0;
         int buttonsHeight = 0;
-        for (const rt::Control* button : buttons) {
-            const QSize size = buttonSize(*button);
-            buttonsWidth += size.width() + (buttonsWidth > 0 ? spacing_ : 0);
-            buttonsHeight = std::max(buttonsHeight, size.height());
+        for (const ButtonRow& row : rows) {
+            buttonsWidth = std::max(buttonsWidth, row.width);
+            buttonsHeight += row.height + (buttonsHeight > 0 ? spacing_ : 0);
         }
         // What is left of the screen's height under the tab strips and over the buttons and the bottom margin.
         const int bodyRoom = tallest_ - top - (buttons.empty() ? 0 : buttonsHeight + spacing_ * 2) -
@@ -67,11 +69,14 @@ public:
         width = std::max(width, 40 * metrics_.averageCharWidth);
         if (!buttons.empty()) {
             bottom += (content.height() > 0 ? spacing_ * 2 : 0);
-            int x = margin_ + width - buttonsWidth;
-            for (const rt::Control* button : buttons) {
-                const QSize size = buttonSize(*button);
-                rects_[button->number] = QRect(QPoint(x, bottom), size);
-                x += size.width() + spacing_;
+            for (const ButtonRow& row : rows) {
+                int x = margin_ + width - row.width;
+                for (const rt::Control* button : row.buttons) {
+                    const QSize size = buttonSize(*button);
+                    rects_[button->number] = QRect(QPoint(x, bottom), size);
+                    x += size.width() + spacing_;
+                }
+                bottom += row.height + spacing_;
             }
         }
         stretch(width);
@@ -79,6 +84,33 @@ public:
     }
 
 private:
+    struct ButtonRow {
+        std::vector<const rt::Control*> buttons;
+        int width = 0;
+        int height = 0;
+    };
+
+    // The buttons in their order, a row as wide as the screen's room lets it be.
+    std::vector<ButtonRow> buttonRows(const std::vector<const rt::Control*>& buttons) const {
+        std::vector<ButtonRow> rows;
+        for (const rt::Control* button : buttons) {
+            const QSize size = buttonSize(*button);
+            if (rows.empty() || (widest_ > 0 && rows.back().width + spacing_ + size.width() > widest_)) {
+                rows.emplace_back();
+            }
+            ButtonRow& row = rows.back();
+            row.width += size.width() + (row.buttons.empty() ? 0 : spacing_);
+            row.height = std::max(row.height, size.height());
+            row.buttons.push_back(button);
+        }
+        return rows;
+    }
+
+    // The width left for a control at `at` on a screen of limited width; 0 without a limit.
+    int roomRightOf(const rt::Control& control, QPoint at) const {
+        return widest_ > 0 && narrowing_ ? std::max(margin_ + widest_ - at.x() - framesInset(control), 1) : 0;
+    }
+
     std::vector<const rt::Control*> childrenOf(int parent) const {
         std::vector<const rt::Control*> children;
         for (const rt::Control& control : window_.controls) {
@@ -109,6 +141,11 @@ private:
         return spacing_ + size.width();
     }
 
+    // A field scrolls its text and a text of its own wraps; a button, check or radio keeps its width.
+    static bool narrows(const rt::Control& control) {
+        return isField(control) || control.kind == Kind::String;
+    }
+
     bool isTabStrip(const rt::Control& sheet) const {
         for (const rt::Control& control : window_.controls) {
             const rt::Control* parent = window_.find(control.parent);
@@ -137,12 +174,17 @@ private:
         return size;
     }
 
-    QSize listSize(const rt::Control& list) const {
+    // As wide as its columns, or as the screen lets it be: it scrolls sideways then.
+    QSize listSize(const rt::Control& list, QPoint at) const {
         int width = 0;
         for (const rt::Column& column : list.columns) {
             width += rt::toPixels({0, 0, column.width, 0}, metrics_).width;
         }
-        return {std::max(width + 2 * margin_, 40 * metrics_.averageCharWidth), metrics_.charHeight * 12};
+        width = std::max(width + 2 * margin_, 40 * metrics_.averageCharWidth);
+        if (const int room = roomRightOf(list, at); room > 0) {
+            width = std::min(width, room);
+        }
+        return {width, metrics_.charHeight * 12};
     }
 
     void place(const rt::Control& control, QRect rect, bool fullWidth, bool fieldColumn = false) {
@@ -205,9 +247,11 @@ private:
     // Places one control (and what it holds) at `at`; returns its size.
     QSize sizeOf(const rt::Control& control, QPoint at) {
         switch (control.kind) {
-        case Kind::List:
-            place(control, QRect(at, listSize(control)), true);
-            return listSize(control);
+        case Kind::List: {
+            const QSize size = listSize(control, at);
+            place(control, QRect(at, size), true);
+            return size;
+        }
         case Kind::Text:
         case Kind::RichText:
             if (control.multiLine || control.kind == Kind::RichText) {
@@ -230,7 +274,14 @@ private:
         default:
             break;
         }
-        const QSize size = fieldSize(control);
+        QSize size = fieldSize(control);
+        if (const int room = roomRightOf(control, at); room > 0 && size.width() > room && narrows(control)) {
+            // Narrowed to the screen: a field scrolls its text, a text of its own wraps onto more lines.
+            size.setWidth(room);
+            if (control.kind == Kind::String) {
+                size.setHeight(std::max(size.height(), wrapped_(control.number, room)));
+            }
+        }
         place(control, QRect(at, size), false, true);
         return size;
     }
@@ -259,16 +310,31 @@ private:
 
     // Controls that would stand taller than `room` pixels (a screen, a sheet's page) flow into columns of
     // about equal height, a group at a time (the controls between groups keep together), so the window still
-    // fits the screen; no room (0) keeps them in one column.
+    // fits the screen; no room (0) keeps them in one column. Columns that together would be wider than the
+    // screen become fewer, down to one: the window then scrolls.
     QSize flow(const std::vector<const rt::Control*>& controls, QPoint origin, int room) {
         const std::size_t first = items_.size();
         const QSize whole = layOut(controls, origin);
         if (room <= 0 || whole.height() <= room) {
             return whole;
         }
-        const int columns = std::max(2, (whole.height() + room - 1) / room);
-        const int tallest = whole.height() / columns + metrics_.charHeight;
+        for (int columns = std::max(2, (whole.height() + room - 1) / room); columns >= 2; --columns) {
+            items_.resize(first);
+            // Columns count as fitting only with their controls at their own widths.
+            const bool narrowing = narrowing_;
+            narrowing_ = false;
+            const QSize size = inColumns(controls, origin, whole.height() / columns + metrics_.charHeight);
+            narrowing_ = narrowing;
+            if (widest_ <= 0 || origin.x() - margin_ + size.width() <= widest_) {
+                return size;
+            }
+        }
         items_.resize(first);
+        return layOut(controls, origin);
+    }
+
+    // Lays the controls out in columns of about `tallest` pixels; returns the size they take.
+    QSize inColumns(const std::vector<const rt::Control*>& controls, QPoint origin, int tallest) {
         std::vector<std::vector<const rt::Control*>> runs;
         for (const rt::Control* control : controls) {
             const bool framed = control->kind == Kind::Group || control->kind == Kind::Option;
@@ -350,10 +416,13 @@ private:
 
     const rt::WindowState& window_;
     const SizeHint& hint_;
+    const WrappedHeight& wrapped_;
     const int spacing_;
     const int margin_;
     const rt::FontMetrics metrics_;
     const int tallest_;
+    const int widest_; // what the content may take across, from the left margin; 0: no limit
+    bool narrowing_ = true; // controls wider than what is left of widest_ narrow to it
     std::vector<Item> items_;
     std::map<int, QRect> rects_;
 };
@@ -364,9 +433,9 @@ bool isUnplaced(const rt::Control& control) {
     return control.position == rt::Rect{};
 }
 
-std::map<int, QRect> autoLayout(const rt::WindowState& window, const SizeHint& hint,
-                                const rt::FontMetrics& metrics, int tallest) {
-    return Layout(window, hint, metrics, tallest).run();
+std::map<int, QRect> autoLayout(const rt::WindowState& window, const SizeHint& hint, const WrappedHeight& wrapped,
+                                const rt::FontMetrics& metrics, QSize room) {
+    return Layout(window, hint, wrapped, metrics, room).run();
 }
 
 } // namespace qtview

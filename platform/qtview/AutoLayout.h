@@ -8,7 +8,10 @@
 //  - lists, multi-line texts, sheets and regions take the whole width;
 //  - a group or option holds its controls inside its frame; a sheet's tabs hold theirs on its page,
 //    and a sheet whose tabs hold nothing is a row of tabs above the window's other controls;
-//  - what would stand taller than the screen (or a sheet's page taller than 40 lines) flows into columns.
+//  - what would stand taller than the screen (or a sheet's page taller than 40 lines) flows into columns, as
+//    many as fit the screen's width;
+//  - on a screen narrower than the window would be, lists, fields and texts narrow to it (a text wraps onto
+//    more lines) and the button row wraps onto more rows.
 //
 // Controls with a place (any of x, y, width, height set), hidden ones, menus and toolbars are left out.
 #pragma once
@@ -26,11 +29,13 @@ namespace qtview {
 
 // What a control's widget would like to be (its size hint), by control number.
 using SizeHint = std::function<QSize(int number)>;
+// The height a text needs when it wraps within `width` pixels, by control number.
+using WrappedHeight = std::function<int(int number, int width)>;
 
-// Pixel rectangles on the client area, by control number; controls that would make the client area taller
-// than `tallest` pixels (the screen's room; 0: no limit) flow into columns.
-std::map<int, QRect> autoLayout(const rt::WindowState& window, const SizeHint& hint,
-                                const rt::FontMetrics& metrics, int tallest = 0);
+// Pixel rectangles on the client area, by control number, laid out for a client area of at most `room`
+// (the screen's room; 0 in either direction: no limit).
+std::map<int, QRect> autoLayout(const rt::WindowState& window, const SizeHint& hint, const WrappedHeight& wrapped,
+                                const rt::FontMetrics& metrics, QSize room = {});
 
 bool isUnplaced(const rt::Control& control);
 

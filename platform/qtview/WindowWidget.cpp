@@ -21,7 +21,9 @@
 #include <QMdiSubWindow>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -189,6 +191,14 @@ void WindowWidget::placeControls() {
             // A frame with a caption has no size of its own to offer, only the least its caption needs.
             return widget ? widget->sizeHint().expandedTo(widget->minimumSizeHint()) : QSize();
         },
+        [this](int number, int width) {
+            auto* label = views_[number - 1] ? qobject_cast<QLabel*>(views_[number - 1]->placedWidget()) : nullptr;
+            if (!label) {
+                return 0;
+            }
+            label->setWordWrap(true);
+            return label->heightForWidth(width);
+        },
         metrics_, roomOnScreen());
     for (std::size_t i = 0; i < views_.size(); ++i) {
         QWidget* widget = views_[i] && !views_[i]->onToolbar() ? views_[i]->placedWidget() : nullptr;
@@ -210,10 +220,10 @@ void WindowWidget::placeControls() {
     }
 }
 
-int WindowWidget::roomOnScreen() const {
+QSize WindowWidget::roomOnScreen() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (subWindow_ || !screen) {
-        return 0;
+        return {};
     }
     // What the window holds over and under its client area: menu bar, toolbars, status bar.
     int around = menuWidget() ? menuWidget()->sizeHint().height() : 0;
@@ -222,7 +232,8 @@ int WindowWidget::roomOnScreen() const {
             around += bar->sizeHint().height();
         }
     }
-    return screen->availableGeometry().height() - kFrameAllowance.top() - kFrameAllowance.bottom() - around;
+    const QRect room = screen->availableGeometry().marginsRemoved(kFrameAllowance);
+    return {room.width(), room.height() - around};
 }
 
 rt::PixelRect WindowWidget::inPixels(const rt::Rect& units) const {
@@ -246,9 +257,11 @@ QPoint WindowWidget::onScreen(QPoint corner, QSize size) const {
                                           frameGeometry().right() - geometry().right(),
                                           frameGeometry().bottom() - geometry().bottom())
                                : kFrameAllowance;
-    const QRect room = screen->availableGeometry().marginsRemoved(frame);
-    const int right = std::max(room.left(), room.right() + 1 - size.width());
-    const int bottom = std::max(room.top(), room.bottom() + 1 - size.height());
+    // A window's place is its frame's corner: the frame must fit beside it.
+    const QSize framed = size.grownBy(frame);
+    const QRect room = screen->availableGeometry();
+    const int right = std::max(room.left(), room.right() + 1 - framed.width());
+    const int bottom = std::max(room.top(), room.bottom() + 1 - framed.height());
     return {std::clamp(corner.x(), room.left(), right), std::clamp(corner.y(), room.top(), bottom)};
 }
 
@@ -263,8 +276,19 @@ QSize WindowWidget::clientSize() const {
     }
     // As much room right and below the controls as a dialog unit margin of one character.
     const rt::PixelRect margin = rt::toPixels({0, 0, 4, 8}, metrics_);
-    return {declared.width > 0 ? declared.width : used.right() + 1 + margin.width,
-            declared.height > 0 ? declared.height : used.bottom() + 1 + margin.height};
+    QSize size(declared.width > 0 ? declared.width : used.right() + 1 + margin.width,
+               declared.height > 0 ? declared.height : used.bottom() + 1 + margin.height);
+    // A size declared or kept in font units is no larger than the screen, whatever the font; the controls
+    // may still need more, and then the client area scrolls.
+    if (const QSize room = roomOnScreen(); room.isValid() && !model_.flags.frame) {
+        if (size.width() > room.width()) {
+            size.setWidth(std::max(room.width(), used.right() + 1 + margin.width));
+        }
+        if (size.height() > room.height()) {
+            size.setHeight(std::max(room.height(), used.bottom() + 1 + margin.height));
+        }
+    }
+    return size;
 }
 
 void WindowWidget::placeWindow() {
@@ -278,13 +302,31 @@ void WindowWidget::placeWindow() {
         return;
     }
     const QSize client = clientSize();
+    const QSize room = roomOnScreen();
+    if (!scroller_ && !model_.flags.frame && room.isValid() &&
+        (client.width() > room.width() || client.height() > room.height())) {
+        scrollClientArea();
+    }
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     client_->setMinimumSize(client);
-    layout()->activate();
-    const QSize total = minimumSizeHint().expandedTo(client);
+    QSize total;
+    if (scroller_) {
+        // As much of the client area as the screen has room for, with the scroll bars beside it.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+        const int edges = 2 * scroller_->frameWidth();
+        scroller_->setMinimumSize((client + QSize(bar + edges, bar + edges)).boundedTo(room));
+        layout()->activate();
+        total = minimumSizeHint();
+        scroller_->setMinimumSize(0, 0);
+    } else {
+        layout()->activate();
+        total = minimumSizeHint().expandedTo(client);
+    }
     if (model_.flags.resizable) {
-        client_->setMinimumSize(0, 0);
+        if (!scroller_) {
+            client_->setMinimumSize(0, 0);
+        }
         resize(total);
     } else {
         setFixedSize(total);
@@ -301,7 +343,19 @@ void WindowWidget::placeWindow() {
             // Centred over a smaller window, it still stays whole on the screen where it can.
             move(onScreen(area.center() - QPoint(total.width() / 2, total.height() / 2), total));
         }
+    } else {
+        // Grown where it stands: back onto the screen as far as it has to.
+        move(onScreen(pos(), total));
     }
+}
+
+void WindowWidget::scrollClientArea() {
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("scroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    scroller_->setWidget(takeCentralWidget());
+    setCentralWidget(scroller_);
 }
 
 void WindowWidget::applyFlags(bool firstTime) {

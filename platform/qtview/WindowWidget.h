@@ -33,6 +33,7 @@
 
 class QLabel;
 class QMdiArea;
+class QScrollArea;
 class QMdiSubWindow;
 
 namespace qtview {
@@ -92,8 +93,10 @@ private:
     void placeWindow();
     void slide(bool in); // from or to its size up and left of its place; moves are not the user's meanwhile
     QSize clientSize() const;
-    // The client area's height that keeps the window whole on its screen; 0 inside the frame (no limit).
-    int roomOnScreen() const;
+    // The client area's size that keeps the window whole on its screen; none inside the frame (no limit).
+    QSize roomOnScreen() const;
+    // Puts the client area in a scrolled area: it is larger than the screen, even laid out for it.
+    void scrollClientArea();
     // The window's place and size in pixels from dialog units, and back (rt::WindowMetrics).
     rt::PixelRect inPixels(const rt::Rect& units) const;
     rt::Rect inUnits(const QRect& pixels) const;
@@ -115,6 +118,7 @@ private:
     rt::FontMetrics metrics_{};
     QSize openedClient_; // the client area's size when the window opened, which anchored controls follow
     QWidget* client_ = nullptr;
+    QScrollArea* scroller_ = nullptr; // holds the client area once it is larger than the screen
     QMdiArea* frameArea_ = nullptr;       // this window's, when it is the frame
     QPointer<QMdiSubWindow> subWindow_;    // the one it is shown in, inside the frame
     std::vector<std::unique_ptr<ControlView>> views_; // by control number - 1; nullptr for none

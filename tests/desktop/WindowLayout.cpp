@@ -88,11 +88,16 @@ const WindowLayout* ShownWindows::find(const std::string& title) const {
     return found == windows.end() ? nullptr : &*found;
 }
 
-std::optional<ShownWindows> requestLayout(const std::filesystem::path& folder) {
+std::optional<ShownWindows> requestLayout(const std::filesystem::path& folder, const std::string& reveal) {
     const auto request = folder / "layout.request";
     const auto report = folder / "layout.report";
     std::filesystem::remove(report);
-    std::ofstream(request) << "layout\n";
+    {
+        // Written whole before the opener sees it: it looks for the request while this is being written.
+        const auto part = folder / "layout.request.part";
+        std::ofstream(part) << "layout\n" << (reveal.empty() ? std::string() : "reveal\t" + reveal + "\n");
+        std::filesystem::rename(part, request);
+    }
     const auto deadline = std::chrono::steady_clock::now() + kReportPatience;
     while (std::filesystem::exists(request) || !std::filesystem::exists(report)) {
         if (std::chrono::steady_clock::now() > deadline) {

@@ -49,7 +49,8 @@ struct ShownWindows {
 };
 
 // Asks the opener running in `folder` for the layout of its shown windows; nothing when it does not answer.
-std::optional<ShownWindows> requestLayout(const std::filesystem::path& folder);
+// `reveal` names a control to scroll into view first, where its window's client area scrolls.
+std::optional<ShownWindows> requestLayout(const std::filesystem::path& folder, const std::string& reveal = {});
 
 struct Finding {
     std::string key;    // "<title>: <what>", the same on every run and screen

@@ -76,20 +76,6 @@ struct OpenFaults {
 };
 
 const std::vector<OpenFaults> kOpenFaults{
-    {"issue 37: a 14-point application font (lists and forms laid out in font units grow past the screen)",
-     {
-         "Browse Holidays: not whole on the screen",
-         "Browse the ZozodLog File: not whole on the screen",
-         "Contacts: not whole on the screen",
-         "Display Log Entry: not whole on the screen",
-         "Introduction To Dalmo Zozod Vanta: not whole on the screen",
-         "Preferences: not whole on the screen",
-         "To Do List: not whole on the screen",
-     }},
-    {"issue 37: found by the sweep: the alarm form moved back onto the screen ends a pixel past its edge",
-     {
-         "Add New Zozod: not whole on the screen",
-     }},
     {"issue 37: clipped texts: the to-do list's \"Time Due\", \"Complete\", \"Priority\"",
      {
          "To Do List: ?BROWSE:1 clips \"Complete\"",
@@ -222,20 +208,18 @@ private:
     }
 
     void check(const SweptWindow& window) {
-        auto layout = settledLayout(window.title);
+        const auto layout = settledLayout(window.title);
         ASSERT_TRUE(layout) << "the opener reported no layout for \"" << window.title << "\"";
-        kept_ = std::move(*layout);
-        const WindowLayout* shown = kept_.find(window.title);
+        const WindowLayout* shown = layout->find(window.title);
         ASSERT_TRUE(shown) << "no layout of \"" << window.title << "\"";
         for (Finding& finding : layoutFindings(*shown)) {
             findings_.push_back(std::move(finding));
         }
         for (const std::string& button : window.datePickerButtons) {
-            checkDatePicker(*shown, button);
+            checkDatePicker(window.title, button);
         }
         for (const std::string& state : window.states) {
-            const WindowLayout* before = shown;
-            ASSERT_TRUE(click(*before, state)) << "no " << state << " in \"" << window.title << "\"";
+            ASSERT_TRUE(click(window.title, state)) << "no " << state << " in \"" << window.title << "\"";
             const auto after = settledLayout(window.title);
             ASSERT_TRUE(after) << "no layout of \"" << window.title << "\" after " << state;
             const auto windowNumber = desktop.waitForWindow(window.title);
@@ -244,15 +228,21 @@ private:
             for (Finding& finding : layoutFindings(*after->find(window.title))) {
                 findings_.push_back(std::move(finding));
             }
-            kept_ = std::move(*after);
-            shown = kept_.find(window.title);
         }
     }
 
-    // Clicks the control, or the tab "<sheet>#<n>", where the layout shows it.
-    bool click(const WindowLayout& window, const std::string& state) {
+    // The control as the window shows it once scrolled into view; nothing when the window has none.
+    std::optional<ShownControl> revealed(const std::string& title, const std::string& name) {
+        const auto layout = requestLayout(folder.path(), name);
+        const WindowLayout* window = layout ? layout->find(title) : nullptr;
+        const ShownControl* control = window ? window->control(name) : nullptr;
+        return control ? std::optional<ShownControl>(*control) : std::nullopt;
+    }
+
+    // Clicks the control, or the tab "<sheet>#<n>", where the window shows it.
+    bool click(const std::string& title, const std::string& state) {
         const auto hash = state.find('#');
-        const ShownControl* control = window.control(state.substr(0, hash));
+        const auto control = revealed(title, state.substr(0, hash));
         if (!control) {
             return false;
         }
@@ -305,21 +295,21 @@ private:
         return name;
     }
 
-    void checkDatePicker(const WindowLayout& window, const std::string& buttonName) {
-        const ShownControl* button = window.control(buttonName);
+    void checkDatePicker(const std::string& title, const std::string& buttonName) {
+        const auto button = revealed(title, buttonName);
         if (!button) {
-            findings_.push_back({window.title + ": " + buttonName + " not shown", ""});
+            findings_.push_back({title + ": " + buttonName + " not shown", ""});
             return;
         }
         const QPoint middle = button->rect.center();
         desktop.clickScreen(middle.x(), middle.y(), "1");
         const auto picker = desktop.waitForWindow(kDatePickerTitle);
-        ASSERT_TRUE(picker) << buttonName << " of \"" << window.title << "\" opened no date picker";
-        expectSettled(*picker, safeName(window.title + buttonName) + "-picker");
+        ASSERT_TRUE(picker) << buttonName << " of \"" << title << "\" opened no date picker";
+        expectSettled(*picker, safeName(title + buttonName) + "-picker");
         const auto layout = requestLayout(folder.path());
         ASSERT_TRUE(layout);
         if (const WindowLayout* opened = layout->find(kDatePickerTitle)) {
-            if (auto finding = besideFinding(*opened, *button, window.title)) {
+            if (auto finding = besideFinding(*opened, *button, title)) {
                 findings_.push_back(std::move(*finding));
             }
             for (Finding& finding : layoutFindings(*opened)) {
@@ -342,7 +332,6 @@ private:
     }
 
     std::vector<Finding> findings_;
-    ShownWindows kept_; // the last layout of the window being swept
 };
 
 TEST_F(WindowSweep, EveryWindowIsWholeAndReadable) {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
@@ -49,11 +50,16 @@ bool isControl(const QWidget& widget) {
     return widget.objectName().startsWith(QLatin1Char('?'));
 }
 
-// What is left of the widget once each widget that holds it has cut it to its own inside.
+// What is left of the widget once each widget that holds it has cut it to its own inside. What a scrolled
+// area holds is cut only by what it scrolls: the user brings the rest into view.
 QRect uncovered(const QWidget& widget) {
     QRect left = onScreen(widget);
     for (const QWidget* holder = widget.parentWidget(); holder && !holder->isWindow();
          holder = holder->parentWidget()) {
+        if (const auto* scrolled = qobject_cast<const QScrollArea*>(holder->parentWidget());
+            scrolled && scrolled->viewport() == holder) {
+            break;
+        }
         left &= onScreen(*holder);
     }
     return left;
@@ -276,6 +282,31 @@ void writeReport() {
     QFile::rename(file.fileName(), kReport);
 }
 
+// Scrolls each named control into view in the scrolled area that holds it.
+void reveal(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QWidget* control : window->findChildren<QWidget*>(name)) {
+            for (QWidget* holder = control->parentWidget(); holder; holder = holder->parentWidget()) {
+                if (auto* scrolled = qobject_cast<QScrollArea*>(holder); scrolled && scrolled->widget()) {
+                    scrolled->ensureWidgetVisible(control);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void takeRequest() {
+    QFile request(kRequest);
+    if (request.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : request.readAll().split('\n')) {
+            if (line.startsWith("reveal\t")) {
+                reveal(QString::fromUtf8(line.mid(7)));
+            }
+        }
+    }
+}
+
 } // namespace
 
 void answerLayoutRequests() {
@@ -284,6 +315,7 @@ void answerLayoutRequests() {
         if (!QFile::exists(kRequest)) {
             return;
         }
+        takeRequest();
         writeReport();
         QFile::remove(kRequest);
     });

@@ -1,6 +1,8 @@
 // What the window sweep (WindowSweepTest.cpp) reads of the windows this process shows, measured by the
 // renderer's own widgets and font metrics. The sweep asks by creating "layout.request" in the current folder;
-// the report then appears as "layout.report" beside it and the request is gone. Lines, tab-separated:
+// the report then appears as "layout.report" beside it and the request is gone. A request that holds a line
+// "reveal\t<use name>" first scrolls that control into view in a window whose client area scrolls, as the
+// user would with its scroll bars. Lines of the report, tab-separated:
 //
 //   window  <title>  <frame x y w h>  <inside x y w h>  <screen x y w h>  <resizable 0|1>
 //   control <use name>  <kind>  <x y w h>  <part left uncovered by what holds it: x y w h>
