@@ -4,6 +4,8 @@
 #include "platform/framework/WindowManager.h"
 #include "platform/runtime/Dialogs.h"
 
+#include <algorithm>
+
 namespace fw {
 namespace {
 
@@ -18,28 +20,60 @@ constexpr const char* kCancel = "?CANCEL";
 constexpr int kRowHeight = 14;
 constexpr int kPromptWidth = 80;
 constexpr int kEntryWidth = 100;
-constexpr int kColumnWidth = kPromptWidth + kEntryWidth + 12;
+constexpr int kShortestEntry = 60;
+constexpr int kGap = 12;
+constexpr int kUnitsPerCharacter = 4; // a dialog unit is a quarter of the average character's width
+constexpr int kButtonRowWidth = 280;  // Save Query, Delete Query and Clear, then OK and Cancel apart from them
+
+struct Column {
+    int x = 4;
+    int prompt = kPromptWidth;
+    int entry = kEntryWidth;
+};
+
+// Each column's prompts as wide as its longest field name and colon (the alarm log's run to over thirty
+// characters); a column with long names gives its entries less room, so the window stays as wide as the
+// screen allows.
+std::vector<Column> columnsFor(const std::vector<QueryField>& fields, std::size_t perColumn) {
+    std::vector<Column> columns;
+    int x = 4;
+    for (std::size_t first = 0; first < fields.size(); first += perColumn) {
+        Column column{.x = x};
+        for (std::size_t i = first; i < std::min(fields.size(), first + perColumn); ++i)
+            column.prompt = std::max(column.prompt, kUnitsPerCharacter * (static_cast<int>(fields[i].name.size()) + 2));
+        column.entry = std::max(kShortestEntry, kPromptWidth + kEntryWidth - column.prompt);
+        columns.push_back(column);
+        x += column.prompt + column.entry + kGap;
+    }
+    return columns;
+}
 
 rt::WindowSpec windowFor(const std::vector<QueryField>& fields) {
-    const int perColumn = static_cast<int>((fields.size() + 1) / 2);
+    const std::size_t perColumn = std::max<std::size_t>(1, (fields.size() + 1) / 2);
+    const std::vector<Column> columns = columnsFor(fields, perColumn);
+    const int width = columns.empty() ? kButtonRowWidth
+                                      : std::max(kButtonRowWidth, columns.back().x + columns.back().prompt +
+                                                                      columns.back().entry + kGap - 4);
+    const int quickPrompt = columns.empty() ? kPromptWidth : columns.front().prompt;
     std::vector<rt::ControlSpec> controls{
-        rt::prompt("?QBE:QUICKQUERY:PROMPT", "&Quick Query:").at(4, 4, kPromptWidth, 10),
-        rt::dropList(kQuickQuery).at(4 + kPromptWidth, 2, kEntryWidth + kColumnWidth, 12),
+        rt::prompt("?QBE:QUICKQUERY:PROMPT", "&Quick Query:").at(4, 4, quickPrompt, 10),
+        rt::dropList(kQuickQuery).at(4 + quickPrompt, 2, width - quickPrompt - kGap, 12),
     };
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const int x = 4 + static_cast<int>(i) / perColumn * kColumnWidth;
-        const int y = 22 + static_cast<int>(i) % perColumn * kRowHeight;
-        controls.push_back(rt::prompt(queryEntryName(i) + ":PROMPT", fields[i].name + ":").at(x, y + 2, kPromptWidth, 10));
+        const Column& column = columns[i / perColumn];
+        const int y = 22 + static_cast<int>(i % perColumn) * kRowHeight;
+        controls.push_back(
+            rt::prompt(queryEntryName(i) + ":PROMPT", fields[i].name + ":").at(column.x, y + 2, column.prompt, 10));
         controls.push_back(rt::entry(queryEntryName(i), "@s60")
-                               .at(x + kPromptWidth, y, kEntryWidth, 12)
+                               .at(column.x + column.prompt, y, column.entry, 12)
                                .tip("As " + fields[i].picture + "; may begin with =, <>, <, <=, > or >="));
     }
-    const int buttons = 26 + perColumn * kRowHeight;
+    const int buttons = 26 + static_cast<int>(perColumn) * kRowHeight;
     controls.push_back(rt::button(kSave, "&Save Query...").at(4, buttons, 60, 14));
     controls.push_back(rt::button(kDelete, "&Delete Query").at(68, buttons, 60, 14));
     controls.push_back(rt::button(kClear, "C&lear").at(132, buttons, 45, 14));
-    controls.push_back(rt::button(kOk, "&OK").at(2 * kColumnWidth - 96, buttons, 45, 14));
-    controls.push_back(rt::button(kCancel, "&Cancel").at(2 * kColumnWidth - 47, buttons, 45, 14));
+    controls.push_back(rt::button(kOk, "&OK").at(width - 96, buttons, 45, 14));
+    controls.push_back(rt::button(kCancel, "&Cancel").at(width - 47, buttons, 45, 14));
     return {.procedure = kQueryByExampleProcedure,
             .caption = "Query by Example",
             .flags = {.modal = true},

@@ -4,30 +4,61 @@
 //
 // A fault still open is listed in kOpenFaults with the words of its issue; it is reported, not failed. Any
 // other finding fails the sweep, and so does a window that never shows.
+#include "data/Alarms.h"
+#include "data/Backup.h"
+#include "data/Contacts.h"
+#include "data/Dictionary.h"
+#include "data/FTPProfiles.h"
+#include "data/Holidays.h"
+#include "data/ThreadFileObjects.h"
+#include "data/ToDoCats.h"
+#include "data/ToDoItems.h"
+#include "data/ZozodRTF.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DayNumber.h"
+#include "platform/framework/ProgramEnvironment.h"
 #include "settings/LoadSettings.h"
 #include "tests/desktop/DesktopTest.h"
 #include "tests/desktop/WindowLayout.h"
+#include "tests/support/StoredAlarms.h"
+#include "ui/main/DisplayZozod.h"
+#include "ui/main/RewriteRecTypes.h"
 
 #include <QPoint>
 
-#include <fstream>
-#include <iostream>
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <thread>
 
 namespace desktop_test {
 namespace {
 
 constexpr const char* kDatePickerTitle = "DZ - Select Date";
 
+// A window opened from another by a click on one of its buttons, checked and closed again.
+struct OpenedWindow {
+    std::string button;
+    std::string title;
+    std::string closingQuestion{};
+};
+
 struct SweptWindow {
     std::string procedure; // in the window opener's table
-    std::string title;
+    std::string title;     // kNoteTitle: a pop-up note's, the minute it opened
     std::vector<std::string> datePickerButtons{}; // each opens a date picker, beside itself
     // Controls clicked in turn, the window checked again after each: a button, a radio, or a sheet's tab as
-    // "<sheet>#<tab number from 1>".
+    // "<sheet>#<tab number from 1>"; "picker:<button>" checks a date picker the state shows.
     std::vector<std::string> states{};
     std::string closingQuestion{}; // the title of a message box that closing it asks, answered No
+    std::vector<OpenedWindow> opens{};
+    std::string closingKeys = "alt+F4";
 };
+
+constexpr const char* kNoteTitle = "<the minute the note opened>";
+constexpr const char* kPickerState = "picker:";
 
 std::vector<std::string> tabsOf(const std::string& sheet, int count) {
     std::vector<std::string> tabs;
@@ -46,14 +77,33 @@ std::vector<std::string> alarmFormStates() {
     return states;
 }
 
+// A list's form for a new record and for its first record (the fixture's), opened by their buttons.
+std::vector<OpenedWindow> formsOf(const std::string& insert, const std::string& change,
+                                  const std::string& insertTitle = "Record Will Be Added",
+                                  const std::string& changeTitle = "Record Will Be Changed") {
+    return {{insert, insertTitle}, {change, changeTitle}};
+}
+
+std::vector<std::string> snoozeStates() {
+    return {"?SNOOZEMETHOD:Radio2", std::string(kPickerState) + "?G_CALBUTTON"};
+}
+
+// The lists with the forms they open, the criteria windows and the settings: opened by the user from Main.
 const std::vector<SweptWindow> kWindows{
     {"About", "About"},
-    {"BrowseContacts", "Contacts"},
-    {"BrowseFTPProfiles", "FTP Profiles"},
-    {"BrowseHolidays", "Browse Holidays"},
-    {"BrowseLog", "Browse the ZozodLog File"},
-    {"BrowseToDoCategories", "To Do Categories"},
-    {"BrowseToDoList", "To Do List"},
+    {"BrowseAlarms", "Zozod List", {}, {}, {},
+     {{"?NEWALARMBUTTON", "Add New Zozod"},
+      {"?MODIFYRECORD", "Modify Zozod"},
+      {"?QUERY", "Query by Example"},
+      {"?FINDALARMBUT", "Search"}}},
+    {"BrowseBackupParameters:1", "Set Backup Parameters", {}, {}, {}, formsOf("?INSERT:2", "?CHANGE:2")},
+    {"BrowseContacts", "Contacts", {}, {}, {}, formsOf("?INSERT:4", "?CHANGE:4")},
+    {"BrowseFTPProfiles", "FTP Profiles", {}, {}, {}, formsOf("?INSERT:3", "?CHANGE:3")},
+    {"BrowseHolidays", "Browse Holidays", {}, {}, {}, formsOf("?INSERT:3", "?CHANGE:3")},
+    {"BrowseLog", "Browse the ZozodLog File", {}, {}, {}, {{"?QUERY", "Query by Example"}}},
+    {"BrowseToDoCategories", "To Do Categories", {}, {}, {}, formsOf("?INSERT:4", "?CHANGE:4")},
+    {"BrowseToDoList", "To Do List", {}, {}, {},
+     formsOf("?INSERT:4", "?CHANGE:4", "Dalmo Zozod To Do List - Add", "Dalmo Zozod To Do List - Modify")},
     {"DisplayLogEntry", "Display Log Entry"},
     {"ExportLogWindow", "Export Zozod Log"},
     {"PrintAlarms", "Print Alarms", {"?G_CALBUTTON", "?G_CALBUTTON:2"}},
@@ -65,8 +115,40 @@ const std::vector<SweptWindow> kWindows{
     {"UpdateAlarms", "Add New Zozod", {"?G_CALBUTTON:2"}, alarmFormStates()},
     {"UpdateHolidays", "Record Will Be Added", {"?G_CALBUTTON"}},
     {"UpdateToDoItems", "Dalmo Zozod To Do List - Add", {"?G_CALBUTTON"}},
-    {"CreateQuickZozod", "Quick Zozod", {}, {"?SNOOZEMETHOD:Radio2"}},
-    {"SnoozeAllAlarms", "Snooze All Alarms", {}, {"?SNOOZEMETHOD:Radio2"}},
+    {"CreateQuickZozod", "Quick Zozod", {}, snoozeStates(), {},
+     {{"?BACKGROUNDCOLOURBUTTON", "Select A Color"}, {"?TEXTFONTBUTTON", "Select Text Font"}}},
+    {"SnoozeAllAlarms", "Snooze All Alarms", {}, snoozeStates()},
+};
+
+// The pop-up notes and the snooze window, the wizards, the field choosers, the report preview, the imports
+// from earlier versions and the smaller dialogs.
+const std::vector<SweptWindow> kNotesWizardsAndDialogs{
+    // A note has no close box: its Dismiss closes it. Note 1 opens at its default size, 2 and 3 at the
+    // smaller and larger sizes they were left at.
+    {"PopUpNote:1", kNoteTitle, {}, {}, {}, {}, "alt+d"},
+    {"PopUpNote:2", kNoteTitle, {}, {}, {}, {}, "alt+d"},
+    {"PopUpNote:3", kNoteTitle, {}, {}, {}, {}, "alt+d"},
+    {"RichPopUpNote:1", "Dalmo Zozod Note"},
+    {"EnterSnoozePeriod:1", "Snooze Zozod", {}, snoozeStates()},
+    {"ModifyRTF:1", "Rich Text For Pop Up Note"},
+    {"CheckSpelling", "Check Spelling"},
+    {"ImportContactsFile", "Import CONTACTS - Assign fields for Import...", {}, {}, {},
+     {{"?PICTUREBUTTON", "Enter Picture..."}}},
+    {"ImportHolidaysFile", "Import Holidays", {}, {}, {}, {{"?PICTUREBUTTON", "Enter Picture..."}}},
+    {"ExportAlarmsToCSVOwnFormat", "Export ALARMS - Choose Fields for Export..."},
+    {"ExportBackupToCSVOwnFormat", "Export BACKUP - Choose Fields for Export..."},
+    {"ExportContacts", "Export CONTACTS - Choose Fields for Export..."},
+    {"ExportFtpdataToCSVOwnFormat", "Export FTPDATA - Choose Fields for Export..."},
+    {"ExportFtpProfilesToCsvOwnFormat", "Export FTPPROFILES - Choose Fields for Export..."},
+    {"ExportLogToCSVOwnFormat", "Export ALARMLOG - Choose Fields for Export..."},
+    {"ExportToDoListToCSVOwnFormat", "Export To Do List - Choose Fields for Export..."},
+    {"ExportZozodRTFToCSVOwnFormat", "Export ALARMRTF - Choose Fields for Export..."},
+    {"PrintToDoListReport", "Report Preview", {}, {}, {}, {{"?SAVEAS", "Select an Output"}}},
+    {"ImportOldSettings", "Import Settings From A Previous Version Of Dalmo Zozod"},
+    {"ImportOldZozodLog", "Import Zozod Log From A Previous Version Of Dalmo Zozod"},
+    {"Login", "Dalmo Zozod Login"},
+    {"SelectFTPProfiles", "Select FTPProfile"},
+    {"ServiceStatusWindow", "Dalmo Zozod Service"},
 };
 
 // Faults the sweep finds that are still open: the issue that names them, and what the sweep finds of them.
@@ -76,6 +158,18 @@ struct OpenFaults {
 };
 
 const std::vector<OpenFaults> kOpenFaults{
+    {"issue 37: found by the sweep: in a 14-point font on a 1024x768 screen the alarm form opened from the alarm "
+     "list has its title bar 20 px above the screen, and changing an alarm its left edge a pixel past the screen's",
+     {
+         "Add New Zozod: not whole on the screen",
+     }},
+    {"issue 37: found by the sweep: the rich-text editor's second toolbar row clips \"Central European\", "
+     "\"Bold\" and \"Italic\"",
+     {
+         "Rich Text For Pop Up Note: ?RTFTOOLBOLD clips \"Bold\"",
+         "Rich Text For Pop Up Note: ?RTFTOOLFONTSCRIPT clips \"Central European\"",
+         "Rich Text For Pop Up Note: ?RTFTOOLITALIC clips \"Italic\"",
+     }},
     {"issue 37: clipped texts: the to-do list's \"Time Due\", \"Complete\", \"Priority\"",
      {
          "To Do List: ?BROWSE:1 clips \"Complete\"",
@@ -130,7 +224,14 @@ const std::vector<OpenFaults> kOpenFaults{
      }},
 };
 
-const std::string* openIssue(const std::string& finding) {
+// The alarm form changing an alarm is the form that adds one: its faults are listed once, under the latter.
+std::string asListed(const std::string& finding) {
+    const std::string changing = "Modify Zozod: ";
+    return finding.starts_with(changing) ? "Add New Zozod: " + finding.substr(changing.size()) : finding;
+}
+
+const std::string* openIssue(const std::string& found) {
+    const std::string finding = asListed(found);
     for (const OpenFaults& open : kOpenFaults) {
         if (std::find(open.findings.begin(), open.findings.end(), finding) != open.findings.end()) {
             return &open.issue;
@@ -153,6 +254,68 @@ protected:
     }
 
 private:
+    // A record in each file that has a form, so each form opens to change one too; alarm 1 has a note of each
+    // kind and a backup source, alarms 2 and 3 notes kept smaller and larger than a note opens.
+    void addRecords() {
+        const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
+                                                 kThreadFileObjects);
+        RewriteRecTypes();
+        const core::DateTime tomorrow{core::today() + 1, core::makeTime(9, 0)};
+        for (const auto& [width, height] : {std::pair{0, 0}, std::pair{100, 70}, std::pair{320, 220}}) {
+            ASSERT_NE(testing_support::addAlarmAt(tomorrow,
+                                                  [&](Alarms& alarm) {
+                                                      alarm.Note = "Call the garage before noon about the brakes";
+                                                      alarm.LastWindowWidth = width;
+                                                      alarm.LastWindowHeight = height;
+                                                  }),
+                      0);
+        }
+        insert<ZozodRTF>([](ZozodRTF& note) {
+            note.ZozodNo = 1;
+            note.MemoStr = "{\\rtf1\\ansi {\\b Call the garage} before noon.\\par}";
+        });
+        insert<Backup>([](Backup& source) {
+            source.ZozodNo = 1;
+            source.BackupSource = "/home/ann/Documents";
+        });
+        insert<Holidays>([](Holidays& holiday) {
+            holiday.HolidayDate = core::makeDate(12, 25, 2026);
+            holiday.Desc = "Christmas Day";
+        });
+        insert<ToDoCats>([](ToDoCats& category) { category.DESCRIPTION = "Household"; });
+        insert<ToDoItems>([](ToDoItems& item) {
+            item.DateAdded = core::makeDate(12, 1, 2026);
+            item.Category = "Household";
+            item.DateDue = core::makeDate(12, 20, 2026);
+            item.TimeDue = core::makeTime(14, 30);
+            item.Priority = "N";
+            item.PercentageComplete = 40;
+            item.Note = "Book the boiler service";
+        });
+        insert<Contacts>([](Contacts& contact) {
+            contact.Company = "Garage Miller";
+            contact.Name = "Ann Miller";
+            contact.EmailAddress = "ann@example.org";
+        });
+        insert<FTPProfiles>([](FTPProfiles& profile) {
+            profile.ProfileCode = 1;
+            profile.Desc = "Web site";
+            profile.Hostname = "ftp.example.org";
+            profile.Port = 21;
+            profile.Username = "ann";
+        });
+        std::ofstream(folder.file("holidays.csv")) << "HOL:HolidayDate,HOL:Desc\n25/12/2026,Christmas Day\n";
+        std::ofstream(folder.file("contacts.csv")) << "CON:Company,CON:Name,CON:EmailAddress\n"
+                                                      "Garage Miller,Ann Miller,ann@example.org\n";
+    }
+
+    template <class Rec> void insert(const std::function<void(Rec&)>& shape) {
+        auto& file = Access<Rec>();
+        ASSERT_EQ(file.primeRecord(), store::Status::Ok);
+        shape(file.record());
+        ASSERT_EQ(file.insert(), store::Status::Ok) << Rec::layout().prefix();
+    }
+
     void walk(const std::vector<SweptWindow>& windows) {
         // E-mail set up, so that the alarm form shows the e-mail action's layout instead of a reminder.
         const SettingsFile settings(folder.path());
@@ -160,34 +323,107 @@ private:
         settings.write(AdminPreferences::SmtpServer, "mail.example.org");
         settings.write(AdminPreferences::SmtpPort, 25);
         settings.write(AdminPreferences::SenderAddress, "ann@example.org");
+        addRecords();
         std::vector<std::string> arguments{"--in-turn"};
         for (const SweptWindow& window : windows) {
             arguments.push_back(window.procedure);
         }
         ChildProcess& opener = startWindowOpener(arguments);
-        for (const SweptWindow& window : windows) {
-            const auto shown = desktop.waitForWindow(window.title);
+        for (const SweptWindow& listed : windows) {
+            SweptWindow window = listed;
+            const auto shown = waitForTitle(window);
             ASSERT_TRUE(shown) << window.procedure << " never showed \"" << window.title << "\"";
             desktop.activate(*shown);
-            expectSettled(*shown, window.procedure);
+            expectSettled(*shown, safeName(window.procedure));
+            const std::size_t found = findings_.size();
             check(window);
-            close(*shown, window);
-            if (!window.closingQuestion.empty()) {
-                answerNo(window.closingQuestion);
+            for (const OpenedWindow& opened : window.opens) {
+                checkOpened(window, opened);
             }
-            ASSERT_TRUE(desktop.waitUntilGone(window.title)) << "\"" << window.title << "\" stayed open";
+            close(*shown, window.title, window.closingQuestion, window.closingKeys);
+            ASSERT_TRUE(closed(*shown, window.title)) << "\"" << window.title << "\" stayed open";
+            if (listed.title == kNoteTitle) {
+                keyByProcedure(window, found);
+            }
         }
         EXPECT_TRUE(endsCleanly(opener));
     }
 
-    // Alt+F4 as a user presses it, and once more when it reached nobody: once, on a loaded machine, the first
-    // press after the window showed closed nothing. A window that asks a question on closing is left to it.
-    void close(WindowNumber shown, const SweptWindow& window) {
+    // The window's title once it shows: a pop-up note's is the minute it opened in, this one or the last.
+    std::optional<WindowNumber> waitForTitle(SweptWindow& window) {
+        if (window.title != kNoteTitle) {
+            return desktop.waitForWindow(window.title);
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < until) {
+            const core::DateTime now = core::now();
+            for (const core::DateTime at : {now, core::addHundredths(now, -core::kHundredthsPerMinute)}) {
+                const auto notes = desktop.windowsTitled(PopUpNoteCaption(at));
+                if (!notes.empty()) {
+                    window.title = PopUpNoteCaption(at);
+                    return notes.front();
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return std::nullopt;
+    }
+
+    // A note's findings named after its procedure rather than after the minute it opened in, the same on
+    // every run.
+    void keyByProcedure(const SweptWindow& window, std::size_t from) {
+        for (std::size_t i = from; i < findings_.size(); ++i) {
+            std::string& key = findings_[i].key;
+            if (key.starts_with(window.title + ": ")) {
+                key = window.procedure + key.substr(window.title.size());
+            }
+        }
+    }
+
+    // Gone by its number: the next pop-up note may show under the same title.
+    bool closed(WindowNumber shown, const std::string& title) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            const auto windows = desktop.windowsTitled(title);
+            if (std::find(windows.begin(), windows.end(), shown) == windows.end()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // Clicks the button in the window, checks what it opens and closes that again.
+    void checkOpened(const SweptWindow& window, const OpenedWindow& opened) {
+        ASSERT_TRUE(click(window.title, opened.button)) << "no " << opened.button << " in \"" << window.title << "\"";
+        const auto shown = desktop.waitForWindow(opened.title);
+        ASSERT_TRUE(shown) << opened.button << " of \"" << window.title << "\" never opened \"" << opened.title << "\"";
+        desktop.activate(*shown);
+        expectSettled(*shown, safeName(window.procedure + "-" + opened.title));
+        if (const auto after = settledLayout(opened.title)) {
+            for (Finding& finding : layoutFindings(*after->find(opened.title))) {
+                findings_.push_back(std::move(finding));
+            }
+        }
+        close(*shown, opened.title, opened.closingQuestion);
+        ASSERT_TRUE(desktop.waitUntilGone(opened.title)) << "\"" << opened.title << "\" stayed open";
+        if (const auto owning = desktop.waitForWindow(window.title)) {
+            desktop.activate(*owning);
+        }
+    }
+
+    // Alt+F4 (or the window's own closing keys) as a user presses it, and once more when it reached nobody:
+    // once, on a loaded machine, the first press after the window showed closed nothing. A window that asks a
+    // question on closing gets its answer.
+    void close(WindowNumber shown, const std::string& title, const std::string& closingQuestion,
+               const std::string& keys = "alt+F4") {
         desktop.activate(shown);
-        desktop.keys("alt+F4");
-        if (window.closingQuestion.empty() && !desktop.waitUntilGone(window.title, std::chrono::seconds(5))) {
+        desktop.keys(keys);
+        if (!closingQuestion.empty()) {
+            answerNo(closingQuestion);
+        } else if (!closed(shown, title)) {
             desktop.activate(shown);
-            desktop.keys("alt+F4");
+            desktop.keys(keys);
         }
     }
 
@@ -219,6 +455,10 @@ private:
             checkDatePicker(window.title, button);
         }
         for (const std::string& state : window.states) {
+            if (state.starts_with(kPickerState)) {
+                checkDatePicker(window.title, state.substr(std::string_view(kPickerState).size()));
+                continue;
+            }
             ASSERT_TRUE(click(window.title, state)) << "no " << state << " in \"" << window.title << "\"";
             const auto after = settledLayout(window.title);
             ASSERT_TRUE(after) << "no layout of \"" << window.title << "\" after " << state;
@@ -341,6 +581,15 @@ TEST_F(WindowSweep, EveryWindowIsWholeAndReadable) {
 TEST_F(WindowSweep, EveryWindowIsWholeAndReadableInA14PointFont) {
     useApplicationFont(14);
     sweep(kWindows);
+}
+
+TEST_F(WindowSweep, EveryNoteWizardAndDialogIsWholeAndReadable) {
+    sweep(kNotesWizardsAndDialogs);
+}
+
+TEST_F(WindowSweep, EveryNoteWizardAndDialogIsWholeAndReadableInA14PointFont) {
+    useApplicationFont(14);
+    sweep(kNotesWizardsAndDialogs);
 }
 
 } // namespace

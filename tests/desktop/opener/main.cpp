@@ -4,6 +4,7 @@
 //   belltide_window_opener PrintLogWindow
 //   belltide_window_opener UpdateAlarms          (a new alarm, under the settings file of the folder)
 //   belltide_window_opener --in-turn About ShowCalendar   (one after another: each once the last has closed)
+//   belltide_window_opener PopUpNote:1 EnterSnoozePeriod:1   (the note and the snooze window of alarm 1)
 // It ends when every thread it started has ended. It answers the window sweep's layout requests
 // (LayoutReport.h) all along.
 #include "app/DesktopMode.h"
@@ -12,18 +13,29 @@
 #include "data/ZozodLog.h"
 #include "exchange/ExportLogWindow.h"
 #include "exchange/ImportWizard.h"
+#include "exchange/RuntimeCsvDialogs.h"
+#include "exchange/earlier/ImportOldSettings.h"
+#include "exchange/earlier/ImportOldZozodLog.h"
 #include "exchange/OwnFormatExports.h"
+#include "platform/core/DayNumber.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/os/testing/FakeOsServices.h"
+#include "platform/os/testing/FakeSpelling.h"
 #include "platform/runtime/Threads.h"
 #include "platform/store/DataFolder.h"
 #include "reports/PrintAlarms.h"
 #include "reports/PrintLogWindow.h"
 #include "reports/PrintToDoList.h"
+#include "reports/PrintToDoListReport.h"
 #include "settings/LoadSettings.h"
 #include "tests/desktop/opener/LayoutReport.h"
+#include "ui/alarms/BrowseAlarms.h"
+#include "ui/alarms/BrowseBackupParameters.h"
 #include "ui/alarms/BrowseFTPProfiles.h"
+#include "ui/alarms/ModifyRTF.h"
+#include "ui/alarms/SelectFTPProfiles.h"
 #include "ui/alarms/UpdateAlarms.h"
+#include "ui/common/SpellingWindow.h"
 #include "ui/common/StandardWindowHelpers.h"
 #include "ui/lists/BrowseContacts.h"
 #include "ui/lists/BrowseHolidays.h"
@@ -35,19 +47,24 @@
 #include "ui/lists/UpdateToDoItems.h"
 #include "ui/main/About.h"
 #include "ui/main/CreateQuickZozod.h"
+#include "ui/main/DisplayZozod.h"
+#include "ui/main/EnterSnoozePeriod.h"
 #include "ui/main/RewriteRecTypes.h"
 #include "ui/main/ShowCalendar.h"
 #include "ui/main/SnoozeAllAlarms.h"
 #include "ui/settings/IntroScreen.h"
 #include "ui/settings/Login.h"
 #include "ui/settings/Preferences.h"
+#include "ui/settings/ServiceStatusWindow.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,8 +110,60 @@ void ShowLogEntry() {
     DisplayLogEntry();
 }
 
+// The import wizard over a CSV file the folder holds, as the file dialog would hand it over.
+void ImportFrom(ImportKind kind, const std::string& fileName) {
+    class ChosenFile final : public CsvDialogs {
+    public:
+        explicit ChosenFile(std::string file) : file_(std::move(file)) {}
+        CsvAnswer message(std::string_view caption, std::string_view text, CsvIcon icon,
+                          CsvButtons buttons) override {
+            return shown_.message(caption, text, icon, buttons);
+        }
+        std::string chooseFile(const CsvFileRequest&) override { return file_; }
+
+    private:
+        RuntimeCsvDialogs shown_;
+        std::string file_;
+    };
+    ChosenFile dialogs((store::dataFolder() / fileName).string());
+    RunImportWizard(kind, dialogs);
+}
+
+// A text with a word the dictionary lacks, so the spelling window opens on it.
+void CheckMisspeltText() {
+    os::testing::FakeSpelling spelling;
+    spelling.words = {"Call", "the", "before", "noon"};
+    spelling.suggested["garrage"] = {"garage", "garages"};
+    (void)CheckSpelling("Call the garrage before noon", spelling);
+}
+
+// The to-do report of every date, through its preview.
+void ToDoReport() {
+    PrintToDoListReport(std::to_string(core::makeDate(1, 1, 2000)), std::to_string(core::makeDate(12, 31, 2099)));
+}
+
+// Procedures of one alarm, named "<procedure>:<alarm number>".
+const std::map<std::string, std::function<void(const std::string&)>> kAlarmProcedures{
+    {"BrowseBackupParameters", [](const std::string& no) { ReadAsMainWould(); BrowseBackupParameters(no); }},
+    {"EnterSnoozePeriod", [](const std::string& no) { ReadAsMainWould(); EnterSnoozePeriod(no); }},
+    {"ModifyRTF", [](const std::string& no) { ReadAsMainWould(); ModifyRTF(std::stoi(no)); }},
+    {"PopUpNote", [](const std::string& no) { ReadAsMainWould(); DisplayZozod(no); }},
+    {"RichPopUpNote", [](const std::string& no) { ReadAsMainWould(); DisplayRTFZozod(no); }},
+};
+
+std::optional<rt::SimpleProcedure> alarmProcedure(const std::string& name) {
+    const auto colon = name.find(':');
+    if (colon == std::string::npos)
+        return std::nullopt;
+    const auto found = kAlarmProcedures.find(name.substr(0, colon));
+    if (found == kAlarmProcedures.end())
+        return std::nullopt;
+    return [procedure = found->second, no = name.substr(colon + 1)] { procedure(no); };
+}
+
 const std::map<std::string, rt::SimpleProcedure> kProcedures{
     {"About", [] { About(shell); }},
+    {"BrowseAlarms", [] { ReadAsMainWould(); BrowseAlarms(UpdateAlarms); }},
     {"BrowseContacts", [] { BrowseContacts(); }},
     {"BrowseFTPProfiles", BrowseFTPProfiles},
     {"BrowseHolidays", BrowseHolidays},
@@ -103,9 +172,21 @@ const std::map<std::string, rt::SimpleProcedure> kProcedures{
     {"BrowseToDoList", [] { BrowseToDoList(shell); }},
     {"DisplayLogEntry", ShowLogEntry},
     {"CreateQuickZozod", [] { ReadAsMainWould(); CreateQuickZozod(); }},
+    {"CheckSpelling", CheckMisspeltText},
+    {"ExportAlarmsToCSVOwnFormat", ExportAlarmsToCSVOwnFormat},
     {"ExportBackupToCSVOwnFormat", ExportBackupToCSVOwnFormat},
+    {"ExportContacts", ExportContacts},
+    {"ExportFtpdataToCSVOwnFormat", ExportFtpdataToCSVOwnFormat},
+    {"ExportFtpProfilesToCsvOwnFormat", ExportFtpProfilesToCsvOwnFormat},
+    {"ExportLogToCSVOwnFormat", ExportLogToCSVOwnFormat},
+    {"ExportToDoListToCSVOwnFormat", ExportToDoListToCSVOwnFormat},
+    {"ExportZozodRTFToCSVOwnFormat", ExportZozodRTFToCSVOwnFormat},
     {"ExportLogWindow", ExportLogWindow},
+    {"ImportContactsFile", [] { ImportFrom(ImportKind::Contacts, "contacts.csv"); }},
     {"ImportHolidays", ImportHolidays},
+    {"ImportHolidaysFile", [] { ImportFrom(ImportKind::Holidays, "holidays.csv"); }},
+    {"ImportOldSettings", [] { ReadAsMainWould(); ImportOldSettings(); }},
+    {"ImportOldZozodLog", [] { ReadAsMainWould(); ImportOldZozodLog(); }},
     {"IntroScreen", [] { ReadAsMainWould(); IntroScreen(); }},
     {"Login", [] { ReadAsMainWould(); Login(); }},
     {"Preferences",
@@ -116,6 +197,9 @@ const std::map<std::string, rt::SimpleProcedure> kProcedures{
     {"PrintAlarms", PrintAlarms},
     {"PrintLogWindow", PrintLogWindow},
     {"PrintToDoList", PrintToDoList},
+    {"PrintToDoListReport", ToDoReport},
+    {"SelectFTPProfiles", [] { SelectFTPProfiles(fw::Request::Select); }},
+    {"ServiceStatusWindow", [] { ServiceStatusWindow("belltide.service - Dalmo Zozod Vanta\n   Active: inactive (dead)"); }},
     {"ShowCalendar", ShowCalendar},
     {"SnoozeAllAlarms", [] { ReadAsMainWould(); SnoozeAllAlarms(); }},
     {"UpdateAlarms", NewAlarm},
@@ -140,11 +224,12 @@ int main(int argc, char** argv) {
             continue;
         }
         const auto found = kProcedures.find(argv[i]);
-        if (found == kProcedures.end()) {
+        const auto ofAlarm = alarmProcedure(argv[i]);
+        if (found == kProcedures.end() && !ofAlarm) {
             std::fprintf(stderr, "belltide_window_opener: no procedure %s\n", argv[i]);
             return 2;
         }
-        procedures.push_back(found->second);
+        procedures.push_back(found != kProcedures.end() ? found->second : *ofAlarm);
     }
     if (procedures.empty()) {
         std::fprintf(stderr, "usage: belltide_window_opener [--in-turn] PROCEDURE...\n");
