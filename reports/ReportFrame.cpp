@@ -28,7 +28,7 @@ bool pagesKept(const ReportFrameSettings& settings, const fw::PageFile& pages) {
     return false;
 }
 
-void previewReport(const ReportFrameSettings& settings, const fw::PageSource& pages) {
+void previewReport(const ReportFrameSettings& settings, std::shared_ptr<const fw::PageSource> pages) {
     fw::DocumentInfo info = settings.pdf;
     info.title = kReportTitle;
     std::vector<std::unique_ptr<fw::ReportOutput>> outputs;
@@ -36,5 +36,5 @@ void previewReport(const ReportFrameSettings& settings, const fw::PageSource& pa
     outputs.push_back(fw::textOutput());
     outputs.push_back(fw::pdfOutput(std::move(info)));
     outputs.push_back(fw::htmlOutput({.title = kReportTitle}));
-    fw::ReportPreview(pages, outputs, settings.layout->title);
+    fw::ReportPreview(std::move(pages), outputs, settings.layout->title);
 }

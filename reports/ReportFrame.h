@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ inline constexpr int kReportBatch = 2000;
 core::DayNumber dayNumberParameter(const std::string& text);
 
 // Shows the printed pages in the preview until the user leaves it.
-void previewReport(const ReportFrameSettings& settings, const fw::PageSource& pages);
+void previewReport(const ReportFrameSettings& settings, std::shared_ptr<const fw::PageSource> pages);
 
 // The folder a report keeps its pages in while it runs.
 std::filesystem::path reportPagesFolder();
@@ -56,10 +57,10 @@ bool runReport(const ReportFrameSettings& settings, store::FileManager<Rec>& fil
                const std::function<void(fw::Report&, const Rec&)>& print,
                std::function<double(const Rec&)> step, fw::BandValues headerValues,
                ReportRange<Rec> range = {}) {
-    fw::PageFile pages(reportPagesFolder());
-    if (!pagesKept(settings, pages))
+    const auto pages = std::make_shared<fw::PageFile>(reportPagesFolder());
+    if (!pagesKept(settings, *pages))
         return false;
-    fw::Report report(*settings.layout, {core::today(), core::clock()}, pages);
+    fw::Report report(*settings.layout, {core::today(), core::clock()}, *pages);
     report.setHeaderValues(std::move(headerValues));
     fw::Process<Rec> process(
         settings.procedure, file, std::move(key), [&](const Rec& record) { print(report, record); },
@@ -69,7 +70,7 @@ bool runReport(const ReportFrameSettings& settings, store::FileManager<Rec>& fil
     if (process.run() != fw::Response::Completed)
         return false;
     report.finish();
-    if (!pagesKept(settings, pages))
+    if (!pagesKept(settings, *pages))
         return false;
     previewReport(settings, pages);
     return true;

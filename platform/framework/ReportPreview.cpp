@@ -58,9 +58,9 @@ rt::WindowSpec windowSpec() {
 
 class Preview {
 public:
-    Preview(const PageSource& pages, const std::vector<std::unique_ptr<ReportOutput>>& outputs,
-            const std::string& title)
-        : pages_(pages), outputs_(outputs), title_(title), window_(windowSpec()) {
+    Preview(std::shared_ptr<const PageSource> pages,
+            const std::vector<std::unique_ptr<ReportOutput>>& outputs, const std::string& title)
+        : pages_(std::move(pages)), outputs_(outputs), title_(title), window_(windowSpec()) {
         const int count = shownCount();
         window_.setRange(kPageNumber, 1, count);
         window_.setText(kPageCount, "of " + std::to_string(count));
@@ -117,9 +117,9 @@ private:
             file->write(kProcedure, kZoomKey, window_.value(kZoom));
     }
 
-    int shownCount() const { return std::max(pages_.pageCount(), 1); }
-    // A page that cannot be read shows empty.
-    Page shownPage(int number) const { return pages_.page(number).value_or(Page{number, {}, {}}); }
+    int shownCount() const { return std::max(pages_->pageCount(), 1); }
+    // A page that cannot be read shows empty, as does the one page of a report with none.
+    Page shownPage(int number) const { return pages_->page(number).value_or(Page{number, {}, {}}); }
 
     void show(int number) {
         const int count = shownCount();
@@ -148,10 +148,10 @@ private:
                         kPrintCaption, rt::Icon::Exclamation);
             return;
         }
-        PrintRequest request{*printer, title_, {}};
-        for (const int number : *chosen)
-            request.pages.push_back(shownPage(number));
-        if (!rt::printPages(request))
+        // A report with no pages prints the one empty page it shows.
+        const auto printed =
+            pages_->pageCount() > 0 ? pages_ : std::make_shared<PageList>(std::vector{Page{}});
+        if (!rt::printPages({*printer, title_, printed, *chosen}))
             rt::message("The report cannot be printed here.", kPrintCaption, rt::Icon::Exclamation);
     }
 
@@ -164,12 +164,12 @@ private:
             {.kind = rt::FileDialogKind::Save, .title = kSaveAsCaption, .filters = {output.filter()}});
         if (!file || file->empty())
             return;
-        if (const auto error = output.write(pages_, *file))
+        if (const auto error = output.write(*pages_, *file))
             rt::message("Cannot create " + *file + ".\n" + error.message(), kSaveAsCaption,
                         rt::Icon::Exclamation);
     }
 
-    const PageSource& pages_;
+    std::shared_ptr<const PageSource> pages_;
     const std::vector<std::unique_ptr<ReportOutput>>& outputs_;
     std::string title_;
     rt::Window window_;
@@ -178,9 +178,9 @@ private:
 
 } // namespace
 
-void ReportPreview(const PageSource& pages, const std::vector<std::unique_ptr<ReportOutput>>& outputs,
-                   const std::string& title) {
-    Preview(pages, outputs, title).run();
+void ReportPreview(std::shared_ptr<const PageSource> pages,
+                   const std::vector<std::unique_ptr<ReportOutput>>& outputs, const std::string& title) {
+    Preview(std::move(pages), outputs, title).run();
 }
 
 } // namespace fw

@@ -17,7 +17,8 @@
 namespace fw {
 
 // Runs on the calling runtime thread until the user leaves the preview.
-void ReportPreview(const PageSource& pages, const std::vector<std::unique_ptr<ReportOutput>>& outputs,
-                   const std::string& title);
+// The preview shares the pages with the print jobs it starts, which may outlast it.
+void ReportPreview(std::shared_ptr<const PageSource> pages,
+                   const std::vector<std::unique_ptr<ReportOutput>>& outputs, const std::string& title);
 
 } // namespace fw

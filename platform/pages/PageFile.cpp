@@ -188,7 +188,7 @@ PageFile::~PageFile() {
 }
 
 void PageFile::add(const Page& page) {
-    if (error_)
+    if (error())
         return;
     written_.clear();
     putPage(written_, page);
@@ -200,7 +200,10 @@ void PageFile::add(const Page& page) {
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0) {
-            error_ = wrote < 0 ? lastError() : std::make_error_code(std::errc::no_space_on_device);
+            const std::error_code failure =
+                wrote < 0 ? lastError() : std::make_error_code(std::errc::no_space_on_device);
+            std::lock_guard lock(mutex_);
+            error_ = failure;
             return;
         }
         done += static_cast<std::size_t>(wrote);
@@ -208,16 +211,22 @@ void PageFile::add(const Page& page) {
     ends_.push_back(start + written_.size());
 }
 
+std::error_code PageFile::error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
 std::optional<Page> PageFile::page(int number) const {
     if (number < 1 || number > pageCount())
         return std::nullopt;
+    std::lock_guard lock(mutex_);
     const auto index = static_cast<std::size_t>(number - 1);
     const std::uint64_t start = index == 0 ? 0 : ends_[index - 1];
-    read_.resize(ends_[index] - start);
+    std::string bytes(ends_[index] - start, '\0');
     std::size_t done = 0;
-    while (done < read_.size()) {
+    while (done < bytes.size()) {
         const ssize_t got =
-            ::pread(fd_, read_.data() + done, read_.size() - done, static_cast<off_t>(start + done));
+            ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(start + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -227,7 +236,7 @@ std::optional<Page> PageFile::page(int number) const {
         }
         done += static_cast<std::size_t>(got);
     }
-    PageReader reader(read_);
+    PageReader reader(bytes);
     Page page = reader.page();
     if (!reader.whole()) {
         if (!error_)

@@ -7,13 +7,14 @@
 // A page is stored as bytes: numbers as variable-length integers (zigzag-coded where they may be below
 // zero), texts as their length and their bytes, in the order of the page model's members. The first
 // failure (the file cannot be made, the disk is full, a read fails) is kept: later pages are not written,
-// and error() says what happened.
+// and error() says what happened. Pages are added on one thread; once added, any thread may read them.
 #pragma once
 
 #include "platform/pages/PageSource.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
 
     int pageCount() const override { return static_cast<int>(ends_.size()); }
     std::optional<Page> page(int number) const override;
-    std::error_code error() const override { return error_; }
+    std::error_code error() const override;
 
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -40,8 +41,8 @@ private:
     int fd_ = -1;
     std::vector<std::uint64_t> ends_; // where each page's bytes end; the next page's begin there
     std::string written_;             // the bytes of the page being written, grown once for every page
-    mutable std::string read_;        // and of the page being read
-    mutable std::error_code error_;
+    mutable std::mutex mutex_;
+    mutable std::error_code error_; // under mutex_ once pages are read
 };
 
 } // namespace pages

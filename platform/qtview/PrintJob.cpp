@@ -59,8 +59,24 @@ std::string refusal(const QPrinter& printer) {
     return "The printer \"" + printer.printerName().toStdString() + "\" did not take the job.";
 }
 
+// The page to print; nothing, once the user has been told, when it cannot be read.
+std::optional<pages::Page> pageToPrint(const pages::PrintRequest& request, int number) {
+    std::optional<pages::Page> page = request.pages->page(number);
+    if (!page) {
+        const std::error_code error = request.pages->error();
+        tellFailure(request, "Page " + std::to_string(number) + " cannot be read." +
+                                 (error ? " " + error.message() + "." : std::string()));
+    }
+    return page;
+}
+
 void runPrintJob(const pages::PrintRequest& request) {
-    if (request.pages.empty()) {
+    const std::vector<int> numbers = pages::printedNumbers(request);
+    if (numbers.empty()) {
+        return;
+    }
+    std::optional<pages::Page> page = pageToPrint(request, numbers.front());
+    if (!page) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -71,7 +87,7 @@ void runPrintJob(const pages::PrintRequest& request) {
     printer.setDocName(QString::fromStdString(request.title));
     printer.setCopyCount(std::max(request.printer.copies, 1));
     printer.setFullPage(true); // the pages' places are from the paper's corner
-    usePageSize(printer, request.pages.front());
+    usePageSize(printer, *page);
 
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -79,16 +95,21 @@ void runPrintJob(const pages::PrintRequest& request) {
         return;
     }
     const double pixelsPerThousandth = printer.resolution() / 1000.0;
-    for (std::size_t i = 0; i < request.pages.size(); ++i) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (i > 0) {
-            usePageSize(printer, request.pages[i]);
+            page = pageToPrint(request, numbers[i]);
+            if (!page) {
+                painter.end();
+                return;
+            }
+            usePageSize(printer, *page);
             if (!printer.newPage()) {
                 painter.end();
                 tellFailure(request, refusal(printer));
                 return;
             }
         }
-        paintPage(painter, request.pages[i], pixelsPerThousandth);
+        paintPage(painter, *page, pixelsPerThousandth);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         tellFailure(request, refusal(printer));

@@ -71,7 +71,7 @@ TEST_F(ControlNamesTest, EveryNameTheWindowCodeUsesIsAControlOfItsWindow) {
         {"ReportPreview",
          [] {
              const std::vector<std::unique_ptr<fw::ReportOutput>> noOutputs;
-             fw::ReportPreview(fw::PageList({fw::Page{}}), noOutputs, "Names");
+             fw::ReportPreview(std::make_shared<fw::PageList>(std::vector{fw::Page{}}), noOutputs, "Names");
          },
          {"platform/framework/ReportPreview.cpp"}},
         {"EnterPicture", [] { (void)EnterPicture("@s20"); }, {"exchange/EnterPicture.cpp"}},

@@ -3,6 +3,7 @@
 #include "data/Dictionary.h"
 #include "data/ZozodRTF.h"
 #include "platform/framework/WindowManager.h"
+#include "platform/pages/PageSource.h"
 #include "platform/richtext/DocumentEdit.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -345,7 +347,9 @@ private:
     void print() {
         const auto printer = rt::choosePrinter({.title = "Print"});
         if (printer)
-            rt::printPages({.printer = *printer, .title = kWindow.caption, .pages = notePages(document())});
+            rt::printPages({.printer = *printer,
+                            .title = kWindow.caption,
+                            .pages = std::make_shared<pages::PageList>(notePages(document()))});
     }
 
     void copy(bool cut) {

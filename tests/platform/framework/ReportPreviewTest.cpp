@@ -40,6 +40,16 @@ public:
         std::lock_guard lock(mutex_);
         return printed_;
     }
+    // The pages of each request, as the print job reads them.
+    std::vector<std::vector<Page>> printedPages() const {
+        std::vector<std::vector<Page>> printed;
+        for (const PrintRequest& request : this->printed()) {
+            printed.emplace_back();
+            for (const int number : printedNumbers(request))
+                printed.back().push_back(request.pages->page(number).value());
+        }
+        return printed;
+    }
 
 private:
     std::shared_ptr<rt::View> inner_;
@@ -67,7 +77,8 @@ protected:
         rt::attachView(printer);
         outputs.push_back(textOutput());
         outputs.push_back(xmlOutput("Root"));
-        thread = driver.start([this] { ReportPreview(PageList(threePages()), outputs, "Three Pages"); });
+        thread = driver.start(
+            [this] { ReportPreview(std::make_shared<PageList>(threePages()), outputs, "Three Pages"); });
         preview = driver.window("Report Preview");
     }
     void TearDown() override { rt::attachView(driverView); }
@@ -150,10 +161,11 @@ TEST_F(ReportPreviewWindow, PrintsEveryPageOrTheChosenOnesOnThePrinterChosen) {
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[0].printer, (pages::Printer{"Office", 2}));
     EXPECT_EQ(printed[0].title, "Three Pages");
-    EXPECT_EQ(printed[0].pages, threePages());
-    ASSERT_EQ(printed[1].pages.size(), 2u);
-    EXPECT_EQ(printed[1].pages[0].number, 1);
-    EXPECT_EQ(printed[1].pages[1].number, 3);
+    const auto printedPages = printer->printedPages();
+    EXPECT_EQ(printedPages[0], threePages());
+    ASSERT_EQ(printedPages[1].size(), 2u);
+    EXPECT_EQ(printedPages[1][0].number, 1);
+    EXPECT_EQ(printedPages[1][1].number, 3);
 }
 
 TEST_F(ReportPreviewWindow, PrintIsLeftAloneWhenThePrinterOrThePagesAreCancelledOrWrong) {
@@ -173,7 +185,7 @@ TEST_F(ReportPreviewWindow, PrintIsLeftAloneWhenThePrinterOrThePagesAreCancelled
 
 TEST(ReportPreviewOfNoPages, ShowsAndPrintsOneEmptyPage) {
     const std::vector<std::unique_ptr<ReportOutput>> noOutputs;
-    const PageList none({});
+    const auto none = std::make_shared<PageList>(std::vector<Page>{});
     rt::TestDriver driver;
     const auto driverView = rt::attachView(nullptr);
     const auto printer = std::make_shared<PrintingView>(driverView);
@@ -190,7 +202,7 @@ TEST(ReportPreviewOfNoPages, ShowsAndPrintsOneEmptyPage) {
     EXPECT_TRUE(driver.waitEnded(thread));
     rt::attachView(driverView);
     ASSERT_EQ(printer->printed().size(), 1u);
-    EXPECT_EQ(printer->printed()[0].pages, std::vector<Page>{Page{}});
+    EXPECT_EQ(printer->printedPages()[0], std::vector<Page>{Page{}});
 }
 
 // The window-state file is the program's; each preview here is a new one, as each report run opens its own.
@@ -200,7 +212,8 @@ protected:
     ~ReportPreviewState() override { setWindowStateFolder({}); }
 
     rt::DriverWindow openPreview() {
-        thread = driver.start([this] { ReportPreview(PageList(threePages()), outputs, "Three Pages"); });
+        thread = driver.start(
+            [this] { ReportPreview(std::make_shared<PageList>(threePages()), outputs, "Three Pages"); });
         return driver.window("Report Preview");
     }
     void exit(rt::DriverWindow& preview) {

@@ -25,7 +25,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // Pages numbered from 1, each marked with its number.
-std::vector<pages::Page> markedPages(std::initializer_list<int> numbers) {
+std::shared_ptr<const pages::PageSource> markedPages(std::initializer_list<int> numbers) {
     std::vector<pages::Page> marked;
     for (const int number : numbers) {
         pages::Page page{.number = number};
@@ -34,7 +34,7 @@ std::vector<pages::Page> markedPages(std::initializer_list<int> numbers) {
                                          .text = "Marker of page " + std::to_string(number)}}});
         marked.push_back(std::move(page));
     }
-    return marked;
+    return std::make_shared<pages::PageList>(std::move(marked));
 }
 
 class PrintTest : public QtViewFixture {
@@ -61,9 +61,12 @@ protected:
 
 TEST_F(PrintTest, TheChosenPagesAndOnlyThoseArePrintedUnderTheReportsTitle) {
     const std::filesystem::path file = folder.file("printed.pdf");
-    // The preview hands over the pages the user chose: the second and the fourth of four.
-    ASSERT_TRUE(rt::printPages(
-        {.printer = {.file = file.string()}, .title = "Alarm Log", .pages = markedPages({2, 4})}))
+    // The preview hands over the report's pages and the ones the user chose: the second and the fourth of
+    // four.
+    ASSERT_TRUE(rt::printPages({.printer = {.file = file.string()},
+                                .title = "Alarm Log",
+                                .pages = markedPages({1, 2, 3, 4}),
+                                .numbers = {2, 4}}))
         << "the attached Qt view prints";
     settle();
 
@@ -81,10 +84,19 @@ TEST_F(PrintTest, TheChosenPagesAndOnlyThoseArePrintedUnderTheReportsTitle) {
     EXPECT_FALSE(log.contains("not printed"));
 }
 
+// Pages of which the first cannot be read, as from a page file whose disk failed.
+class UnreadablePages final : public pages::PageSource {
+public:
+    int pageCount() const override { return 2; }
+    std::optional<pages::Page> page(int) const override { return std::nullopt; }
+    std::error_code error() const override { return std::make_error_code(std::errc::io_error); }
+};
+
 struct Failure {
     const char* name;
     pages::Printer printer;
     const char* reason;
+    bool unreadable = false;
 };
 
 void PrintTo(const Failure& param, std::ostream* out) {
@@ -98,7 +110,9 @@ TEST_P(PrintFailureTest, IsToldInAMessageBoxAndTheLog) {
     if (!printer.file.empty()) {
         printer.file = folder.file(printer.file).string();
     }
-    view->print({.printer = printer, .title = "Alarm Log", .pages = markedPages({1})});
+    const std::shared_ptr<const pages::PageSource> pages =
+        GetParam().unreadable ? std::make_shared<UnreadablePages>() : markedPages({1});
+    view->print({.printer = printer, .title = "Alarm Log", .pages = pages});
     QMessageBox* box = messageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Print");
@@ -115,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
     Printers, PrintFailureTest,
     ::testing::Values(
         Failure{"UnknownPrinter", {.name = "No Such Printer"}, "\"No Such Printer\" is not available"},
-        Failure{"FileInAMissingFolder", {.file = "missing/printed.pdf"}, "Cannot write"}),
+        Failure{"FileInAMissingFolder", {.file = "missing/printed.pdf"}, "Cannot write"},
+        Failure{
+            "UnreadablePage", {.file = "printed.pdf"}, "Page 1 cannot be read. Input/output error.", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

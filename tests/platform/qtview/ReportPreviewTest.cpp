@@ -67,7 +67,9 @@ std::optional<std::pair<int, int>> inkColumns(const QImage& image, const QRectF&
 class ReportPreviewTest : public QtViewFixture {
 protected:
     void SetUp() override {
-        start([this] { fw::ReportPreview(fw::PageList(reportPages()), noOutputs, "Alarm Log"); });
+        start([this] {
+            fw::ReportPreview(std::make_shared<fw::PageList>(reportPages()), noOutputs, "Alarm Log");
+        });
         QWidget* preview = window("ReportPreview");
         ASSERT_NE(preview, nullptr);
         auto* area = control<QScrollArea>(preview, "?PAGE");
