@@ -107,11 +107,11 @@ const std::vector<SweptWindow> kWindows{
     {"DisplayLogEntry", "Display Log Entry"},
     {"ExportLogWindow", "Export Zozod Log"},
     {"PrintAlarms", "Print Alarms", {"?G_CALBUTTON", "?G_CALBUTTON:2"}},
-    {"PrintLogWindow", "Print Log"},
-    {"PrintToDoList", "Print To Do List"},
+    {"PrintLogWindow", "Print Log", {"?G_CALBUTTON", "?G_CALBUTTON:2"}},
+    {"PrintToDoList", "Print To Do List", {"?G_CALBUTTON", "?G_CALBUTTON:2"}},
     {"ShowCalendar", "Dalmo Zozod Vanta"},
     {"IntroScreen", "Introduction To Dalmo Zozod Vanta", {}, {}, "Import Old Alarms?"},
-    {"Preferences", "Preferences", {}, tabsOf("?Sheet", 7)},
+    {"Preferences", "Preferences", {"?TestCalendar"}, tabsOf("?Sheet", 7)},
     {"UpdateAlarms", "Add New Zozod", {"?G_CALBUTTON:2"}, alarmFormStates()},
     {"UpdateHolidays", "Record Will Be Added", {"?G_CALBUTTON"}},
     {"UpdateToDoItems", "Dalmo Zozod To Do List - Add", {"?G_CALBUTTON"}},
@@ -147,6 +147,8 @@ const std::vector<SweptWindow> kNotesWizardsAndDialogs{
     {"ImportOldSettings", "Import Settings From A Previous Version Of Dalmo Zozod"},
     {"ImportOldZozodLog", "Import Zozod Log From A Previous Version Of Dalmo Zozod"},
     {"Login", "Dalmo Zozod Login"},
+    // Its text prompt, as Save Query asks for the name.
+    {"QueryByExample", "Query by Example", {}, {}, {}, {{"?QBE:SAVE", "Save Query"}}},
     {"SelectFTPProfiles", "Select FTPProfile"},
     {"ServiceStatusWindow", "Dalmo Zozod Service"},
 };
@@ -162,13 +164,6 @@ const std::vector<OpenFaults> kOpenFaults{
      "list has its title bar 20 px above the screen, and changing an alarm its left edge a pixel past the screen's",
      {
          "Add New Zozod: not whole on the screen",
-     }},
-    {"issue 37: found by the sweep: the rich-text editor's second toolbar row clips \"Central European\", "
-     "\"Bold\" and \"Italic\"",
-     {
-         "Rich Text For Pop Up Note: ?RTFTOOLBOLD clips \"Bold\"",
-         "Rich Text For Pop Up Note: ?RTFTOOLFONTSCRIPT clips \"Central European\"",
-         "Rich Text For Pop Up Note: ?RTFTOOLITALIC clips \"Italic\"",
      }},
     {"issue 37: clipped texts: the to-do list's \"Time Due\", \"Complete\", \"Priority\"",
      {

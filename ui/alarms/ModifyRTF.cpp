@@ -44,7 +44,7 @@ rt::ControlSpec dropList(const char* useName, std::vector<rt::Choice> choices, i
 const rt::WindowSpec kWindow{
     .procedure = "ModifyRTF",
     .caption = "Rich Text For Pop Up Note",
-    .position = {0, 0, 436, 244},
+    .position = {0, 0, 448, 244},
     .flags = {.resizable = true},
     .controls = {
         tool("?RTFTOOLNEW", "New", 4, 4, 30),
@@ -74,15 +74,15 @@ const rt::WindowSpec kWindow{
         tool("?RTFTOOLUNDO", "Undo", 236, 4, 30),
         tool("?RTFTOOLFIND", "Find", 304, 4, 30),
         tool("?RTFTOOLFINDANDREPLACE", "Find and Replace", 336, 4, 86),
-        dropList("?RTFTOOLFONTSCRIPT", fontScriptChoices(), 128, 70).value("0"),
-        rt::check("?RTFTOOLBOLD", "Bold").tip("Bold").at(326, 24, 26, 10),
-        rt::check("?RTFTOOLITALIC", "Italic").tip("Italic").at(354, 24, 28, 10),
-        rt::check("?RTFTOOLUNDERLINE", "Underline").tip("Underline").at(384, 24, 48, 10),
-        dropList("?RTFTOOLFONTCOLOR", colourChoices(), 200, 60).value("-1").tip("Text colour"),
-        dropList("?RTFTOOLFONTBKCOLOR", colourChoices(), 262, 60).value("-1").tip("Background colour"),
-        rt::richText(kMemo).at(4, 58, 428, 160),
-        rt::button("?OK", "OK").at(336, 224, 45, 14),
-        rt::button("?CLOSE", "Close").at(386, 224, 45, 14),
+        dropList("?RTFTOOLFONTSCRIPT", fontScriptChoices(), 128, 75).value("0"),
+        rt::check("?RTFTOOLBOLD", "Bold").tip("Bold").at(331, 24, 30, 10),
+        rt::check("?RTFTOOLITALIC", "Italic").tip("Italic").at(363, 24, 31, 10),
+        rt::check("?RTFTOOLUNDERLINE", "Underline").tip("Underline").at(396, 24, 48, 10),
+        dropList("?RTFTOOLFONTCOLOR", colourChoices(), 205, 60).value("-1").tip("Text colour"),
+        dropList("?RTFTOOLFONTBKCOLOR", colourChoices(), 267, 60).value("-1").tip("Background colour"),
+        rt::richText(kMemo).at(4, 58, 440, 160),
+        rt::button("?OK", "OK").at(348, 224, 45, 14),
+        rt::button("?CLOSE", "Close").at(398, 224, 45, 14),
     }};
 
 // Centimetres as typed, separated by blanks; nothing when a part is no number.

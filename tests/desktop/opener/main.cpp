@@ -19,6 +19,7 @@
 #include "exchange/OwnFormatExports.h"
 #include "platform/core/DayNumber.h"
 #include "platform/framework/ProgramEnvironment.h"
+#include "platform/framework/QueryByExample.h"
 #include "platform/os/testing/FakeOsServices.h"
 #include "platform/os/testing/FakeSpelling.h"
 #include "platform/runtime/Threads.h"
@@ -29,6 +30,7 @@
 #include "reports/PrintToDoListReport.h"
 #include "settings/LoadSettings.h"
 #include "tests/desktop/opener/LayoutReport.h"
+#include "ui/alarms/AlarmListColumns.h"
 #include "ui/alarms/BrowseAlarms.h"
 #include "ui/alarms/BrowseBackupParameters.h"
 #include "ui/alarms/BrowseFTPProfiles.h"
@@ -198,6 +200,7 @@ const std::map<std::string, rt::SimpleProcedure> kProcedures{
     {"PrintLogWindow", PrintLogWindow},
     {"PrintToDoList", PrintToDoList},
     {"PrintToDoListReport", ToDoReport},
+    {"QueryByExample", [] { (void)fw::askQueryByExample("BrowseAlarms", alarmQueryFields(), {}); }},
     {"SelectFTPProfiles", [] { SelectFTPProfiles(fw::Request::Select); }},
     {"ServiceStatusWindow", [] { ServiceStatusWindow("belltide.service - Dalmo Zozod Vanta\n   Active: inactive (dead)"); }},
     {"ShowCalendar", ShowCalendar},
