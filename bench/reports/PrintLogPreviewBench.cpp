@@ -32,12 +32,32 @@ void resetPeakResident() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-void PrintLogToPreview(benchmark::State& state) {
-    const bench_support::BenchFiles files;
+void addLog() {
     bench_support::addLog(kLogEntries, kFirstDay, [](int i, ZozodLog& entry) {
         entry.Note = "Remember to water the plants on the balcony";
         entry.Action = static_cast<std::uint8_t>(i % 13);
     });
+}
+
+rt::ThreadNumber startReport(rt::TestDriver& driver) {
+    const auto thread =
+        driver.start(PrintLog, std::to_string(kFirstDay), std::to_string(kFirstDay + kLogEntries));
+    driver.window("Progress...");
+    // A batch of entries a tick; the ticks after the last one go to nothing.
+    for (int tick = 0; tick < kLogEntries && !driver.isOpen("Report Preview"); ++tick)
+        driver.advanceTime(10);
+    return thread;
+}
+
+void leave(rt::TestDriver& driver, rt::DriverWindow& preview, rt::ThreadNumber thread) {
+    preview.press("?EXIT");
+    if (!driver.waitEnded(thread))
+        std::abort();
+}
+
+void PrintLogToPreview(benchmark::State& state) {
+    const bench_support::BenchFiles files;
+    addLog();
     rt::TestDriver driver({.timeout = std::chrono::minutes(2)});
     long startKilobytes = 0;
     long peakKilobytes = 0;
@@ -47,19 +67,12 @@ void PrintLogToPreview(benchmark::State& state) {
         resetPeakResident();
         startKilobytes = statusKilobytes("VmRSS");
         state.ResumeTiming();
-        const auto thread =
-            driver.start(PrintLog, std::to_string(kFirstDay), std::to_string(kFirstDay + kLogEntries));
-        driver.window("Progress...");
-        // A batch of entries a tick; the ticks after the last one go to nothing.
-        for (int tick = 0; tick < kLogEntries && !driver.isOpen("Report Preview"); ++tick)
-            driver.advanceTime(10);
+        const auto thread = startReport(driver);
         auto preview = driver.window("Report Preview");
         state.PauseTiming();
         peakKilobytes = statusKilobytes("VmHWM");
         pageCount = preview.text("?PAGECOUNT");
-        preview.press("?EXIT");
-        if (!driver.waitEnded(thread))
-            std::abort();
+        leave(driver, preview, thread);
         state.ResumeTiming();
     }
     state.counters["pages"] = std::stod(pageCount.substr(pageCount.find(' ') + 1));
@@ -67,5 +80,41 @@ void PrintLogToPreview(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
 }
 BENCHMARK(PrintLogToPreview)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The argument is the output's row in the selector: 1 XML, 2 text, 3 PDF. (HTML is left out: every one of its
+// page files lists every page, so a report of thousands of pages makes a folder of gigabytes.)
+void PrintLogPreviewSavedAs(benchmark::State& state) {
+    const bench_support::BenchFiles files;
+    addLog();
+    rt::TestDriver driver({.timeout = std::chrono::minutes(2)});
+    const auto thread = startReport(driver);
+    auto preview = driver.window("Report Preview");
+    long startKilobytes = 0;
+    long peakKilobytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        preview.press("?SAVEAS");
+        auto selector = driver.window("Select an Output");
+        selector.chooseRow("?OUTPUTS", static_cast<int>(state.range(0)));
+        driver.answerNext(rt::FileAnswer{{files.file("saved").string()}});
+        resetPeakResident();
+        startKilobytes = statusKilobytes("VmRSS");
+        state.ResumeTiming();
+        selector.press("?OK");
+        state.PauseTiming();
+        peakKilobytes = statusKilobytes("VmHWM");
+        state.ResumeTiming();
+    }
+    leave(driver, preview, thread);
+    state.counters["start_MB"] = static_cast<double>(startKilobytes) / 1024.0;
+    state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
+}
+BENCHMARK(PrintLogPreviewSavedAs)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace
