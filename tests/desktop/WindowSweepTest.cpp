@@ -115,13 +115,10 @@ const std::vector<SweptWindow> kWindows{
     {"UpdateAlarms", "Add New Zozod", {"?G_CALBUTTON:2"}, alarmFormStates()},
     {"UpdateHolidays", "Record Will Be Added", {"?G_CALBUTTON"}},
     {"UpdateToDoItems", "Dalmo Zozod To Do List - Add", {"?G_CALBUTTON"}},
-    {"CreateQuickZozod", "Quick Zozod", {}, snoozeStates(), {},
-     {{"?BACKGROUNDCOLOURBUTTON", "Select A Color"}, {"?TEXTFONTBUTTON", "Select Text Font"}}},
-    {"SnoozeAllAlarms", "Snooze All Alarms", {}, snoozeStates()},
 };
 
-// The pop-up notes and the snooze window, the wizards, the field choosers, the report preview, the imports
-// from earlier versions and the smaller dialogs.
+// The pop-up notes, the snooze windows and the quick alarm, the wizards, the field choosers, the report
+// preview, the imports from earlier versions and the smaller dialogs.
 const std::vector<SweptWindow> kNotesWizardsAndDialogs{
     // A note has no close box: its Dismiss closes it. Note 1 opens at its default size, 2 and 3 at the
     // smaller and larger sizes they were left at.
@@ -130,6 +127,9 @@ const std::vector<SweptWindow> kNotesWizardsAndDialogs{
     {"PopUpNote:3", kNoteTitle, {}, {}, {}, {}, "alt+d"},
     {"RichPopUpNote:1", "Dalmo Zozod Note"},
     {"EnterSnoozePeriod:1", "Snooze Zozod", {}, snoozeStates()},
+    {"CreateQuickZozod", "Quick Zozod", {}, snoozeStates(), {},
+     {{"?BACKGROUNDCOLOURBUTTON", "Select A Color"}, {"?TEXTFONTBUTTON", "Select Text Font"}}},
+    {"SnoozeAllAlarms", "Snooze All Alarms", {}, snoozeStates()},
     {"ModifyRTF:1", "Rich Text For Pop Up Note"},
     {"CheckSpelling", "Check Spelling"},
     {"ImportContactsFile", "Import CONTACTS - Assign fields for Import...", {}, {}, {},
