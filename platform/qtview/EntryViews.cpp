@@ -1,5 +1,6 @@
 #include "platform/qtview/EntryViews.h"
 
+#include "platform/qtview/ChoiceBox.h"
 #include "platform/qtview/PictureField.h"
 #include "platform/qtview/PictureSpinBox.h"
 #include "platform/qtview/RichTextDocument.h"
@@ -251,6 +252,7 @@ SpinView::SpinView(const rt::Control& control, InputSink& sink, QWidget* parent)
     spin_->setPicture(control.picture);
     spin_->setChoices(control.choices);
     spin_->setBounds(control.rangeLow, control.rangeHigh);
+    spin_->setSingleStep(control.choices.empty() ? std::max(control.step, 1) : 1);
     spin_->setReadOnly(control.readOnly);
     spin_->setControlValue(control.value);
     value_ = spin_->controlValue();
@@ -308,7 +310,7 @@ void SpinView::apply(const rt::Control& control, rt::ControlProperty property) {
 // ---- ChoiceView ----
 
 ChoiceView::ChoiceView(const rt::Control& control, InputSink& sink, QWidget* parent)
-    : ControlView(control, sink), box_(new QComboBox(parent)), choices_(control.choices),
+    : ControlView(control, sink), box_(new ChoiceBox(parent)), choices_(control.choices),
       picture_(control.picture), value_(control.value) {
     box_->setObjectName(QString::fromStdString(control.useName));
     box_->setToolTip(QString::fromStdString(control.tip));
@@ -336,6 +338,7 @@ void ChoiceView::fillChoices() {
     for (const auto& choice : choices_) {
         box_->addItem(QString::fromStdString(choice.text));
     }
+    box_->fitPopup();
     showValue();
 }
 

@@ -7,8 +7,9 @@
 //   multi-line text   the text when the user leaves it -> Accepted
 //   rich text         the document as RTF when the user leaves it -> Accepted; the selected characters
 //                     whenever they change -> NewSelection
-//   spin              a step of its arrows -> NewSelection; a typed value, read through the picture when
-//                     the user leaves it or presses Enter -> Accepted (a text it cannot read is refused)
+//   spin              a step of its arrows (by the control's step) -> NewSelection; a typed value, read
+//                     through the picture when the user leaves it or presses Enter -> Accepted (a text it
+//                     cannot read is refused)
 //   drop list, combo  an entry chosen -> Accepted with the choice's value; a combo's typed text as an entry
 #pragma once
 
@@ -21,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
@@ -29,6 +29,7 @@ class QWidget;
 
 namespace qtview {
 
+class ChoiceBox;
 class PictureSpinBox;
 
 class EntryView final : public ControlView {
@@ -87,7 +88,7 @@ private:
     void fillChoices();
     void showValue();
     void choose(int index);
-    QPointer<QComboBox> box_;
+    QPointer<ChoiceBox> box_;
     std::vector<rt::Choice> choices_;
     core::Picture picture_;
     std::string value_;

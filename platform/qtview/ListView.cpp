@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -20,6 +21,17 @@ bool hasHeadings(const std::vector<rt::Column>& columns) {
 
 bool hasKey(const std::vector<std::string>& keys, const char* key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// What a column needs to show its heading whole: a column is never made narrower than that.
+int headingWidth(const QHeaderView& header, const rt::Column& column) {
+    const QFontMetrics metrics = header.fontMetrics();
+    int widest = 0;
+    for (const QString& line : QString::fromStdString(column.heading).split(QLatin1Char('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    return widest == 0 ? 0 : widest + margins;
 }
 
 // Columns alike but for their sort marks: the heading needs its mark moved, not the list rebuilt.
@@ -186,7 +198,8 @@ void ListView::sizeColumns() {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int section = static_cast<int>(i);
         if (columns[i].width > 0) {
-            view_->setColumnWidth(section, rt::toPixels({0, 0, columns[i].width, 0}, metrics_).width);
+            view_->setColumnWidth(section, std::max(rt::toPixels({0, 0, columns[i].width, 0}, metrics_).width,
+                                                    headingWidth(*header, columns[i])));
         }
         header->setSectionResizeMode(section,
                                      columns[i].resizable ? QHeaderView::Interactive : QHeaderView::Fixed);

@@ -174,6 +174,10 @@ ControlSpec& ControlSpec::range(int low, int high) {
     control.rangeHigh = high;
     return *this;
 }
+ControlSpec& ControlSpec::step(int by) {
+    control.step = by;
+    return *this;
+}
 ControlSpec& ControlSpec::alertKeys(std::vector<std::string> keys) {
     control.alertKeys = std::move(keys);
     return *this;

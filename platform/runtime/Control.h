@@ -167,6 +167,7 @@ struct Control {
     int selection = 0; // list row or sheet tab, from 1; 0 = none
     int rangeLow = 0;  // spin and progress; the selection of a rich text, entry or text, from and to (UTF-16 units)
     int rangeHigh = 0;
+    int step = 1; // spin: what one press of an arrow or an arrow key adds or takes away
     std::vector<std::string> alertKeys{};
     std::vector<std::string> dragIds{};
     std::vector<std::string> dropIds{};
@@ -235,6 +236,7 @@ struct ControlSpec {
     ControlSpec& choices(std::vector<Choice> c);
     ControlSpec& columns(std::vector<Column> c);
     ControlSpec& range(int low, int high);
+    ControlSpec& step(int by); // a spin's step
     ControlSpec& alertKeys(std::vector<std::string> keys);
     ControlSpec& dragIds(std::vector<std::string> ids);
     ControlSpec& dropIds(std::vector<std::string> ids);

@@ -1,5 +1,5 @@
-// The to-do list through the real program: opened from Main's To Do menu, an item typed into its form is
-// stored and shown highlighted in the list.
+// The to-do list through the real program: opened from Main's To Do menu, an item typed into its form (the
+// percentage stepped by its arrow key, ten at a time) is stored and shown highlighted in the list.
 #include "tests/desktop/ScreenChecks.h"
 #include "tests/desktop/ToDoCategories.h"
 
@@ -20,7 +20,8 @@ protected:
         if (items.setOrder(ToDoItems::KeyDateTimeDuePriority) != store::Status::Ok)
             return notes;
         while (items.next() == store::Status::Ok)
-            notes.push_back(items.record().Category.str() + "/" + items.record().Note.str());
+            notes.push_back(items.record().Category.str() + "/" + items.record().Note.str() + "/" +
+                            std::to_string(items.record().PercentageComplete) + "%");
         return notes;
     }
 };
@@ -43,10 +44,11 @@ TEST_F(ToDoListOnDesktop, AnItemTypedIntoTheFormIsStoredAndShown) {
     ASSERT_TRUE(desktop.waitUntilGone(kAddNewRecordTitle));
     desktop.activate(*form);
     desktop.type("Post the letters");
+    desktop.keys("Tab Up Up Up Up"); // on to the percentage
     expectDrawn(*form, "add-form-typed");
     desktop.keys("alt+o");
     ASSERT_TRUE(desktop.waitUntilGone(kToDoAddFormTitle));
-    EXPECT_EQ(storedNotes(), std::vector<std::string>{"Errands/Post the letters"});
+    EXPECT_EQ(storedNotes(), std::vector<std::string>{"Errands/Post the letters/40%"});
     EXPECT_EQ(storedToDoCategories(), std::vector<std::string>{"Errands"});
     const QImage shown = expectShown(*list, "list-with-item",
                                      [](const QImage& shot) { return highlightedRow(shot).has_value(); });

@@ -63,6 +63,7 @@ void AlarmForm::sizeWindow(const rt::Rect& size) {
         placed.y = back.y;
     }
     window().setPosition(placed);
+    window().setPosition("?SHEET1", {0, 0, size.width, size.height}); // no page reaches past the window
 }
 
 void AlarmForm::previewNote() {

@@ -61,7 +61,7 @@ rt::ControlSpec simplePage() {
                     rt::spin("?ALM:RECURVALUE:2", "@n-7", 0, 9999999).at(34, 139, 40),
                     rt::dropList("?REC:RECDESC:2").tip("Select the alarm recurrence").at(78, 139, 107)})
              .at(4, 128, 187, 28),
-         rt::group("?DAYSOFWEEKGROUP", "Days Of Week", weekdayChecks(":2", {}, 10, 170, 25))
+         rt::group("?DAYSOFWEEKGROUP", "Days Of Week", weekdayChecks(":2", {}, 8, 170, 26))
              .at(4, 158, 187, 26),
          rt::group("?OPTIONSGROUP:2", "Option",
                    {rt::check("?ALM:FGPLAYSOUND:2", "Play Sound").at(10, 198, 78),
@@ -105,13 +105,15 @@ rt::ControlSpec actionOption() {
     };
     static constexpr int kColumnX[] = {206, 268, 332};
     static constexpr int kColumnWidth[] = {60, 62, 73};
+    static constexpr int kRadioPitch = 10; // as high as each radio stands, so none covers the next
     std::vector<rt::ControlSpec> radios;
     int place = 0;
     for (const Radio& r : kRadios) {
         const int column = place / 5;
-        radios.push_back(rt::radio(std::string("?ALM:ACTION:RADIO") + r.value, r.text, r.value)
-                             .tip(r.tip)
-                             .at(kColumnX[column], 12 + place % 5 * 10, kColumnWidth[column]));
+        radios.push_back(
+            rt::radio(std::string("?ALM:ACTION:RADIO") + r.value, r.text, r.value)
+                .tip(r.tip)
+                .at(kColumnX[column], 12 + place % 5 * kRadioPitch, kColumnWidth[column], kRadioPitch));
         ++place;
     }
     return rt::option("?ALM:ACTION", "&Action", std::move(radios)).at(200, 2, 211, 64);
@@ -147,8 +149,8 @@ rt::ControlSpec ftpGroup() {
                      rt::entry("?ALM:FTPTRANSFERFILESLESSTHANMINSOLD", "@n6").at(318, 248, 22)})
                     .at(206, 236, 138, 30),
                 rt::option("?ALM:FTPFGUPLOAD", "Transfer",
-                           {rt::radio("?ALM:FTPFGUPLOAD:RADIO1", "Upload", "0").at(352, 245, 50),
-                            rt::radio("?ALM:FTPFGUPLOAD:RADIO2", "Download", "1").at(352, 255, 50)})
+                           {rt::radio("?ALM:FTPFGUPLOAD:RADIO1", "Upload", "0").at(352, 245, 50, 10),
+                            rt::radio("?ALM:FTPFGUPLOAD:RADIO2", "Download", "1").at(352, 255, 50, 10)})
                     .at(348, 234, 57, 34),
                 rt::prompt("?ALM:FTPFGSOURCEACTIONAFTERTRANSFER:PROMPT", "On Source After Trf:")
                     .at(206, 204, 86),

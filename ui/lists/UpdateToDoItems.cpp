@@ -39,7 +39,7 @@ const rt::WindowSpec kWindow{
         rt::prompt("?TOM:NOTE:PROMPT", "Note:"),
         rt::text("?TOM:NOTE").multiLine(),
         rt::prompt("?TOM:PERCENTAGECOMPLETE:PROMPT", "Percentage Complete:"),
-        rt::spin(kPercentage, "@N4~%~B", 0, 100),
+        rt::spin(kPercentage, "@N4~%~B", 0, 100).step(10),
         rt::option("?TOM:PRIORITY", "Priority",
                    {rt::radio("?TOM:PRIORITY:RADIO1", "&High", "H"),
                     rt::radio("?TOM:PRIORITY:RADIO2", "&Normal", "N"),

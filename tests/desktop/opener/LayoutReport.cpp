@@ -216,8 +216,18 @@ private:
         const int room =
             combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
         const QFontMetrics metrics = combo.fontMetrics();
+        // The closed control shows its choice; the dropped list, as wide as its minimum or the control, each
+        // entry, with the same room around it as the closed field has, less a scroll bar when it scrolls.
+        const QAbstractItemView& popup = *combo.view();
+        int popupRoom = room + std::max(0, popup.minimumWidth() - combo.width());
+        if (combo.count() > combo.maxVisibleItems()) {
+            popupRoom -= combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &popup);
+        }
+        if (!combo.currentText().isEmpty()) {
+            text(name, metrics.horizontalAdvance(combo.currentText()), room, combo.currentText());
+        }
         for (int i = 0; i < combo.count(); ++i) {
-            text(name, metrics.horizontalAdvance(combo.itemText(i)), room, combo.itemText(i));
+            text(name, popup.fontMetrics().horizontalAdvance(combo.itemText(i)), popupRoom, combo.itemText(i));
         }
     }
 

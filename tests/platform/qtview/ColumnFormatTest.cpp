@@ -1,5 +1,6 @@
-// A list's column format on the desktop: a hidden column is not shown, and a column the user drags to a
-// new width reaches the window once, when the mouse lets go, in dialog units.
+// A list's column format on the desktop: a hidden column is not shown, a column too narrow for its heading is
+// widened to show it, and a column the user drags to a new width reaches the window once, when the mouse lets
+// go, in dialog units.
 #include "platform/runtime/KeyNames.h"
 #include "platform/runtime/Window.h"
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 
@@ -61,6 +63,32 @@ TEST_F(ColumnFormatTest, AHiddenColumnIsNotShownAndADraggedWidthArrivesOnce) {
     sendMouse(port, QEvent::MouseButtonRelease, {edge + 60, y}, Qt::NoButton);
     settle();
     EXPECT_EQ(journal.lines(), (std::vector<std::string>{"ColumnSized 1 wider"}));
+}
+
+TEST_F(ColumnFormatTest, AColumnNarrowerThanItsHeadingShowsTheHeadingWhole) {
+    static const std::vector<rt::Column> kColumns{
+        {.heading = "Priority", .width = 4},
+        {.heading = "Working Directory / Email Address", .width = 20},
+        {.heading = "Note", .width = 40}};
+    start([] {
+        rt::Window window({.procedure = "NarrowHeadings",
+                           .caption = "Narrow Headings",
+                           .position = {0, 0, 200, 80},
+                           .controls = {rt::list("?LIST").at(4, 4, 190, 70).columns(kColumns)}});
+        while (window.accept()) {
+        }
+    });
+    QWidget* form = window("NarrowHeadings");
+    ASSERT_NE(form, nullptr);
+    auto* list = control<QTreeView>(form, "?LIST");
+    ASSERT_NE(list, nullptr);
+    const QHeaderView& header = *list->header();
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    for (int section = 0; section < 2; ++section) { // the last one stretches to the list's edge anyway
+        const QString heading = QString::fromStdString(kColumns[section].heading);
+        EXPECT_GE(header.sectionSize(section), header.fontMetrics().horizontalAdvance(heading) + margins)
+            << kColumns[section].heading;
+    }
 }
 
 } // namespace

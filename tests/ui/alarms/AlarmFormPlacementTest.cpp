@@ -48,11 +48,13 @@ TEST_F(AlarmFormTest, EachModeHasItsOwnSizeAndItsPageOnly) {
     auto form = open(fw::Request::Insert);
     EXPECT_EQ(form.state().position.width, kSimpleSize.width);
     EXPECT_EQ(form.state().position.height, kSimpleSize.height);
+    EXPECT_EQ(form.control("?SHEET1").position, kSimpleSize) << "the pages are as large as the window";
     expectPlacedApart(form, kSimpleSize);
     form.press("?ADVBUTTON");
     EXPECT_EQ(form.selection("?SHEET1"), 2);
     EXPECT_EQ(form.state().position.width, kAdvancedSize.width);
     EXPECT_EQ(form.state().position.height, kAdvancedSize.height);
+    EXPECT_EQ(form.control("?SHEET1").position, kAdvancedSize);
     EXPECT_FALSE(form.control("?SHEET1").tabHeaders) << "the buttons switch the pages, not tab headers";
     form.press("?SIMPLEBUTTON");
     EXPECT_EQ(form.state().position.width, kSimpleSize.width);
