@@ -11,6 +11,7 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 
 #include <algorithm>
@@ -103,6 +105,37 @@ core::DayNumber fromQDate(QDate date) {
     return core::makeDate(date.month(), date.day(), date.year());
 }
 
+// A word longer than a line of a message box (a long file name) may break after its fortieth letter, as a path
+// breaks after its separators; unbroken, it would run past the box's edge.
+QString breakableWords(const QString& text) {
+    constexpr int kLongestUnbroken = 40;
+    QString breakable;
+    int run = 0;
+    for (const QChar c : text) {
+        breakable += c;
+        run = c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('\\') ? 0 : run + 1;
+        if (run == kLongestUnbroken) {
+            breakable += QChar(0x200B); // a zero-width space: where a line may end
+            run = 0;
+        }
+    }
+    return breakable;
+}
+
+// The window manager writes a message box's caption in its title bar, beside the window's icon and its own
+// buttons (about a line of text square each, with padding), and shortens it where the box is narrower
+// ("** ... **"): the box is made wide enough for it, measured in the bold font title bars use.
+void makeRoomForCaption(QMessageBox& box) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    const int needed = title.horizontalAdvance(box.windowTitle()) + 6 * title.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+}
+
 // Below the button's lower right corner, or over it where the screen ends first, and whole on the screen.
 void placeBeside(QWidget& dialog, const QWidget& button) {
     const QSize size = dialog.sizeHint();
@@ -171,8 +204,9 @@ void DialogPresenter::show(std::shared_ptr<rt::DialogCall> call, QWidget* owner)
 void DialogPresenter::showMessage(const std::shared_ptr<rt::DialogCall>& call,
                                   const rt::MessageRequest& request, QWidget* owner) {
     auto* box = new QMessageBox(messageIcon(request.icon), QString::fromStdString(request.caption),
-                                lines(request.text), QMessageBox::NoButton, owner);
+                                breakableWords(lines(request.text)), QMessageBox::NoButton, owner);
     box->setObjectName(QStringLiteral("MessageBox"));
+    makeRoomForCaption(*box);
     auto shown = rt::buttonsInOrder(request.buttons);
     if (shown.empty()) {
         shown.push_back(rt::Button::Ok);

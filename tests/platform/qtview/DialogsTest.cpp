@@ -119,6 +119,39 @@ TEST_F(DialogsTest, MessageBoxShowsItsTextIconButtonsAndDefaultAndAnswersTheButt
     EXPECT_EQ(control<QLabel>(asker, "?ANSWER")->text(), "Yes");
 }
 
+TEST_F(DialogsTest, MessageBoxLeavesItsCaptionRoomInTheTitleBar) {
+    QWidget* asker = startAsker([] { return rt::buttonName(rt::message("Imported 5 records", "** Finished **")); });
+    ask(asker);
+    auto* box = dialog<QMessageBox>("MessageBox");
+    ASSERT_NE(box, nullptr);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    // Beside the caption a title bar shows the window's icon and the window manager's buttons (minimise,
+    // maximise, close), each about a line of text square, with some padding.
+    EXPECT_GE(box->width(), title.horizontalAdvance(box->windowTitle()) + 5 * title.height());
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    settle();
+    EXPECT_THAT(journal.lines(), ElementsAre("answer Ok"));
+}
+
+TEST_F(DialogsTest, MessageBoxBreaksAFileNameLongerThanItsLines) {
+    const std::string name = "/home/ann/" + std::string(150, 'a') + ".odt";
+    QWidget* asker = startAsker([name] {
+        return rt::buttonName(rt::message(
+            name + " could NOT be attached. The attachment string can only be a maximum of 200 characters", ""));
+    });
+    ask(asker);
+    auto* box = dialog<QMessageBox>("MessageBox");
+    ASSERT_NE(box, nullptr);
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    // A wrapped label's least width is its widest word: wider than the label, it is cut.
+    EXPECT_LE(label->minimumSizeHint().width(), label->width());
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    settle();
+}
+
 TEST_F(DialogsTest, MessageBoxOfOneThreadFreezesNeitherAnotherWindowNorItsThread) {
     QWidget* asker =
         startAsker([] { return rt::buttonName(rt::message("Wait", "Asker", rt::Icon::Information)); });
