@@ -16,9 +16,20 @@ constexpr int kChannels = 2;
 constexpr int kChunkBytes = 2048;
 constexpr int kPlayOnce = 1;
 
+// SDL keeps an error text and a table of its own for each thread that calls it, and frees them on the threads it
+// started only. The program calls in here from its window threads, which end when their windows close, so each
+// call lets go of them before it returns (an error text is read before then).
+struct LetGoOfThreadData {
+    LetGoOfThreadData() = default;
+    LetGoOfThreadData(const LetGoOfThreadData&) = delete;
+    LetGoOfThreadData& operator=(const LetGoOfThreadData&) = delete;
+    ~LetGoOfThreadData() { SDL_TLSCleanup(); }
+};
+
 class SdlSoundOutput final : public SoundOutput {
 public:
     ~SdlSoundOutput() override {
+        const LetGoOfThreadData letGo;
         close();
         if (deviceOpen_) {
             Mix_CloseAudio();
@@ -28,6 +39,7 @@ public:
     }
 
     bool open(const std::filesystem::path& file) override {
+        const LetGoOfThreadData letGo;
         close();
         if (!openDevice())
             return false;
@@ -41,21 +53,30 @@ public:
     }
 
     void setVolume(int percent) override {
+        const LetGoOfThreadData letGo;
         volume_ = std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100;
         if (deviceOpen_)
             Mix_VolumeMusic(volume_);
     }
 
-    bool play() override { return music_ != nullptr && Mix_PlayMusic(music_, kPlayOnce) == 0; }
+    bool play() override {
+        const LetGoOfThreadData letGo;
+        return music_ != nullptr && Mix_PlayMusic(music_, kPlayOnce) == 0;
+    }
 
-    bool stopped() const override { return music_ != nullptr && Mix_PlayingMusic() == 0; }
+    bool stopped() const override {
+        const LetGoOfThreadData letGo;
+        return music_ != nullptr && Mix_PlayingMusic() == 0;
+    }
 
     void stop() override {
+        const LetGoOfThreadData letGo;
         if (music_ != nullptr)
             Mix_HaltMusic();
     }
 
     void close() override {
+        const LetGoOfThreadData letGo;
         if (music_ == nullptr)
             return;
         Mix_HaltMusic();

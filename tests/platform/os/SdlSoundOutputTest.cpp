@@ -79,4 +79,19 @@ TEST_F(SdlSoundOutputTest, CloseLetsGoOfTheSound) {
     EXPECT_FALSE(output->play());
 }
 
+// Main plays its sounds on a thread of its own that ends at close down: what the library keeps for that thread
+// (its error text among it) goes with the thread. The sanitizer build's leak check finds what stays behind.
+TEST_F(SdlSoundOutputTest, AThreadThatPlayedAndEndedLeavesNothingOfItsOwnBehind) {
+    folder.write("bell.wav", shortWave());
+    folder.write("not a sound.mp3", "plain text, not audio");
+    bool played = false;
+    bool refused = false;
+    std::thread([&] {
+        played = output->open(folder.file("bell.wav")) && output->play();
+        refused = !output->open(folder.file("not a sound.mp3"));
+    }).join();
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(refused);
+}
+
 } // namespace
