@@ -9,8 +9,10 @@ function(belltide_add_folders)
     endforeach()
 endfunction()
 
-# Compiles and links everything after it under the sanitizers chosen (see docs/building.md).
+# Compiles and links everything after it under the sanitizers chosen (see docs/building.md), and sets
+# BELLTIDE_TEST_TIMEOUT, the seconds a test may run: programs run several times slower under a sanitizer.
 function(belltide_sanitize choice)
+    set(BELLTIDE_TEST_TIMEOUT 300 PARENT_SCOPE)
     if(choice STREQUAL "address")
         set(flags -fsanitize=address,undefined -fno-sanitize-recover=undefined)
     elseif(choice STREQUAL "thread")
@@ -22,6 +24,7 @@ function(belltide_sanitize choice)
     endif()
     add_compile_options(${flags} -fno-omit-frame-pointer)
     add_link_options(${flags})
+    set(BELLTIDE_TEST_TIMEOUT 900 PARENT_SCOPE)
 endfunction()
 
 # belltide_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT VAR=value ...])
@@ -32,7 +35,7 @@ function(belltide_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} belltide_test_support GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT 300 LABELS ${name} ENVIRONMENT "${T_ENVIRONMENT}")
+        PROPERTIES TIMEOUT ${BELLTIDE_TEST_TIMEOUT} LABELS ${name} ENVIRONMENT "${T_ENVIRONMENT}")
 endfunction()
 
 # belltide_bench(<name> SOURCES ... [LIBS ...]): a benchmark program, never run as a test.
