@@ -133,7 +133,7 @@ long linesWith(const std::string& output, const std::string& text) {
 
 TEST(ServiceMode, OnAFullDiskADueAlarmFiresOnceWithOneLogLineAndIsLoggedOnceThereIsRoom) {
     testing_support::SmallDisk disk(2 * 1024 * 1024);
-    if (disk.fullError() != std::make_error_code(std::errc::no_space_on_device))
+    if (!disk.isTmpfs())
         GTEST_SKIP() << "needs a small tmpfs to fill, and this process may not mount one";
     const testing_support::TempDataFolder runtime;
     const fw::ProgramEnvironment environment({.data = disk.path(), .windowState = disk.path()},
@@ -146,14 +146,7 @@ TEST(ServiceMode, OnAFullDiskADueAlarmFiresOnceWithOneLogLineAndIsLoggedOnceTher
     ServiceProcess service(disk.path(), runtime.path(), runtime.file("stderr.log"));
     // Once the first alarm is logged, the program has made every file it keeps; then the disk fills up.
     ASSERT_TRUE(waitFor([&] { return !testing_support::loggedTexts(first).empty(); }));
-    {
-        const int filler = ::open(disk.file("filler").c_str(), O_WRONLY | O_CREAT, 0600);
-        ASSERT_GE(filler, 0);
-        const std::string block(4096, 'x');
-        while (::write(filler, block.data(), block.size()) > 0) {
-        }
-        ::close(filler);
-    }
+    ASSERT_TRUE(disk.fill("filler")) << "the disk never filled";
     const std::string fired = "Pop-up note of alarm " + std::to_string(second);
     ASSERT_TRUE(waitFor([&] { return runtime.read("stderr.log").find(fired) != std::string::npos; }));
     std::this_thread::sleep_for(std::chrono::seconds(2)); // a few ticks with the alarm held

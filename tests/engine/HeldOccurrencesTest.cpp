@@ -14,8 +14,6 @@
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/SmallDisk.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -97,20 +95,13 @@ TEST_F(HeldOccurrencesTest, AnotherProgramReadingTheFileNeitherDelaysNorQuestion
 
 TEST_F(HeldOccurrencesTest, OnAFullDiskADueAlarmFiresOnceTellsOnceAndIsWrittenWhenThereIsRoom) {
     testing_support::SmallDisk disk(512 * 1024);
-    if (disk.fullError() != std::make_error_code(std::errc::no_space_on_device))
+    if (!disk.isTmpfs())
         GTEST_SKIP() << "needs a small tmpfs to fill, and this process may not mount one";
     DictionaryKill();
     openDataFolder(disk.path());
     const std::int32_t no = dailyAtTen();
     ASSERT_TRUE(logEntries().empty()); // the log file is there before the disk fills
-    {
-        const int filler = ::open(disk.file("filler").c_str(), O_WRONLY | O_CREAT, 0600);
-        ASSERT_GE(filler, 0);
-        const std::string block(4096, 'x');
-        while (::write(filler, block.data(), block.size()) > 0) {
-        }
-        ::close(filler);
-    }
+    ASSERT_TRUE(disk.fill("filler")) << "the disk never filled";
     testing_support::CapturedLog log;
 
     EXPECT_EQ(tickAtTen(kDay), (std::vector<FireZozodRequest>{{no, false}}));

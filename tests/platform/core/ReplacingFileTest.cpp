@@ -151,6 +151,8 @@ TEST_F(ReplacingFileTest, CommitIfAbsentKeepsTheFileMadeFirst) {
 
 TEST(ReplacingFileOnAFullDisk, FailedWriteTakesItselfBackAndTheOldFileStays) {
     SmallDisk disk(64 * 1024);
+    if (!disk.unavailable().empty())
+        GTEST_SKIP() << disk.unavailable();
     disk.write("target", "old");
     ReplacingFile file;
     ASSERT_FALSE(file.create(disk.file("target")));
@@ -168,6 +170,8 @@ TEST(ReplacingFileOnAFullDisk, FailedWriteTakesItselfBackAndTheOldFileStays) {
 
 TEST(ReplacingFileOnAFullDisk, WholeFileThatDoesNotFitLeavesTheOldOne) {
     SmallDisk disk(64 * 1024);
+    if (!disk.unavailable().empty())
+        GTEST_SKIP() << disk.unavailable();
     disk.write("settings.ini", "[Section]\r\nkey=old\r\n");
     EXPECT_EQ(core::replaceFile(disk.file("settings.ini"), std::string(256 * 1024, 'x')), disk.fullError());
     disk.lift();

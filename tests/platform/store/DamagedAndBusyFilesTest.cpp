@@ -151,6 +151,8 @@ TEST_F(DamagedAndBusyFiles, AWriteToADamagedFileSaysItIsOpenForReadingOnly) {
 
 TEST(FullDisk, OneByOneInsertsSayTheDiskIsFull) {
     testing_support::SmallDisk disk(64 * 1024);
+    if (!disk.unavailable().empty())
+        GTEST_SKIP() << disk.unavailable();
     ASSERT_TRUE(store::setDataFolder(disk.path()));
     store::ScopedRecordingErrorSink errors;
     store::FileManager<Note> notes{noteLayout()};
