@@ -6,6 +6,7 @@
 #include "engine/DueTest.h"
 #include "engine/EngineLock.h"
 #include "engine/FileCondition.h"
+#include "engine/FiringMark.h"
 #include "engine/GetNextZozod.h"
 #include "engine/LateReminders.h"
 #include "engine/TakenOccurrences.h"
@@ -16,6 +17,7 @@
 #include "platform/store/ErrorSink.h"
 #include "platform/store/OpeningChecks.h"
 #include "platform/store/Sqlite.h"
+#include "settings/AlarmsChanged.h"
 #include "settings/Globals.h"
 
 namespace {
@@ -28,12 +30,14 @@ bool nextIsDue(core::DateTime now) {
 // At the end of a snooze-all the alarms that came due meanwhile wait their turn like any other, from the
 // next alarm read afresh; the snooze-all itself moves no alarm.
 void endSnoozeAllIfDue(core::DateTime now) {
-    auto g = lockGlobals();
-    if (!IsDue(g->SnoozeAllUntilDate, g->SnoozeAllUntilTime, now))
-        return;
-    g->SnoozeAllUntilDate = 0;
-    g->SnoozeAllUntilTime = 0;
-    g->AlarmsChanged = 1;
+    {
+        auto g = lockGlobals();
+        if (!IsDue(g->SnoozeAllUntilDate, g->SnoozeAllUntilTime, now))
+            return;
+        g->SnoozeAllUntilDate = 0;
+        g->SnoozeAllUntilTime = 0;
+    }
+    TellAlarmsChanged();
 }
 
 // Whether the occurrence's action runs; a late occurrence of an alarm that skips those adds its entry.
@@ -116,7 +120,8 @@ void CheckAlarms(const PostFireZozod& postToMain, const ShowUserMessage& showMes
     if (!anyHeld && !nextIsDue(core::now()))
         return;
     const auto engine = lockEngine();
-    if (anyHeld && WriteHeldOccurrences()) {
+    if (anyHeld && WriteHeldOccurrences().outcome == TakeOutcome::Written) {
+        ClearFiringMark();
         heldNotice().written();
         (void)readWithoutWaiting(); // an alarm saved meanwhile may come first now
     }
@@ -131,38 +136,63 @@ void CheckAlarms(const PostFireZozod& postToMain, const ShowUserMessage& showMes
     if (!IsDue(alarm.NextZozodDate, alarm.AtTime, now))
         return;
 
-    // Taken and moved on, with its log entry, in one commit before anything of it runs: after a crash the
-    // alarm has either not fired or is stored with its next date and its entry, so it never fires twice and
-    // never goes unlogged.
+    // Taken and moved on, with its log entry, in one commit: after a crash the alarm has either not fired or
+    // is stored with its next date and its entry, so it never fires twice and never goes unlogged. An
+    // occurrence that acts is written just after its action has started, so the action never waits for the
+    // disk: meanwhile it is held in memory and marked in a small synced file (engine/FiringMark.h), from
+    // which a start after a crash takes it without firing it again.
     TakenOccurrence taken{alarms.position(), alarms.version(), alarm, {}};
     taken.moved.FgDone = 1;
-    const core::DateTime lateDue = IsUserSetReminder(alarm) && IsLate(alarm.NextZozodDate, alarm.AtTime, now)
-                                       ? core::DateTime{alarm.NextZozodDate, alarm.AtTime}
-                                       : core::DateTime{};
+    const core::DateTime due{alarm.NextZozodDate, alarm.AtTime};
+    const core::DateTime lateDue =
+        IsUserSetReminder(alarm) && IsLate(due.date, due.time, now) ? due : core::DateTime{};
     const bool acts = occurrenceActs(taken.moved, now, taken.entries);
     (void)MoveToNextOccurrence(taken.moved);
     const std::string_view firingText = ActionLogText(taken.moved.Action, false);
     const bool logsFiring = acts && LoggingZozods() && !firingText.empty();
     if (logsFiring)
         taken.entries.push_back(ZozodLogEntry(taken.moved, firingText));
-    const TakeResult take = TakeOccurrence(taken);
+    const core::DateTime logged =
+        logsFiring ? core::DateTime{taken.entries.back().LogDate, taken.entries.back().LogTime} : now;
+    const bool afterAction = acts && !AnyOccurrenceHeld() && MarkFiring({taken.moved.ZozodNo, due, logged});
+    TakeResult take;
+    if (afterAction)
+        HoldForAction(taken);
+    else
+        take = TakeOccurrence(taken);
     if (take.outcome == TakeOutcome::Superseded) // another program changed or deleted it since it was read
         return;
     if (take.outcome == TakeOutcome::Held)
         heldNotice().held(take, showMessage);
-    else if (!taken.entries.empty())
+    else if (!afterAction && !taken.entries.empty())
         purgeLogWithoutWaiting();
     if (logsFiring)
-        NoteFiringEntry(taken.moved.ZozodNo, {taken.entries.back().LogDate, taken.entries.back().LogTime});
+        NoteFiringEntry(taken.moved.ZozodNo, logged);
     (void)readWithoutWaiting();
-    {
+    // The alarm list reloads from the files: told once the take is written, it never reads (and holds up)
+    // the files while the take waits for them.
+    if (!afterAction)
+        TellAlarmsChanged();
+    if (acts) {
         auto g = lockGlobals();
-        g->AlarmsChanged = 1;
-        if (acts) {
-            g->CurrentZozodNo = taken.moved.ZozodNo;
-            g->TestingZozod = 0;
-        }
+        g->CurrentZozodNo = taken.moved.ZozodNo;
+        g->TestingZozod = 0;
     }
     if (acts)
         postToMain({taken.moved.ZozodNo, false, lateDue});
+}
+
+void WriteTakenAfterAction(const ShowUserMessage& showMessage) {
+    if (!AnyOccurrenceHeld())
+        return;
+    const auto engine = lockEngine();
+    const TakeResult written = WriteHeldOccurrences();
+    TellAlarmsChanged();
+    if (written.outcome != TakeOutcome::Written) {
+        heldNotice().held(written, showMessage);
+        return;
+    }
+    ClearFiringMark();
+    heldNotice().written();
+    purgeLogWithoutWaiting();
 }

@@ -2,9 +2,9 @@
 //
 // The life of one occurrence: waiting (not done, in key order) -> due (its time has passed) -> taken: marked
 // done, skipped (late, or its file condition does not hold; a late skip is logged) or fired (logged), moved
-// on (not done again, or done for good), and written with its log entry in one commit -> the next alarm is
-// read. At most one alarm is handled per tick, so alarms due together fire on consecutive ticks, earliest
-// first.
+// on (not done again, or done for good), and written with its log entry in one commit (for one that fires,
+// just after its action has started: engine/FiringMark.h) -> the next alarm is read. At most one alarm is
+// handled per tick, so alarms due together fire on consecutive ticks, earliest first.
 #pragma once
 
 #include "engine/UserMessage.h"
@@ -30,3 +30,8 @@ using PostFireZozod = std::function<void(const FireZozodRequest&)>;
 // an alarm early. Nothing in it waits for another program or for the user: occurrences the files cannot
 // take now are held in memory (engine/TakenOccurrences.h), which `showMessage` tells the user once.
 void CheckAlarms(const PostFireZozod& postToMain, const ShowUserMessage& showMessage = {});
+
+// Writes what the due check took for an action that has now started (the alarm's move and its log entry,
+// engine/FiringMark.h), then purges old log entries. What the files cannot take now stays held in memory,
+// told to the user as any held occurrence is, and is written by a later tick.
+void WriteTakenAfterAction(const ShowUserMessage& showMessage);

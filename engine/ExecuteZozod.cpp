@@ -216,6 +216,7 @@ ExecuteZozodResult ExecuteZozod(const FireZozodRequest& request, const ExecutorS
     if (!ReadZozod(request.zozodNo)) {
         core::writeLog("Alarm " + std::to_string(request.zozodNo) +
                        " was not performed: it no longer exists");
+        WriteTakenAfterAction(services.showMessage);
         return result;
     }
     result.performed = true;
@@ -227,6 +228,8 @@ ExecuteZozodResult ExecuteZozod(const FireZozodRequest& request, const ExecutorS
     if (alarm.FgPopUpNote == 1 && static_cast<ZozodAction>(alarm.Action) != ZozodAction::PopUpNote)
         performer.openNote();
     performer.perform();
+    // The occurrence's take was kept for after the action's start, which waits for no disk.
+    WriteTakenAfterAction(services.showMessage);
 
     {
         // Housekeeping that the files cannot take now is done after a later alarm; it is nothing to ask about.

@@ -1,8 +1,9 @@
 // Performs one alarm on Main's thread, fired by the due check or tested from the alarm list: its sound, its
 // pop-up note, its log entry and its action; then the purge of old done alarms and a fresh read of the next
 // alarm. A test does exactly what a firing does; only the log texts differ (each begins with "Test "). A
-// firing's entry was written when the due check took the occurrence: an action that cannot start only
-// changes its text ("Could not run: ...").
+// firing's entry was taken with the occurrence by the due check, and is written with the alarm's move once
+// the action has started (engine/FiringMark.h): an action that cannot start only changes its text ("Could
+// not run: ...").
 //
 //   const ExecuteZozodResult done = ExecuteZozod(request, services);
 //   if (done.sound)

@@ -4,6 +4,7 @@
 #include "data/Dictionary.h"
 #include "engine/BusinessDayRecalculation.h"
 #include "engine/GetNextZozod.h"
+#include "settings/AlarmsChanged.h"
 #include "settings/Globals.h"
 
 #include <algorithm>
@@ -72,5 +73,5 @@ void HolidayRecalculationRun::finish() {
     if (!alarmsChanged_)
         return;
     (void)GetNextZozod();
-    lockGlobals()->AlarmsChanged = 1;
+    TellAlarmsChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/EngineLock.h"
 #include "engine/GetNextZozod.h"
+#include "settings/AlarmsChanged.h"
 #include "settings/Globals.h"
 
 namespace {
@@ -14,7 +15,7 @@ void setSnoozeAllEnd(core::DateTime until) {
         globals->SnoozeAllUntilTime = until.time;
     }
     GetNextZozod();
-    lockGlobals()->AlarmsChanged = 1;
+    TellAlarmsChanged();
 }
 
 } // namespace

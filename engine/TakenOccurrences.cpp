@@ -20,6 +20,7 @@ struct Held {
     std::map<std::int32_t, TakenOccurrence> moves; // by alarm; each without entries
     std::vector<ZozodLog> entries;                   // oldest first
     std::atomic<bool> any = false;
+    bool couldNotWrite = false; // some were held because the files could not take them
     std::map<std::int32_t, core::DateTime> firingEntries;
 };
 
@@ -44,6 +45,7 @@ public:
         held.moves.clear();
         held.entries.clear();
         held.firingEntries.clear();
+        held.couldNotWrite = false;
         keepAny(held);
     }
     Held* operator->() const { return &state(); }
@@ -161,18 +163,25 @@ TakeResult TakeOccurrence(const TakenOccurrence& taken) {
     const TakeResult result = writeTogether({&taken}, taken.entries, superseded, entriesWritten);
     if (result.outcome == TakeOutcome::Held) {
         hold(state, taken);
+        state.couldNotWrite = true;
     } else if (result.outcome == TakeOutcome::Written && !entriesWritten) {
         state.entries.insert(state.entries.end(), taken.entries.begin(), taken.entries.end());
+        state.couldNotWrite = true;
         keepAny(state);
     }
     return result;
 }
 
-bool WriteHeldOccurrences() {
+void HoldForAction(const TakenOccurrence& taken) {
+    Current current;
+    hold(*current, taken);
+}
+
+TakeResult WriteHeldOccurrences() {
     Current current;
     Held& state = *current;
     if (!state.any)
-        return true;
+        return {};
     std::vector<const TakenOccurrence*> moves;
     for (const auto& [zozodNo, move] : state.moves)
         moves.push_back(&move);
@@ -191,15 +200,22 @@ bool WriteHeldOccurrences() {
         superseded.clear();
         result = writeTogether(moves, state.entries, superseded, entriesWritten);
     }
-    if (result.outcome != TakeOutcome::Written)
-        return false;
-    core::writeLog("The alarms held in memory were written: " + std::to_string(state.moves.size()) +
-                   " moved on, " + std::to_string(entriesWritten ? state.entries.size() : 0) + " log entries");
+    if (result.outcome != TakeOutcome::Written) {
+        state.couldNotWrite = true;
+        return result;
+    }
+    if (state.couldNotWrite)
+        core::writeLog("The alarms held in memory were written: " + std::to_string(state.moves.size()) +
+                       " moved on, " + std::to_string(entriesWritten ? state.entries.size() : 0) +
+                       " log entries");
+    state.couldNotWrite = !entriesWritten && !state.entries.empty();
     state.moves.clear();
     if (entriesWritten)
         state.entries.clear();
     keepAny(state);
-    return !state.any;
+    if (state.any)
+        return {.outcome = TakeOutcome::Held, .reason = Access<ZozodLog>().errorText()};
+    return {};
 }
 
 bool AnyOccurrenceHeld() {

@@ -46,8 +46,13 @@ struct TakeResult {
 
 TakeResult TakeOccurrence(const TakenOccurrence& taken);
 
-// Writes the held occurrences when the files take them; true when none is held any longer.
-bool WriteHeldOccurrences();
+// Holds the occurrence without trying the files, for its action to start first; WriteHeldOccurrences writes
+// it right after (engine/FiringMark.h keeps a crash in between from firing it twice).
+void HoldForAction(const TakenOccurrence& taken);
+
+// Writes the held occurrences when the files take them: Written when none is held any longer, else Held with
+// the reason.
+TakeResult WriteHeldOccurrences();
 bool AnyOccurrenceHeld();
 
 // The alarms whose moves are held, as moved on.

@@ -1,6 +1,8 @@
 // The program's own costs with a large data folder (100,000 alarms, 1,000,000 log entries): from the start of
 // Main to its tray icon, one tick of Main's timer with nothing due, the memory the program holds while it
 // waits, and how long after its second a due alarm reaches Main's executor.
+#include "bench/main/ProcessCosts.h"
+#include "bench/main/ServiceProgram.h"
 #include "data/Alarms.h"
 #include "data/Dictionary.h"
 #include "data/ThreadFileObjects.h"
@@ -22,26 +24,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
+
+using bench_main::cpuTicks;
+using bench_main::statusKilobytes;
 
 constexpr int kAlarms = 100000;
 constexpr int kLogEntries = 1000000;
@@ -223,29 +220,6 @@ void BM_OneTickNothingDue(benchmark::State& state) {
 }
 BENCHMARK(BM_OneTickNothingDue)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(200);
 
-// A line of /proc/<pid>/status in kB ("VmRSS", "RssAnon", "RssFile"); 0 once the process has gone.
-long statusKilobytes(pid_t pid, const std::string& field) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return 0;
-}
-
-// The process's CPU time so far, in clock ticks.
-long cpuTicks(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string skip;
-    for (int field = 3; field < 14; ++field)
-        fields >> skip;
-    long user = 0;
-    long system = 0;
-    fields >> user >> system;
-    return user + system;
-}
-
 // The memory the program holds while it waits in the tray over the large data folder: the real program, in a
 // process of its own, started as the service manager starts it (no display here, so no Qt windows), sampled
 // once it has used no CPU for two seconds (its start, the alarm list's load and the check of the files over).
@@ -253,19 +227,8 @@ void BM_ResidentAtIdle(benchmark::State& state) {
     const testing_support::TempDataFolder runtime;
     largeData();
     for (auto _ : state) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::chdir(largeData().path().c_str());
-            ::setenv("SYSTEMD_EXEC_PID", std::to_string(::getpid()).c_str(), 1);
-            ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::unsetenv("DISPLAY");
-            ::unsetenv("WAYLAND_DISPLAY");
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, STDERR_FILENO);
-            ::execl(BELLTIDE_PROGRAM, BELLTIDE_PROGRAM, static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        bench_main::ServiceProgram program(largeData().path(), runtime.path());
+        const pid_t pid = program.pid();
         const auto started = std::chrono::steady_clock::now();
         long peak = 0;
         long lastTicks = -1;
@@ -287,10 +250,7 @@ void BM_ResidentAtIdle(benchmark::State& state) {
         state.counters["idle_anon_MB"] = static_cast<double>(statusKilobytes(pid, "RssAnon")) / 1024.0;
         state.counters["idle_file_MB"] = static_cast<double>(statusKilobytes(pid, "RssFile")) / 1024.0;
         state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
-        ::kill(pid, SIGTERM);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        state.counters["ended_cleanly"] = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
+        state.counters["ended_cleanly"] = program.stop() ? 1 : 0;
     }
 }
 BENCHMARK(BM_ResidentAtIdle)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

@@ -12,6 +12,7 @@
 #include "platform/core/ProgramLog.h"
 #include "platform/framework/Process.h"
 #include "platform/store/DataFolder.h"
+#include "settings/AlarmsChanged.h"
 #include "settings/Globals.h"
 #include "settings/PasswordCipher.h"
 
@@ -116,7 +117,7 @@ public:
     void finish() override {
         closeAll();
         GetNextZozod();
-        lockGlobals()->AlarmsChanged = 1;
+        TellAlarmsChanged();
     }
 
 private:

@@ -20,16 +20,18 @@ std::shared_ptr<const Clock> currentClock() {
 
 } // namespace
 
-DateTime SystemClock::now() const {
+PreciseDateTime SystemClock::preciseNow() const {
     const auto t = std::chrono::system_clock::now();
     const std::time_t secs = std::chrono::system_clock::to_time_t(t);
     std::tm local{};
     localtime_r(&secs, &local);
-    const auto sinceSecond = t - std::chrono::system_clock::from_time_t(secs);
-    const int hundredths =
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
-    return {makeDate(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900),
-            makeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, hundredths)};
+    const auto sinceSecond = std::chrono::duration_cast<std::chrono::microseconds>(
+        t - std::chrono::system_clock::from_time_t(secs));
+    constexpr std::chrono::microseconds kHundredth{10000};
+    const int hundredths = static_cast<int>(sinceSecond / kHundredth);
+    return {{makeDate(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900),
+             makeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, hundredths)},
+            sinceSecond % kHundredth};
 }
 
 ManualClock::ManualClock(DateTime start) : at_(start) {}
@@ -57,6 +59,9 @@ std::shared_ptr<const Clock> installClock(std::shared_ptr<const Clock> clock) {
 
 DateTime now() {
     return currentClock()->now();
+}
+PreciseDateTime preciseNow() {
+    return currentClock()->preciseNow();
 }
 DayNumber today() {
     return now().date;

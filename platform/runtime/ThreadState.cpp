@@ -41,6 +41,10 @@ IdleNews& idleNews() {
     static IdleNews& news = *new IdleNews;
     return news;
 }
+IdleNews& endNews() {
+    static IdleNews& news = *new IdleNews;
+    return news;
+}
 
 } // namespace
 
@@ -140,8 +144,14 @@ void waitForIdleNews(std::chrono::milliseconds atMost) {
     news.signal.wait_for(lock, atMost);
 }
 
-bool waitForIdleNewsUntil(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& holds) {
-    auto& news = idleNews();
+void noteEnded() {
+    auto& news = endNews();
+    std::lock_guard lock(news.mutex);
+    news.signal.notify_all();
+}
+
+bool waitForEndNewsUntil(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& holds) {
+    auto& news = endNews();
     std::unique_lock lock(news.mutex);
     return news.signal.wait_until(lock, deadline, holds);
 }

@@ -26,7 +26,7 @@ enum class Activity { Running, WaitingForEvent, WaitingForDialog };
 struct WindowEntry {
     WindowId id = 0;
     Window* window = nullptr; // touched only by the owning thread
-    std::int64_t timerPeriod = 0; // hundredths; 0 = no timer
+    std::int64_t timerPeriod = 0; // microseconds of the timer clock; 0 = no timer
     std::int64_t nextTimerAt = 0; // on the timer clock
 };
 
@@ -73,9 +73,12 @@ std::uint64_t activityCount();
 void noteIdle();
 // Waits for noteIdle or a short while; used by the idle waits.
 void waitForIdleNews(std::chrono::milliseconds atMost);
-// Waits until `holds` is true, looking again at each noteIdle, or until the deadline; gives `holds()` then.
-// `holds` must become true only where noteIdle follows (a thread's end), or the wait sleeps through it.
-bool waitForIdleNewsUntil(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& holds);
+// A thread ended (or never started): wakes whoever waits for an end. Apart from noteIdle, so that a wait
+// for a thread's end does not wake each time another thread waits for its next event.
+void noteEnded();
+// Waits until `holds` is true, looking again at each noteEnded, or until the deadline; gives `holds()` then.
+// `holds` must become true only where noteEnded follows (a thread's end), or the wait sleeps through it.
+bool waitForEndNewsUntil(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& holds);
 
 // Makes every thread look at its queue and timers again (the timer clock moved).
 void wakeAllThreads();

@@ -107,6 +107,7 @@ void runThread(StartBlock& block) {
     detail::forgetThread(number);
     detail::setCurrentState(nullptr);
     detail::noteIdle();
+    detail::noteEnded();
 }
 
 void* threadEntry(void* argument) {
@@ -150,6 +151,7 @@ ThreadNumber start(Procedure procedure, std::size_t stackHint, std::string param
         }
         detail::forgetThread(number);
         detail::noteIdle();
+        detail::noteEnded();
         return 0;
     }
     block.release(); // the thread owns it now
@@ -196,9 +198,9 @@ std::vector<ThreadNumber> runningThreads() {
 }
 
 bool waitForEnd(ThreadNumber thread, std::chrono::milliseconds timeout) {
-    // A thread's end is always followed by noteIdle, so the wait sleeps until then: a program body that waits
-    // for hours in the tray does not wake every few milliseconds to look.
-    return detail::waitForIdleNewsUntil(std::chrono::steady_clock::now() + timeout,
+    // A thread's end is always followed by noteEnded, so the wait sleeps until then: a program body that waits
+    // for hours in the tray does not wake to look, neither every few milliseconds nor at each tick of Main.
+    return detail::waitForEndNewsUntil(std::chrono::steady_clock::now() + timeout,
                                         [thread] { return detail::findThread(thread) == nullptr; });
 }
 

@@ -21,11 +21,11 @@ Installed& installed() {
 
 std::int64_t SteadyTimerClock::now() const {
     const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count() / 10;
+    return std::chrono::duration_cast<std::chrono::microseconds>(sinceStart).count();
 }
 
-std::optional<std::chrono::milliseconds> SteadyTimerClock::realWait(std::int64_t hundredths) const {
-    return std::chrono::milliseconds(hundredths * 10);
+std::optional<std::chrono::microseconds> SteadyTimerClock::realWait(std::int64_t microseconds) const {
+    return std::chrono::microseconds(microseconds);
 }
 
 std::int64_t ManualTimerClock::now() const {
@@ -33,14 +33,14 @@ std::int64_t ManualTimerClock::now() const {
     return now_;
 }
 
-std::optional<std::chrono::milliseconds> ManualTimerClock::realWait(std::int64_t) const {
+std::optional<std::chrono::microseconds> ManualTimerClock::realWait(std::int64_t) const {
     return std::nullopt;
 }
 
 void ManualTimerClock::advance(std::int64_t hundredths) {
     {
         std::lock_guard lock(mutex_);
-        now_ += hundredths;
+        now_ += hundredths * kTimerMicrosecondsPerHundredth;
     }
     detail::wakeAllThreads();
 }

@@ -1,7 +1,8 @@
-// The clock that window timers run on: a monotonic count of hundredths of a second, apart from the
-// program's date-and-time clock so that a change of the desktop's time or daylight saving never stops
-// or floods a timer. Tests install a manual one and move it; moving it wakes every runtime thread, so a
-// timer that fell due fires at once without any real waiting.
+// The clock that window timers run on: a monotonic count of microseconds (window timers are set in
+// hundredths, a tick may be put just after a given moment), apart from the program's date-and-time clock so
+// that a change of the desktop's time or daylight saving never stops or floods a timer. Tests install a
+// manual one and move it; moving it wakes every runtime thread, so a timer that fell due fires at once
+// without any real waiting.
 #pragma once
 
 #include <chrono>
@@ -15,21 +16,23 @@ namespace rt {
 class TimerClock {
 public:
     virtual ~TimerClock() = default;
-    virtual std::int64_t now() const = 0; // hundredths of a second from an arbitrary start
-    // How long to sleep in real time for the clock to move by the given hundredths; nullopt = until woken.
-    virtual std::optional<std::chrono::milliseconds> realWait(std::int64_t hundredths) const = 0;
+    virtual std::int64_t now() const = 0; // microseconds from an arbitrary start
+    // How long to sleep in real time for the clock to move by the given microseconds; nullopt = until woken.
+    virtual std::optional<std::chrono::microseconds> realWait(std::int64_t microseconds) const = 0;
 };
+
+inline constexpr std::int64_t kTimerMicrosecondsPerHundredth = 10000;
 
 class SteadyTimerClock final : public TimerClock {
 public:
     std::int64_t now() const override;
-    std::optional<std::chrono::milliseconds> realWait(std::int64_t hundredths) const override;
+    std::optional<std::chrono::microseconds> realWait(std::int64_t microseconds) const override;
 };
 
 class ManualTimerClock final : public TimerClock {
 public:
     std::int64_t now() const override;
-    std::optional<std::chrono::milliseconds> realWait(std::int64_t hundredths) const override;
+    std::optional<std::chrono::microseconds> realWait(std::int64_t microseconds) const override;
     void advance(std::int64_t hundredths); // and wakes every runtime thread to look at its timers
 
 private:

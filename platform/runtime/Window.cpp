@@ -68,7 +68,8 @@ Window::Window(const WindowSpec& spec) : thread_(detail::currentState()) {
     {
         std::lock_guard lock(thread_->mutex);
         state_.depth = static_cast<int>(thread_->windows.size());
-        thread_->windows.push_back({state_.id, this, state_.timer, timerNow + state_.timer});
+        const std::int64_t period = state_.timer * kTimerMicrosecondsPerHundredth;
+        thread_->windows.push_back({state_.id, this, period, timerNow + period});
     }
     detail::registerWindow(state_.id, state_.thread);
 }
@@ -502,12 +503,22 @@ void Window::setTimer(int hundredths) {
         std::lock_guard lock(thread_->mutex);
         for (auto& entry : thread_->windows) {
             if (entry.id == state_.id) {
-                entry.timerPeriod = state_.timer;
-                entry.nextTimerAt = timerNow + state_.timer;
+                entry.timerPeriod = state_.timer * kTimerMicrosecondsPerHundredth;
+                entry.nextTimerAt = timerNow + entry.timerPeriod;
             }
         }
     }
     changeWindow(WindowProperty::Timer);
+}
+
+void Window::setNextTick(std::chrono::microseconds after) {
+    const auto timerNow = timerClock()->now();
+    std::lock_guard lock(thread_->mutex);
+    for (auto& entry : thread_->windows) {
+        if (entry.id == state_.id && entry.timerPeriod > 0) {
+            entry.nextTimerAt = timerNow + std::max<std::int64_t>(after.count(), 0);
+        }
+    }
 }
 
 std::string Window::statusText(int zone) const {
@@ -533,6 +544,8 @@ void Window::writeStatusZone(int zone, std::string text) {
     }
     if (zone > static_cast<int>(state_.statusZones.size())) {
         state_.statusZones.resize(zone);
+    } else if (state_.statusZones[zone - 1].text == text) {
+        return; // a clock shown to the minute is written every second: the view need not hear of it
     }
     state_.statusZones[zone - 1].text = std::move(text);
     changeWindow(WindowProperty::StatusZones);

@@ -33,6 +33,7 @@
 #include "platform/runtime/WindowSpec.h"
 #include "platform/runtime/WindowState.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,6 +123,8 @@ public:
     void setWindowFont(Font font);
     int timer() const { return state_.timer; }
     void setTimer(int hundredths);          // restarts the period; 0 stops it
+    // The running timer's next tick comes this long from now, finer than its hundredths; the period stays.
+    void setNextTick(std::chrono::microseconds after);
     std::string statusText(int zone) const; // zones from 1
     void setStatusText(int zone, std::string text);
     bool isHidden() const { return state_.flags.hidden; }

@@ -1,8 +1,8 @@
 #include "engine/CheckAlarms.h"
 
 #include "data/Dictionary.h"
+#include "engine/FiringMark.h"
 #include "engine/GetNextZozod.h"
-#include "platform/store/FileManager.h"
 #include "settings/Globals.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -97,21 +97,23 @@ TEST_F(CheckAlarmsTest, RecurringAlarmMovesOnAndIsTheNextAlarm) {
     EXPECT_EQ(lockGlobals()->NextZozodTime, makeTime(11, 0));
 }
 
-// What Main is asked to run is already on disk as fired and moved on: a crash while it runs can neither fire
-// the occurrence again at the next start nor lose the next one.
-TEST_F(CheckAlarmsTest, AFiredAlarmIsStoredMovedOnBeforeMainIsAskedToRunIt) {
+// What Main is asked to run is marked on disk first, so a crash while it runs neither fires the occurrence
+// again at the next start nor loses the next one (FiringCrashTest); the take itself waits for the action's
+// start, then the alarm is stored moved on and the mark goes.
+TEST_F(CheckAlarmsTest, AFiredAlarmIsMarkedBeforeMainIsAskedToRunItAndStoredOnceItHasStarted) {
     const std::int32_t no = addHourlyAlarmJustDue();
-    std::optional<Alarms> onDisk;
-    CheckAlarms([&](const FireZozodRequest&) {
-        // Another connection sees only what was committed.
-        store::FileManager<Alarms> elsewhere(Alarms::layout());
-        elsewhere.record().ZozodNo = no;
-        if (elsewhere.fetch(Alarms::KeyZozodNo) == store::Status::Ok)
-            onDisk = elsewhere.record();
-    });
-    ASSERT_TRUE(onDisk) << "Main was not asked, or the alarm cannot be read";
-    EXPECT_EQ(onDisk->NextZozodDate, kStart.date);
-    EXPECT_EQ(onDisk->AtTime, makeTime(11, 0));
+    const Alarms before = alarm(no);
+    std::optional<FiringMark> marked;
+    CheckAlarms([&](const FireZozodRequest&) { marked = ReadFiringMark(); });
+    ASSERT_TRUE(marked) << "Main was not asked, or nothing was marked";
+    EXPECT_EQ(marked->zozodNo, no);
+    EXPECT_EQ(marked->due, (core::DateTime{before.NextZozodDate, before.AtTime}));
+    EXPECT_EQ(alarm(no).AtTime, before.AtTime) << "the action waits for no commit";
+
+    WriteTakenAfterAction({});
+    EXPECT_EQ(alarm(no).NextZozodDate, kStart.date);
+    EXPECT_EQ(alarm(no).AtTime, makeTime(11, 0));
+    EXPECT_EQ(ReadFiringMark(), std::nullopt);
 }
 
 TEST_F(CheckAlarmsTest, StaleNextAlarmNeverFiresAnAlarmEarly) {

@@ -41,8 +41,9 @@ std::vector<ZozodLog> EngineTest::logEntries() {
 
 std::vector<FireZozodRequest> EngineTest::tick() {
     std::vector<FireZozodRequest> requests;
-    CheckAlarms([&](const FireZozodRequest& request) { requests.push_back(request); },
-                [this](const UserMessage& message) { told.push_back(message); });
+    const ShowUserMessage tell = [this](const UserMessage& message) { told.push_back(message); };
+    CheckAlarms([&](const FireZozodRequest& request) { requests.push_back(request); }, tell);
+    WriteTakenAfterAction(tell); // as Main does once the action has started
     fired.insert(fired.end(), requests.begin(), requests.end());
     return requests;
 }

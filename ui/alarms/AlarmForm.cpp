@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/framework/ConfirmDelete.h"
 #include "platform/runtime/Dialogs.h"
+#include "settings/AlarmsChanged.h"
 #include "settings/Globals.h"
 #include "settings/SettingsFile.h"
 #include "settings/UserEvents.h"
@@ -169,7 +170,7 @@ fw::Response UpdateAlarms(fw::Request request, Alarms& alarm, AlarmCopy copy) {
     }
     if (request == fw::Request::Delete) {
         if (fw::confirmDelete() && Relate<Alarms>().deleteRecord() == store::Status::Ok) {
-            lockGlobals()->AlarmsChanged = 1;
+            TellAlarmsChanged();
             response = fw::Response::Completed;
         }
     } else {
@@ -598,7 +599,7 @@ void AlarmForm::deleteShownAlarm() {
     if (!fw::confirmDelete() || Relate<Alarms>().deleteRecord() != store::Status::Ok)
         return;
     primedHere_ = false;
-    lockGlobals()->AlarmsChanged = 1;
+    TellAlarmsChanged();
     setResponse(fw::Response::Completed);
     window().requestClose();
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Picture.h"
 #include "platform/os/FolderExists.h"
 #include "platform/runtime/Dialogs.h"
+#include "settings/AlarmsChanged.h"
 #include "settings/Globals.h"
 
 namespace {
@@ -50,7 +51,7 @@ void AlarmForm::confirm() {
     if (!checkBeforeSaving() || !checkFieldsInOrder())
         return;
     cleanForSaving();
-    lockGlobals()->AlarmsChanged = 1;
+    TellAlarmsChanged();
     const bool adding = request() == fw::Request::Insert;
     const store::Status written =
         adding ? Access<Alarms>().insert() : Relate<Alarms>().change(store::ConflictNotice::ShowsNewValues);

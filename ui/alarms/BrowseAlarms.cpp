@@ -7,6 +7,7 @@
 #include "platform/framework/QueryByExample.h"
 #include "platform/runtime/Threads.h"
 #include "platform/runtime/WaitCursor.h"
+#include "settings/AlarmsChanged.h"
 #include "settings/CheckAccessAllowed.h"
 #include "settings/Globals.h"
 #include "settings/SettingsFile.h"
@@ -48,7 +49,6 @@ const rt::WindowSpec kWindow{
     .caption = "Zozod List",
     .position = {.width = kListWidth + 2 * kMargin, .height = kButtonRow + kButtonHeight + kMargin},
     .icon = "dalmoalarmicon.ico",
-    .timer = 100,
     .flags = {.resizable = true, .insideFrame = true},
     .alertKeys = {kSearchKey},
     .controls = {
@@ -118,6 +118,7 @@ private:
         if (doneToo == 1)
             listed.push_back({"ALM:FgDone", store::Comparison::NotEqual, std::int64_t{1}});
         browse_.setFilter("listed", std::move(listed));
+        (void)takeAlarmsChanged(); // the list loads what the files hold now
         (void)GetNextZozod();
         window().select("?BROWSE:1");
     }
@@ -131,12 +132,19 @@ private:
         window().setPosition(place);
     }
 
+    // A change told to the list after its last event goes on to Main, which is told from now on.
     void kill() override {
+        rt::ThreadNumber main = 0;
         {
             auto globals = lockGlobals();
-            if (globals->BrowseAlarmsThread == window().thread())
+            if (globals->BrowseAlarmsThread == window().thread()) {
                 globals->BrowseAlarmsThread = 0;
+                if (std::exchange(globals->AlarmsChanged, 0) != 0)
+                    main = globals->MainThread;
+            }
         }
+        if (main != 0)
+            rt::post(UserEvent::AlarmsChangedEvent, 0, main);
         WindowManager::kill();
     }
 
@@ -168,7 +176,7 @@ private:
     }
 
     void takeWindowEvent(const rt::Event& event) override {
-        if (event.is(rt::event::Timer)) {
+        if (event.number == UserEvent::AlarmsChangedEvent) {
             if (takeAlarmsChanged()) {
                 rt::post(UserEvent::AlarmsChangedEvent, 0, lockGlobals()->MainThread);
                 browse_.reload();
@@ -211,7 +219,7 @@ private:
         }
         const fw::Response response = form_(request, alarm, copy);
         if (request == fw::Request::Delete)
-            lockGlobals()->AlarmsChanged = 1;
+            TellAlarmsChanged();
         return response;
     }
 

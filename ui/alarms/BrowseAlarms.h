@@ -1,7 +1,7 @@
 // The alarm list: every alarm with a next date, loaded whole, from which the user adds, copies, changes,
 // deletes, tests, queries and searches alarms. Main starts it on a thread of its own and passes its alarm
-// commands on to it as user events (AddZozodEvent ... FindZozodEvent); its timer turns "alarms changed"
-// into AlarmsChangedEvent for Main and reloads the list.
+// commands on to it as user events (AddZozodEvent ... FindZozodEvent). Told that alarms changed
+// (settings/AlarmsChanged.h), it reloads and passes AlarmsChangedEvent on to Main.
 #pragma once
 
 #include "data/Alarms.h"

@@ -3,6 +3,7 @@
 #include "data/Dictionary.h"
 #include "data/ZozodRTF.h"
 #include "platform/runtime/Event.h"
+#include "settings/AlarmsChanged.h"
 #include "settings/Globals.h"
 #include "settings/UserEvents.h"
 
@@ -21,13 +22,8 @@ bool AddOneTimeAlarm(const Alarms& alarm, const std::optional<std::string>& rich
             return false;
         }
     }
-    rt::ThreadNumber main = 0;
-    {
-        auto globals = lockGlobals();
-        globals->AlarmsChanged = 1;
-        main = globals->MainThread;
-    }
-    rt::post(UserEvent::AlarmsChangedEvent, 0, main);
+    TellAlarmsChanged();
+    rt::post(UserEvent::AlarmsChangedEvent, 0, lockGlobals()->MainThread);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "data/PrimingDefaults.h"
 #include "engine/CheckAlarms.h"
 #include "engine/DueTest.h"
+#include "engine/FiringMark.h"
 #include "engine/GetNextZozod.h"
 #include "engine/MissedAlarms.h"
 #include "engine/SoundPlayer.h"
@@ -160,6 +161,7 @@ private:
         window().press("?BROWSEALARMS");
         rt::post(UserEvent::AlarmsChangedEvent, 0, window().thread());
         offerIntroduction();
+        TakeMarkedFiring();
         CatchUpMissedAlarms();
         SkipMissedAlarmsAtStart();
         updateStatusBar();
@@ -258,6 +260,7 @@ private:
             refreshLoginState();
             return;
         case UserEvent::AlarmsChangedEvent:
+            takeChangedAlarmsWithoutAList();
             refreshNextAlarm();
             return;
         case UserEvent::ReloadHotKeysEvent:
@@ -325,43 +328,41 @@ private:
                     services_.executor.showMessage);
         updateStatusBar();
         keepTickOnTheSecond();
-        takeChangedAlarmsWithoutAList();
     }
 
-    // The alarm list's timer tells Main when alarms changed; while no list runs, the tip would go stale, so
-    // Main looks at the flag itself.
+    // Told that alarms changed while no alarm list runs, Main takes the flag itself (settings/AlarmsChanged.h).
     void takeChangedAlarmsWithoutAList() {
-        {
-            auto globals = lockGlobals();
-            if (globals->BrowseAlarmsThread != 0 || globals->AlarmsChanged == 0)
-                return;
+        auto globals = lockGlobals();
+        if (globals->BrowseAlarmsThread == 0)
             globals->AlarmsChanged = 0;
-        }
-        refreshNextAlarm();
     }
 
-    // The runtime's timer runs on its own steady clock; each tick puts the next one back just after the start
-    // of a wall-clock second (an alarm is due once its hundredth has passed), so an alarm fires within a few
-    // hundredths of its second, and a clock change or a resume from suspend is caught up on by the next tick.
-    // A tick handles one alarm: while the next is due already (several at one time, or a backlog after the
-    // disk or the machine stalled) the next tick comes at once rather than a second later.
+    // The runtime's timer runs on its own steady clock; each tick puts the next one just after the next
+    // hundredth at which an alarm can fall due (an alarm is due once its hundredth has passed): the first
+    // hundredth of the next wall-clock second, or the one after the next alarm's own time when that comes
+    // sooner. So the tick that sees an alarm due falls a fraction of a millisecond after it became due, and a
+    // clock change or a resume from suspend is caught up on by the next tick. A tick handles one alarm:
+    // while the next is due already (several at one time, or a backlog after the disk or the machine
+    // stalled) the next tick comes a hundredth later.
     void keepTickOnTheSecond() {
-        constexpr core::TimeValue kPhase = 1;      // hundredths into the second
-        constexpr core::TimeValue kLateEnough = 1; // later than the phase by more: the next tick is moved
-        constexpr int kAtOnce = 1;
-        const core::DateTime now = core::now();
+        constexpr core::TimeValue kPhase = 1; // hundredths into the second
+        constexpr std::chrono::microseconds kHundredth{10000};
+        const core::PreciseDateTime precise = core::preciseNow();
+        const core::DateTime now = precise.at;
         const core::TimeValue intoSecond = (now.time - core::kMidnight) % core::kHundredthsPerSecond;
-        const core::TimeValue late = intoSecond - kPhase;
-        int wanted = late >= 0 && late <= kLateEnough
-                         ? core::kHundredthsPerSecond
-                         : (core::kHundredthsPerSecond - late) % core::kHundredthsPerSecond;
+        core::TimeValue wanted =
+            (kPhase - intoSecond + core::kHundredthsPerSecond - 1) % core::kHundredthsPerSecond + 1;
         {
             const auto globals = lockGlobals();
-            if (IsDue(globals->NextZozodDate, globals->NextZozodTime, now))
-                wanted = kAtOnce;
+            if (IsDue(globals->NextZozodDate, globals->NextZozodTime, now)) {
+                window().setNextTick(kHundredth);
+                return;
+            }
+            if (globals->NextZozodDate == now.date && globals->NextZozodTime + 1 - now.time < wanted)
+                wanted = globals->NextZozodTime + 1 - now.time;
         }
-        if (window().timer() != wanted)
-            window().setTimer(wanted);
+        // Timers never wake early, and the wall clock and the timer's clock run at one rate: no margin is needed.
+        window().setNextTick(wanted * kHundredth - precise.intoHundredth);
     }
 
     void updateStatusBar() {

@@ -7,6 +7,7 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Threads.h"
 #include "reports/DateFieldCalendar.h"
+#include "settings/AlarmsChanged.h"
 #include "settings/HotKeyCode.h"
 #include "settings/PreferenceValues.h"
 #include "settings/UserEvents.h"
@@ -403,7 +404,7 @@ private:
             settings.write(HotKeys::kKeys[i], HotKeyCodeFromRow(hotKey(static_cast<int>(i + 1))));
         const rt::ThreadNumber main = lockGlobals()->MainThread;
         rt::post(UserEvent::ReloadHotKeysEvent, 0, main);
-        lockGlobals()->AlarmsChanged = 1;
+        TellAlarmsChanged();
         rt::post(UserEvent::LoginStateEvent, 0, main);
         // The globals take effect at once: the open lists show their rows again in the new colours.
         for (const rt::ThreadNumber thread : rt::runningThreads())

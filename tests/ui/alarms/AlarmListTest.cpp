@@ -7,6 +7,7 @@
 #include "platform/core/DayNumber.h"
 #include "platform/framework/QueryByExample.h"
 #include "platform/runtime/Window.h"
+#include "settings/AlarmsChanged.h"
 #include "settings/Globals.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
@@ -214,6 +215,7 @@ TEST_F(AlarmListTest, AnEmptyListOffersOnlyNewAndTheTipFollowsTheSetting) {
 }
 
 TEST_F(AlarmListTest, NewChangeCopyAndDeleteCallTheFormWithTheHighlightedAlarm) {
+    auto main = openMain();
     add("first", may1, 9);
     const auto second = add("second", may1 + 1, 9);
     auto list = openList();
@@ -227,7 +229,7 @@ TEST_F(AlarmListTest, NewChangeCopyAndDeleteCallTheFormWithTheHighlightedAlarm) 
                                                 {fw::Request::Insert, second, "second", AlarmCopy::OfRecord},
                                                 {fw::Request::Insert, 0, "", AlarmCopy::No},
                                                 {fw::Request::Delete, second, "second", AlarmCopy::No}}));
-    EXPECT_EQ(lockGlobals()->AlarmsChanged, 1);
+    EXPECT_EQ(mainJournal.lines(), (std::vector<std::string>{"event 1043"})) << "the delete told of a change";
 }
 
 TEST_F(AlarmListTest, TestHandsMainTheHighlightedAlarmAsATest) {
@@ -284,17 +286,40 @@ TEST_F(AlarmListTest, F3OpensTheSearchAsTheSearchButtonsTipSays) {
     }
 }
 
+// The list waits for news instead of looking for it on a timer: told of a change, it reloads and tells Main
+// once, however many changes came before it took them.
 TEST_F(AlarmListTest, AlarmsChangedIsTakenOnceTellsMainAndReloadsTheList) {
     auto main = openMain();
     auto list = openList();
     EXPECT_TRUE(notes(list).empty());
     add("added elsewhere", may1, 9);
-    lockGlobals()->AlarmsChanged = 1;
-    driver.advanceTime(100);
+    TellAlarmsChanged();
+    TellAlarmsChanged();
+    driver.waitAllIdle();
     EXPECT_EQ(notes(list), (std::vector<std::string>{"added elsewhere"}));
     EXPECT_EQ(lockGlobals()->AlarmsChanged, 0);
     driver.advanceTime(100); // nothing changed since
     EXPECT_EQ(mainJournal.lines(), (std::vector<std::string>{"event 1043"}));
+    TellAlarmsChanged();
+    driver.waitAllIdle();
+    EXPECT_EQ(mainJournal.lines(), (std::vector<std::string>{"event 1043", "event 1043"}));
+}
+
+// Told while no list runs, or while the list closes, Main hears of the change itself.
+TEST_F(AlarmListTest, AChangeToldWithoutAListReachesMain) {
+    auto main = openMain();
+    TellAlarmsChanged();
+    driver.waitAllIdle();
+    EXPECT_EQ(mainJournal.lines(), (std::vector<std::string>{"event 1043"}));
+    lockGlobals()->AlarmsChanged = 0; // what Main does when it takes it
+
+    auto list = openList();
+    lockGlobals()->AlarmsChanged = 1; // told to the list after its last event
+    list.press("?CLOSEBUTTON");
+    EXPECT_TRUE(list.waitClosed());
+    driver.waitAllIdle();
+    EXPECT_EQ(mainJournal.lines(), (std::vector<std::string>{"event 1043", "event 1043"}));
+    EXPECT_EQ(lockGlobals()->AlarmsChanged, 0);
 }
 
 TEST_F(AlarmListTest, TheQueryFiltersTheListByTheFieldsTyped) {

@@ -7,6 +7,8 @@
 #include "data/RecTypes.h"
 #include "data/ThreadFileObjects.h"
 #include "data/ZozodLog.h"
+#include "engine/CheckAlarms.h"
+#include "engine/FiringMark.h"
 #include "engine/GetNextZozod.h"
 #include "settings/Globals.h"
 #include "tests/support/AlarmDueSoon.h"
@@ -234,8 +236,12 @@ TEST_F(LogListTest, WhileTheEntryViewIsOpenItsTimerAlsoFindsADueAlarm) {
     ASSERT_EQ(Access<Alarms>().fetch(Alarms::KeyZozodNo), store::Status::Ok);
     EXPECT_EQ(Access<Alarms>().record().FgDone, 0);
     driver.advanceTime(1); // fifteen seconds
+    const std::optional<FiringMark> marked = ReadFiringMark();
+    ASSERT_TRUE(marked) << "the due alarm was not taken on the list's thread";
+    EXPECT_EQ(marked->zozodNo, due);
+    WriteTakenAfterAction({}); // what Main does once it has started the alarm's action
     ASSERT_EQ(Access<Alarms>().fetch(Alarms::KeyZozodNo), store::Status::Ok);
-    EXPECT_EQ(Access<Alarms>().record().FgDone, 1) << "the one-time alarm was handled on the list's thread";
+    EXPECT_EQ(Access<Alarms>().record().FgDone, 1);
     view.press("?CLOSE");
 }
 

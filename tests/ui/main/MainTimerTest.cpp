@@ -21,8 +21,7 @@ TEST_F(MainTest, AnAlarmDueThreeSecondsAfterStartFiresOnTheTickOfItsSecond) {
     EXPECT_EQ(testing_support::loggedTexts(due), (std::vector<std::string>{"Display Note"}));
     EXPECT_EQ(alarm(due).FgDone, 1) << "a one-off alarm is done once it fired";
     EXPECT_EQ(main.statusText(4), "12:00PM");
-    passSeconds(1); // the alarm list's next tick tells Main that the alarms changed
-    EXPECT_EQ(main.tray().tip, "Dalmo Zozod - No Alarms");
+    EXPECT_EQ(main.tray().tip, "Dalmo Zozod - No Alarms") << "Main is told at once that the alarms changed";
 }
 
 TEST_F(MainTest, AlarmsDueAtOneTimeFireOnTicksRightAfterOneAnother) {
@@ -37,7 +36,6 @@ TEST_F(MainTest, AlarmsDueAtOneTimeFireOnTicksRightAfterOneAnother) {
     driver.advanceTime(1);
     EXPECT_EQ(testing_support::loggedTexts(second), (std::vector<std::string>{"Display Note"}))
         << "the next one does not wait for the next second";
-    EXPECT_EQ(main.state().timer, 98) << "then back on the start of the next second";
 }
 
 TEST_F(MainTest, AQuestionWaitingForItsAnswerDoesNotHoldUpAlarms) {
@@ -71,15 +69,29 @@ TEST_F(MainTest, AnotherProgramReadingTheAlarmsFileNeitherStopsNorQuestionsTheTi
     EXPECT_TRUE(driver.dialogs().empty());
 }
 
-TEST_F(MainTest, TheTickKeepsToTheStartOfEachWallClockSecond) {
+// An alarm is due once its hundredth has passed; the tick that finds it due falls on the next hundredth, not
+// a hundredth later: on the first of the next wall-clock second, or on the one after an alarm's own
+// hundredth.
+TEST_F(MainTest, TheTickFallsOnTheHundredthAtWhichTheNextAlarmIsDue) {
+    const auto withHundredths = addAlarm({kStart.date, core::makeTime(12, 0, 0, 70)});
+    const auto onTheSecond = addAlarm({kStart.date, core::makeTime(12, 0, 1)});
     auto main = startMain();
-    // The desktop's clock is set forward by 0.42 s: the next tick comes just after the next whole second.
-    clock.advance(42);
+    clock.advance(42); // the desktop's clock was set forward by 0.42 s
     driver.advanceTime(100);
-    EXPECT_EQ(main.state().timer, 57);
-    clock.advance(57);
-    driver.advanceTime(57);
-    EXPECT_EQ(main.state().timer, 100);
+    ASSERT_EQ(core::clock(), core::makeTime(12, 0, 0, 44));
+    const struct {
+        std::int32_t alarm;
+        int hundredthsUntilDue; // from the tick before
+    } steps[] = {{withHundredths, 27}, {onTheSecond, 30}};
+    for (const auto& step : steps) {
+        clock.advance(step.hundredthsUntilDue - 1);
+        driver.advanceTime(step.hundredthsUntilDue - 1);
+        EXPECT_TRUE(testing_support::loggedTexts(step.alarm).empty()) << "at " << core::clock();
+        clock.advance(1);
+        driver.advanceTime(1);
+        EXPECT_EQ(testing_support::loggedTexts(step.alarm), (std::vector<std::string>{"Display Note"}))
+            << "at " << core::clock();
+    }
 }
 
 TEST_F(MainTest, AnAlarmPassedWhileTheClockJumpedFiresOnTheNextTick) {

@@ -124,8 +124,9 @@ TEST_F(PreferencesTest, SaveWritesEveryKeyInOrderWithItsFallbacksAndTellsMain) {
     EXPECT_EQ(keysOf("HotKeys"), (std::vector<std::string>{"1", "6", "2", "3", "4", "5", "7"}));
     EXPECT_EQ(settings.read(HotKeys::kKeys[0]), "A0111");
     EXPECT_EQ(settings.read(HotKeys::kKeys[5]), "p1000");
-    EXPECT_EQ(eventsToMain(), (std::vector<int>{UserEvent::ReloadHotKeysEvent, UserEvent::LoginStateEvent,
-                                                UserEvent::SettingsChangedEvent}));
+    EXPECT_EQ(eventsToMain(), (std::vector<int>{UserEvent::ReloadHotKeysEvent, UserEvent::AlarmsChangedEvent,
+                                                UserEvent::LoginStateEvent, UserEvent::SettingsChangedEvent}))
+        << "with no alarm list open, Main is told that the alarms' look may have changed";
     EXPECT_EQ(lockGlobals()->AlarmsChanged, 1);
     EXPECT_EQ(lockGlobals()->settings.SMTPPORT, 25u);
     EXPECT_EQ(lockGlobals()->settings.PopUpNoteColor, "65535");
