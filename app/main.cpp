@@ -7,7 +7,6 @@
 #include "app/ProgramBody.h"
 #include "app/ProgramMode.h"
 #include "data/ThreadFileObjects.h"
-#include "engine/OpenWithDesktop.h"
 #include "engine/SoundPlayer.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/os/CloseDownSignals.h"
@@ -24,6 +23,7 @@
 #include "ui/common/WordSpellCheck.h"
 #include "ui/alarms/UpdateAlarms.h"
 #include "ui/main/DisplayZozod.h"
+#include "ui/main/ManualOnTheDesktop.h"
 #include "ui/main/UserMessageAside.h"
 
 #include <cstdio>
@@ -83,12 +83,8 @@ int main(int argc, char** argv) {
     const MainServices services{.executor = executor,
                                 .hotKeys = hotKeys.get(),
                                 .service = service.get(),
-                                .openManual = [&shell] {
-                                    os::ShellOpenRequest manual;
-                                    manual.target = os::besideProgram("belltide-manual.html").string();
-                                    OpenWithDesktop(*shell, manual, ShowUserMessageAside);
-                                },
                                 .alarmForm = UpdateAlarms};
+    UseManualOnTheDesktop(os::besideProgram(kManualFolderName), *shell);
     const auto body = [&] { app::ProgramBody(*instance, services); };
     return headless ? app::runHeadless(body) : app::runDesktop(argc, argv, body);
 }

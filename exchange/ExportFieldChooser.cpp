@@ -26,6 +26,7 @@ rt::WindowSpec chooserWindow(const ExportChooserSpec& spec) {
     return {.procedure = spec.procedure,
             .caption = spec.caption,
             .icon = spec.icon ? "dalmoalarmicon.ico" : "",
+            .helpTopic = spec.helpTopic,
             .controls = {
                 rt::list(kAllFields).columns({{.heading = "All Fields", .width = 200}}),
                 rt::button(kAdd, "&Add ->"),

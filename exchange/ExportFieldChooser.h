@@ -17,6 +17,7 @@ struct ExportChooserSpec {
     bool dragAndDrop = true;
     bool icon = true;
     std::string kindPicture = "@s40";
+    std::string helpTopic{}; // empty: the window has no help
 };
 
 // Runs the export into the file the engine has open, with the chosen fields in their order.

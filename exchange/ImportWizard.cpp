@@ -6,6 +6,7 @@
 #include "exchange/ImportRun.h"
 #include "exchange/RuntimeCsvDialogs.h"
 #include "platform/core/FixedWidthText.h"
+#include "platform/framework/HelpFile.h"
 #include "platform/framework/ProgressWindow.h"
 #include "platform/framework/WindowManager.h"
 #include "platform/runtime/Dialogs.h"
@@ -53,8 +54,14 @@ rt::WindowSpec wizardWindow(ImportKind kind) {
           rt::button(kUnassign, "&Unassign"), rt::check(kStripHeader, "Strip &header record (field names)"),
           rt::button(kOk, "&OK"), rt::button(kCancel, "&Cancel")})
         controls.push_back(std::move(control));
-    return {.procedure = holidays ? "ImportHolidays" : "ImportContacts",
-            .caption = holidays ? "Import Holidays" : "Import CONTACTS - Assign fields for Import...",
+    if (!holidays)
+        return {.procedure = "ImportContacts",
+                .caption = "Import CONTACTS - Assign fields for Import...",
+                .controls = std::move(controls)};
+    controls.push_back(rt::button(fw::kHelpButton, "Help"));
+    return {.procedure = "ImportHolidays",
+            .caption = "Import Holidays",
+            .helpTopic = "Import Holidays",
             .controls = std::move(controls)};
 }
 

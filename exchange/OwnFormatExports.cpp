@@ -29,7 +29,8 @@ template <class Rec> void exportOwnFormat(const ExportChooserSpec& spec, const c
 void ExportAlarmsToCSVOwnFormat() {
     exportOwnFormat<Alarms>({.procedure = "ExportAlarmsToCSVOwnFormat",
                              .caption = "Export ALARMS - Choose Fields for Export...",
-                             .fields = &alarmExportFields()},
+                             .fields = &alarmExportFields(),
+                             .helpTopic = "Export Alarms (Own Format)"},
                             Alarms::KeyZozodNo);
 }
 
@@ -37,7 +38,8 @@ void ExportLogToCSVOwnFormat() {
     exportOwnFormat<ZozodLog>({.procedure = "ExportLogToCSVOwnFormat",
                                .caption = "Export ALARMLOG - Choose Fields for Export...",
                                .fields = &logExportFields(),
-                               .kindPicture = "@s30"},
+                               .kindPicture = "@s30",
+                               .helpTopic = "Export ZozodLog (Own Format)"},
                               ZozodLog::KEYLogDateLogTime);
 }
 
@@ -45,14 +47,16 @@ void ExportZozodRTFToCSVOwnFormat() {
     exportOwnFormat<ZozodRTF>({.procedure = "ExportZozodRTFToCSVOwnFormat",
                                .caption = "Export ALARMRTF - Choose Fields for Export...",
                                .fields = &richTextExportFields(),
-                               .dragAndDrop = false},
+                               .dragAndDrop = false,
+                               .helpTopic = "Export ZozodRTF (Own Format)"},
                               ZozodRTF::KEYZozodNo);
 }
 
 void ExportBackupToCSVOwnFormat() {
     exportOwnFormat<Backup>({.procedure = "ExportBackupToCSVOwnFormat",
                              .caption = "Export BACKUP - Choose Fields for Export...",
-                             .fields = &backupExportFields()},
+                             .fields = &backupExportFields(),
+                             .helpTopic = "Export Backup (Own Format)"},
                             Backup::KEYZozodNoSource);
 }
 
@@ -67,7 +71,8 @@ void ExportFtpProfilesToCsvOwnFormat() {
     exportOwnFormat<FTPProfiles>({.procedure = "ExportFtpProfilesToCsvOwnFormat",
                                   .caption = "Export FTPPROFILES - Choose Fields for Export...",
                                   .fields = &ftpProfileExportFields(),
-                                  .dragAndDrop = false},
+                                  .dragAndDrop = false,
+                                  .helpTopic = "Export FTPProfiles (OwnFormat)"},
                                  FTPProfiles::KEYProfileCode);
 }
 
@@ -76,7 +81,8 @@ void ExportToDoListToCSVOwnFormat() {
                                 .caption = "Export To Do List - Choose Fields for Export...",
                                 .fields = &toDoExportFields(),
                                 .dragAndDrop = false,
-                                .icon = false},
+                                .icon = false,
+                                .helpTopic = "Export ToDoList (Own Format)"},
                                ToDoItems::KeyDateTimeDuePriority);
 }
 

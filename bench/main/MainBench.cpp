@@ -161,7 +161,7 @@ private:
                                .utilityProgram = "/nonexistent/dalmoutils",
                                .showMessage = {},
                                .openPopUpNote = {}};
-    MainServices services_{.executor = executor_, .hotKeys = nullptr, .openManual = {}};
+    MainServices services_{.executor = executor_, .hotKeys = nullptr};
     std::shared_ptr<rt::View> previous_;
     rt::ThreadNumber thread_ = 0;
 };

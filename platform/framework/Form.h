@@ -79,9 +79,7 @@ protected:
             for (const auto& binding : bindings_)
                 window().setReadOnly(binding.useName, true);
         } else {
-            auto keys = window().state().alertKeys;
-            keys.push_back(kHistoryKey);
-            window().setWindowAlertKeys(std::move(keys));
+            window().addWindowAlertKey(kHistoryKey);
         }
         if (!bindings_.empty())
             window().select(bindings_.front().useName);

@@ -1,5 +1,6 @@
 #include "platform/framework/WindowManager.h"
 
+#include "platform/framework/HelpFile.h"
 #include "platform/framework/WindowState.h"
 
 namespace fw {
@@ -16,6 +17,8 @@ Response WindowManager::run() {
             // After the window's own set-up, so the keys it claims for itself stay its own.
             if (helpers_)
                 helpers_->start(window);
+            if (!spec().helpTopic.empty())
+                window.addWindowAlertKey(kHelpKey);
         }
         dispatch(*event);
     }
@@ -39,12 +42,23 @@ void WindowManager::kill() {
 }
 
 void WindowManager::dispatch(const rt::Event& event) {
+    if (takeHelp(event))
+        return;
     if (helpers_ && helpers_->takeEvent(event))
         return;
     for (WindowItem* item : items_)
         if (item->takeEvent(event))
             return;
     takeEvent(event);
+}
+
+bool WindowManager::takeHelp(const rt::Event& event) {
+    const std::string& topic = spec().helpTopic;
+    if (topic.empty() ||
+        !((event.is(rt::event::AlertKey) && event.key == kHelpKey) || event.is(rt::event::Accepted, kHelpButton)))
+        return false;
+    showHelp(topic);
+    return true;
 }
 
 void WindowManager::takeEvent(const rt::Event& event) {

@@ -8,6 +8,9 @@
 //       }
 //   };
 //
+// A window that names a help topic claims F1: F1 and its Help button open the topic's page of the manual
+// (HelpFile.h) before anything else sees them.
+//
 // Order of one event: the per-window helpers (WindowHelpers.h) first, then the window's items (a browse list, say) see it first and may claim it; then
 // takeEvent, which passes a control's event to takeFieldEvent (an accepted one on to takeAccepted) and a
 // window event to takeWindowEvent (a close request on to takeCloseEvent). A close request closes the window
@@ -70,6 +73,7 @@ protected:
 
 private:
     void dispatch(const rt::Event& event);
+    bool takeHelp(const rt::Event& event);
 
     Request request_;
     Response response_ = Response::None;

@@ -580,6 +580,14 @@ void Window::setWindowAlertKeys(std::vector<std::string> keys) {
     changeWindow(WindowProperty::AlertKeys);
 }
 
+void Window::addWindowAlertKey(std::string_view key) {
+    const auto& keys = state_.alertKeys;
+    if (std::find(keys.begin(), keys.end(), key) != keys.end())
+        return;
+    state_.alertKeys.emplace_back(key);
+    changeWindow(WindowProperty::AlertKeys);
+}
+
 void Window::showTrayIcon(std::string icon, std::string tip) {
     state_.tray = {true, std::move(icon), std::move(tip)};
     changeWindow(WindowProperty::Tray);

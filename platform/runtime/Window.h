@@ -135,6 +135,7 @@ public:
     void setOnTop(bool onTop);
     void bringToFront();
     void setWindowAlertKeys(std::vector<std::string> keys);
+    void addWindowAlertKey(std::string_view key); // nothing when the window lists it already
     void showTrayIcon(std::string icon, std::string tip); // shows or changes the window's tray icon
     void removeTrayIcon();
 

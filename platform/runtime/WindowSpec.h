@@ -38,6 +38,7 @@ struct WindowSpec {
     std::vector<int> statusZones{}; // widths in dialog units, -1 = the rest; empty = no status bar
     WindowFlags flags{};
     std::vector<std::string> alertKeys{}; // keys the window wants as alert-key events
+    std::string helpTopic{}; // the manual's page that F1 and the Help button open (HelpFile.h); empty: none
     std::vector<ControlSpec> controls{};
 
     // The control's number in declaration order (as a window opened from this spec numbers it); 0 when no

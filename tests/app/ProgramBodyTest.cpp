@@ -42,7 +42,7 @@ protected:
     testing_support::ScopedClock clock{{core::makeDate(6, 14, 2023), core::makeTime(12, 0)}};
     os::testing::FakeSingleInstance instance;
     testing_support::FakeExecutor executor;
-    MainServices services{.executor = executor.services, .hotKeys = nullptr, .openManual = {}};
+    MainServices services{.executor = executor.services, .hotKeys = nullptr};
     fw::ProgramEnvironment environment{{.data = folder.path(), .windowState = folder.path()},
                                        kThreadFileObjects};
     rt::TestDriver driver;

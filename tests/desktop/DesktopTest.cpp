@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 namespace desktop_test {
@@ -14,10 +15,13 @@ namespace {
 // A program asked to close its last window has this long to end.
 constexpr std::chrono::milliseconds kEndPatience{15000};
 constexpr std::chrono::milliseconds kRetakeEvery{100};
+constexpr const char* kOpenedList = "opened";
 
 } // namespace
 
-DesktopTest::DesktopTest(DesktopOptions options) : desktop(options) {}
+DesktopTest::DesktopTest(DesktopOptions options) : desktop(options) {
+    placeOpenerStandIn();
+}
 
 DesktopTest::~DesktopTest() {
     // The programs go before the desktop they run on.
@@ -27,6 +31,29 @@ DesktopTest::~DesktopTest() {
 void DesktopTest::SetUp() {
     ASSERT_TRUE(desktop.ready()) << desktop.failure();
     std::filesystem::create_directories(outputFolder());
+}
+
+void DesktopTest::placeOpenerStandIn() const {
+    const std::filesystem::path standIn = standIns_.path() / "xdg-open";
+    std::ofstream(standIn) << "#!/bin/sh\n"
+                           << "printf '%s\\n' \"$*\" >> '" << (standIns_.path() / kOpenedList).string() << "'\n";
+    std::filesystem::permissions(standIn, std::filesystem::perms::owner_all);
+}
+
+std::vector<std::string> DesktopTest::openedOnTheDesktop(std::size_t count) const {
+    const auto until = std::chrono::steady_clock::now() + kWindowPatience;
+    std::vector<std::string> opened;
+    while (true) {
+        opened.clear();
+        std::ifstream list(standIns_.path() / kOpenedList);
+        for (std::string line; std::getline(list, line);) {
+            opened.push_back(line);
+        }
+        if (opened.size() >= count || std::chrono::steady_clock::now() >= until) {
+            return opened;
+        }
+        std::this_thread::sleep_for(kRetakeEvery);
+    }
 }
 
 std::filesystem::path DesktopTest::outputFolder() const {
@@ -46,6 +73,8 @@ ChildProcess& DesktopTest::start(std::vector<std::string> arguments, std::vector
     // A session bus where no bus listens: a tray host of the user's own desktop found through the bus would
     // take the icon in place of the test's tray area, or give a tray to a test that has none.
     call.environment.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + (runtime_.path() / "no-bus").string());
+    const char* path = std::getenv("PATH");
+    call.environment.push_back("PATH=" + standIns_.path().string() + ":" + (path ? path : "/usr/bin:/bin"));
     call.environment.insert(call.environment.end(), environment.begin(), environment.end());
     programs_.push_back(std::make_unique<ChildProcess>(call));
     EXPECT_TRUE(programs_.back()->started()) << program << " could not be started";

@@ -72,7 +72,16 @@ protected:
     // Any program on the test's desktop (a tray host, say), in the scratch data folder, ended with the test.
     ChildProcess& start(std::vector<std::string> arguments, std::vector<std::string> environment = {});
 
+    // What the programs asked the desktop's opener (xdg-open) to open, a document, an address or a page of
+    // the manual, oldest first: every program started here finds a stand-in for it first on its PATH, which
+    // writes the request down and opens nothing. Waits until `count` requests came, or the patience ran out.
+    std::vector<std::string> openedOnTheDesktop(std::size_t count) const;
+
 private:
+    void placeOpenerStandIn() const;
+
+    // The stand-in for the desktop's opener and what it was asked.
+    testing_support::TempDataFolder standIns_;
 
     // The programs' own runtime folder (sockets, locks), so that copies in other tests never meet.
     testing_support::TempDataFolder runtime_;

@@ -1,5 +1,5 @@
-// The export window and the holiday import wizard through the real renderer, driven by the keyboard alone,
-// and the files they write and read checked.
+// The export window and the holiday import wizard through the real renderer, driven by the keyboard (and the
+// wizard's Help button by the mouse), and the files they write and read, and the manual's page, checked.
 #include "data/Holidays.h"
 #include "data/Dictionary.h"
 #include "data/RecTypes.h"
@@ -10,12 +10,16 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileManager.h"
 #include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/WindowLayout.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace desktop_test {
 namespace {
+
+constexpr const char* kHolidayWizard = "Import Holidays";
 
 class ExchangeWindowsTest : public DesktopTest {
 protected:
@@ -46,6 +50,23 @@ protected:
         while (holidays.next() == store::Status::Ok)
             days.push_back(holidays.record().HolidayDate);
         return days;
+    }
+
+    // Answers the holiday import's file dialog by keyboard with a file holding `lines` and gives the wizard
+    // that then shows the keyboard; nothing when either window never showed.
+    std::optional<WindowNumber> chooseHolidayFile(const std::string& lines) {
+        const auto file = folder.file("holidays.csv");
+        std::ofstream(file) << lines;
+        const auto chooser = desktop.waitForWindow("Import File");
+        if (!chooser)
+            return std::nullopt;
+        desktop.activate(*chooser);
+        desktop.type(file.string());
+        desktop.keys("Return");
+        const auto wizard = desktop.waitForWindow(kHolidayWizard);
+        if (wizard)
+            desktop.activate(*wizard);
+        return wizard;
     }
 
     static std::string fileText(const std::filesystem::path& file) {
@@ -83,17 +104,10 @@ TEST_F(ExchangeWindowsTest, TheLogExportedToFixedCsvByKeyboard) {
 }
 
 TEST_F(ExchangeWindowsTest, HolidaysImportedByKeyboard) {
-    const auto file = folder.file("holidays.csv");
-    std::ofstream(file) << "HOL:HolidayDate,HOL:Desc\n25/12/2025,Christmas Day\n01/01/2026,New Year\n";
     ChildProcess& opener = startWindowOpener({"ImportHolidays"});
-    const auto chooser = desktop.waitForWindow("Import File");
-    ASSERT_TRUE(chooser) << "the file dialog never showed";
-    desktop.activate(*chooser);
-    desktop.type(file.string());
-    desktop.keys("Return");
-    const auto wizard = desktop.waitForWindow("Import Holidays");
-    ASSERT_TRUE(wizard) << "the wizard never showed";
-    desktop.activate(*wizard);
+    const auto wizard =
+        chooseHolidayFile("HOL:HolidayDate,HOL:Desc\n25/12/2025,Christmas Day\n01/01/2026,New Year\n");
+    ASSERT_TRUE(wizard) << "the file dialog or the wizard never showed";
     // "A&uto" and "&Unassign" share Alt+U, so it only reaches Auto, and Space presses it: both targets
     // come from the header line, which is then stripped.
     desktop.keys("alt+u");
@@ -119,6 +133,36 @@ TEST_F(ExchangeWindowsTest, HolidaysImportedByKeyboard) {
     EXPECT_TRUE(endsCleanly(opener));
     EXPECT_EQ(storedHolidays(),
               (std::vector<core::DayNumber>{core::makeDate(12, 25, 2025), core::makeDate(1, 1, 2026)}));
+}
+
+// F1 and the Help button, pressed with the keyboard and the mouse, ask the desktop's opener for the wizard's
+// own page of the manual.
+TEST_F(ExchangeWindowsTest, F1AndTheHelpButtonOfTheHolidayImportOpenItsPageOfTheManual) {
+    ChildProcess& opener = startWindowOpener({"ImportHolidays"});
+    const auto wizard = chooseHolidayFile("25/12/2025,Christmas Day\n");
+    ASSERT_TRUE(wizard) << "the file dialog or the wizard never showed";
+    expectDrawn(*wizard, "wizard");
+
+    desktop.keys("F1");
+    const std::vector<std::string> byKey = openedOnTheDesktop(1);
+    ASSERT_EQ(byKey.size(), 1u) << "F1 opened nothing";
+    const std::filesystem::path page = byKey.front();
+    EXPECT_EQ(page.filename(), "import-holidays.html");
+    EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
+
+    const auto layout = requestLayout(folder.path());
+    ASSERT_TRUE(layout) << "the opener did not report its windows";
+    const WindowLayout* shown = layout->find(kHolidayWizard);
+    ASSERT_TRUE(shown);
+    const ShownControl* help = shown->control("?HELPBUTTON");
+    ASSERT_TRUE(help) << "the wizard has no Help button";
+    desktop.clickScreen(help->rect.center().x(), help->rect.center().y(), "1");
+    EXPECT_EQ(openedOnTheDesktop(2), (std::vector<std::string>{page.string(), page.string()}));
+
+    desktop.activate(*wizard);
+    desktop.keys("alt+c");
+    EXPECT_TRUE(desktop.waitUntilGone(kHolidayWizard));
+    EXPECT_TRUE(endsCleanly(opener));
 }
 
 } // namespace

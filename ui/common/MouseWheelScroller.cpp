@@ -22,11 +22,8 @@ void MouseWheelScroller::Init(rt::Window& window) {
     for (const auto& control : window.state().controls)
         if (scrolls(control))
             TARGETQ.push_back(control.number);
-    auto keys = window.state().alertKeys;
-    if (!TARGETQ.empty() && std::find(keys.begin(), keys.end(), kWheel) == keys.end()) {
-        keys.emplace_back(kWheel);
-        window.setWindowAlertKeys(std::move(keys));
-    }
+    if (!TARGETQ.empty())
+        window.addWindowAlertKey(kWheel);
 }
 
 void MouseWheelScroller::Kill() {

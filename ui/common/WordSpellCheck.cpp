@@ -3,7 +3,6 @@
 #include "platform/runtime/Dialogs.h"
 #include "ui/common/SpellingWindow.h"
 
-#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -32,11 +31,7 @@ void WordSpellCheck::Init(rt::Window& window, std::string hotKey, int quiet) {
 }
 
 void WordSpellCheck::claimHotKey() {
-    auto keys = window_->state().alertKeys;
-    if (std::find(keys.begin(), keys.end(), HOTKEY) == keys.end()) {
-        keys.push_back(HOTKEY);
-        window_->setWindowAlertKeys(std::move(keys));
-    }
+    window_->addWindowAlertKey(HOTKEY);
 }
 
 void WordSpellCheck::Kill() {

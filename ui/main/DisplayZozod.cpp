@@ -41,6 +41,7 @@ const rt::WindowSpec kPlainNote{
     .icon = "dalmoalarmicon.ico",
     .timer = kCheckEvery,
     .flags = {.resizable = true},
+    .helpTopic = "Pop Up Note",
     .controls = {
         rt::image("?IASKIN").at(0, 0, kNoteWidth, 100).anchored(rt::Anchor::Stretch, rt::Anchor::Stretch),
         rt::text("?ALM:NOTE")

@@ -25,7 +25,10 @@ rt::WindowSpec snoozeSpec() {
     std::vector<rt::ControlSpec> controls = SnoozeControls("Snooze Method");
     controls.insert(controls.end() - 1, rt::button("?OKBUTTON", "&OK"));
     controls.push_back(rt::button("?CLOSE", "&Close"));
-    return {.procedure = "EnterSnoozePeriod", .caption = "Snooze Zozod", .controls = std::move(controls)};
+    return {.procedure = "EnterSnoozePeriod",
+            .caption = "Snooze Zozod",
+            .helpTopic = "Pop Up Note",
+            .controls = std::move(controls)};
 }
 
 class SnoozeWindow final : public fw::WindowManager {

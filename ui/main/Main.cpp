@@ -14,6 +14,7 @@
 #include "exchange/OwnFormatExports.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ProgramLog.h"
+#include "platform/framework/HelpFile.h"
 #include "platform/framework/WindowManager.h"
 #include "platform/framework/WindowState.h"
 #include "platform/runtime/AskAside.h"
@@ -505,10 +506,7 @@ private:
     void webSite() { OpenContactAddress(services_.executor.shell, WebSiteAddress()); }
     void supportForum() { OpenContactAddress(services_.executor.shell, SupportForumAddress()); }
 
-    void openManual() {
-        if (services_.openManual)
-            services_.openManual();
-    }
+    void helpContents() { fw::showHelp(fw::kHelpContents); }
     void hideFrame() { window().hide(); }
     void preferences() {
         // The window gets what it starts programs with as its own copy, never through a shared global.
@@ -630,10 +628,9 @@ private:
             {"?TODOBROWSETODOLIST", true, &MainFrame::browseToDoList},
             {"?BROWSETODOLISTBUTTON", true, &MainFrame::browseToDoList},
             {"?NEWTODOBUTTON", true, &MainFrame::newToDoItem},
-            {"?HELP", false, &MainFrame::openManual},
-            {"?HELPSEARCHFORHELPON", false, &MainFrame::openManual},
-            {"?HELPHOWTOUSEHELP", false, &MainFrame::openManual},
-            {"?HELPBUTTON", false, &MainFrame::openManual},
+            {"?HELP", false, &MainFrame::helpContents},
+            {"?HELPSEARCHFORHELPON", false, &MainFrame::helpContents},
+            {"?HELPHOWTOUSEHELP", false, &MainFrame::helpContents},
             {"?ABOUT", false, &MainFrame::about},
             {"?HELPEMAILAUTHOR", false, &MainFrame::emailAuthor},
             {"?HELPINTRODUCTIONSCREEN", false, &MainFrame::introduction},

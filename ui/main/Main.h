@@ -9,14 +9,10 @@
 #include "platform/os/UserService.h"
 #include "ui/alarms/BrowseAlarms.h"
 
-#include <functional>
-
 struct MainServices {
     const ExecutorServices& executor;     // how alarms are carried out
     os::GlobalHotKeys* hotKeys = nullptr; // none: no hot keys (no display to grab them on)
     os::UserService* service = nullptr;   // the program as a user service; none: Preferences cannot install it
-    std::function<void()>
-        openManual; // the program's manual in the desktop's browser; none: Help does nothing
     AlarmFormProcedure alarmForm{}; // the form the alarm list adds and changes alarms with
 };
 

@@ -1,5 +1,6 @@
 #include "ui/main/MainWindow.h"
 
+#include "platform/framework/HelpFile.h"
 #include "ui/main/Main.h"
 
 namespace {
@@ -103,5 +104,6 @@ rt::WindowSpec MainWindowSpec(bool startHidden) {
             .timer = 100,
             .statusZones = {-1, 60, 110, 45},
             .flags = {.resizable = true, .hidden = startHidden, .frame = true},
+            .helpTopic = fw::kHelpContents,
             .controls = controls()};
 }

@@ -128,6 +128,7 @@ rt::WindowSpec windowSpec() {
         .caption = "Preferences",
         // Sized to the largest tab; the window would otherwise take the height of every tab's controls.
         .position = {.width = 580, .height = 300},
+        .helpTopic = "Setting Your Preferences",
         .controls = {
             rt::sheet(
                 "?Sheet",

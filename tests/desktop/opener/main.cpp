@@ -20,6 +20,8 @@
 #include "platform/core/DayNumber.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/framework/QueryByExample.h"
+#include "platform/os/ProcessStarter.h"
+#include "platform/os/ShellOpener.h"
 #include "platform/os/testing/FakeOsServices.h"
 #include "platform/os/testing/FakeSpelling.h"
 #include "platform/runtime/Threads.h"
@@ -51,6 +53,7 @@
 #include "ui/main/CreateQuickZozod.h"
 #include "ui/main/DisplayZozod.h"
 #include "ui/main/EnterSnoozePeriod.h"
+#include "ui/main/ManualOnTheDesktop.h"
 #include "ui/main/RewriteRecTypes.h"
 #include "ui/main/ShowCalendar.h"
 #include "ui/main/SnoozeAllAlarms.h"
@@ -240,6 +243,11 @@ int main(int argc, char** argv) {
     }
     // Every window with the helpers the program gives it: the application font among them.
     InstallWindowHelpers();
+    // Help opens the manual's pages as the program does, through the desktop's opener: the scenarios put a
+    // stand-in for it first on the PATH.
+    const auto desktopProcesses = os::makeSpawnProcessStarter();
+    const auto desktopShell = os::makeDesktopShellOpener(*desktopProcesses);
+    UseManualOnTheDesktop(BELLTIDE_MANUAL_FOLDER, *desktopShell);
     const std::filesystem::path dataFolder = std::filesystem::current_path();
     const fw::ProgramEnvironment environment({.data = dataFolder, .windowState = dataFolder},
                                              kThreadFileObjects);

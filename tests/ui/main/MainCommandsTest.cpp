@@ -339,12 +339,14 @@ TEST_F(MainTest, FireZozodEventPerformsTheAlarmItCarriesAndThenPlaysItsSound) {
     EXPECT_EQ(sound.calls, (std::vector<std::string>{"open /sounds/bell.wav", "volume 70", "play"}));
 }
 
-TEST_F(MainTest, HelpOpensTheManual) {
+TEST_F(MainTest, TheHelpButtonF1AndTheHelpMenuOpenTheManualAtItsContents) {
     writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
     auto main = startMain();
     main.press("?HELPBUTTON");
-    main.chooseMenu("?HELP");
-    EXPECT_EQ(manualOpened, 2);
+    EXPECT_TRUE(main.pressKey("F1"));
+    for (const char* item : {"?HELP", "?HELPSEARCHFORHELPON", "?HELPHOWTOUSEHELP"})
+        main.chooseMenu(item);
+    EXPECT_EQ(help.takePages(), std::vector<std::filesystem::path>(5, help.manual / "contents.html"));
 }
 
 TEST_F(MainTest, HelpMenuContactItemsOpenTheAddressesAboutShows) {

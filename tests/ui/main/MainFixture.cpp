@@ -45,7 +45,6 @@ private:
 MainTest::MainTest() {
     *lockGlobals() = Globals{};
     soundPlayer().useOutput(std::make_unique<RecordingSoundOutput>(sound));
-    services.openManual = [this] { ++manualOpened; };
 }
 
 MainTest::~MainTest() {

@@ -10,6 +10,7 @@
 #include "settings/SettingsFile.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/FakeExecutor.h"
+#include "tests/support/RecordedHelp.h"
 #include "tests/support/ScopedClock.h"
 #include "tests/support/ScopedDateTimeFormats.h"
 #include "tests/support/TempDataFolder.h"
@@ -61,8 +62,8 @@ protected:
     RecordedSound sound;
     os::testing::FakeGlobalHotKeys hotKeys;
     testing_support::FakeExecutor executor;
-    MainServices services{.executor = executor.services, .hotKeys = &hotKeys, .openManual = {}};
-    int manualOpened = 0;
+    MainServices services{.executor = executor.services, .hotKeys = &hotKeys};
+    testing_support::RecordedHelp help;
     fw::ProgramEnvironment environment{{.data = folder.path(), .windowState = folder.path()},
                                        kThreadFileObjects};
     rt::TestDriver driver; // last, so it closes the windows before the rest goes
