@@ -76,9 +76,9 @@ ItemView::ItemView(const rt::Control& control, InputSink& sink, MenuHolder* pare
     if (!parent) {
         return;
     }
-    action_ = std::make_unique<QAction>(QString::fromStdString(control.text));
+    action_ = std::make_unique<QAction>();
     action_->setObjectName(QString::fromStdString(control.useName));
-    action_->setSeparator(control.text == "-");
+    showText(control.text);
     action_->setToolTip(QString::fromStdString(control.tip));
     action_->setIcon(loadIcon(control.icon));
     parent->addAction(action_.get());
@@ -95,8 +95,7 @@ void ItemView::apply(const rt::Control& control, rt::ControlProperty property) {
     }
     switch (property) {
     case rt::ControlProperty::Text:
-        action_->setText(QString::fromStdString(control.text));
-        action_->setSeparator(control.text == "-");
+        showText(control.text);
         break;
     case rt::ControlProperty::Tip:
         action_->setToolTip(QString::fromStdString(control.tip));
@@ -107,6 +106,13 @@ void ItemView::apply(const rt::Control& control, rt::ControlProperty property) {
     default:
         break;
     }
+}
+
+void ItemView::showText(const std::string& text) {
+    // A separator keeps no text: the style would draw the "-" beside its line.
+    const bool separator = text == "-";
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString() : QString::fromStdString(text));
 }
 
 void ItemView::setShown(bool shown) {

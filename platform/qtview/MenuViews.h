@@ -61,6 +61,8 @@ public:
     void setEnabled(bool enabled) override;
 
 private:
+    void showText(const std::string& text);
+
     std::unique_ptr<QAction> action_;
 };
 

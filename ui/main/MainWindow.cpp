@@ -10,9 +10,10 @@ using rt::item;
 using rt::menu;
 using rt::separator;
 
-rt::ControlSpec toolButton(std::string useName, std::string text) {
+// A toolbar button shows its picture; its text is its tip.
+rt::ControlSpec toolButton(std::string useName, std::string text, std::string picture) {
     rt::ControlSpec spec = button(std::move(useName), text);
-    spec.tip(std::move(text));
+    spec.tip(std::move(text)).icon(std::move(picture));
     return spec;
 }
 
@@ -62,26 +63,26 @@ const std::vector<rt::ControlSpec>& controls() {
                   item("?ABOUT", "&About Dalmo Zozod")}),
         }),
         rt::toolbar({
-            toolButton("?BUTTON1", "Add alarm"),
-            toolButton("?BUTTON2", "Modify alarm"),
-            toolButton("?BUTTON4", "Copy alarm"),
-            toolButton("?BUTTON3", "Delete alarm"),
-            toolButton("?TESTBUTTON", "Test alarm"),
-            toolButton("?SEARCHBUTTON", "Find alarm"),
-            toolButton("?PRINTALARMSBUTTON", "Print alarms"),
-            toolButton("?BROWSETODOLISTBUTTON", "To Do List"),
-            toolButton("?NEWTODOBUTTON", "ToDo"),
-            toolButton("?BROWSECONTACTSBUTTON", "Contacts"),
-            toolButton("?SHOWCALENDAR", "Show calendar"),
-            toolButton("?QUICKALARMBUTTON", "Create quick alarm"),
-            toolButton("?SNOOZEALARMSBUTTON", "Snooze alarms"),
-            toolButton("?STOPPLAYINGSOUNDBUTTON", "Stop playing sound"),
-            toolButton("?PREFBUTTON", "Preferences"),
-            toolButton("?LOGINBUTTON", "Login"),
-            toolButton("?LOGOUTBUTTON", "Logout"),
-            toolButton("?HELPBUTTON", "Help"),
-            toolButton("?MINIMISEBUTTON", "Minimise Dalmo Zozod to task tray"),
-            toolButton("?EXITBUTTON", "Exit"),
+            toolButton("?BUTTON1", "Add alarm", "ToolAddAlarm.ico"),
+            toolButton("?BUTTON2", "Modify alarm", "ToolModifyAlarm.ico"),
+            toolButton("?BUTTON4", "Copy alarm", "ToolCopyAlarm.ico"),
+            toolButton("?BUTTON3", "Delete alarm", "ToolDeleteAlarm.ico"),
+            toolButton("?TESTBUTTON", "Test alarm", "ToolTestAlarm.ico"),
+            toolButton("?SEARCHBUTTON", "Find alarm", "ToolFindAlarm.ico"),
+            toolButton("?PRINTALARMSBUTTON", "Print alarms", "ToolPrintAlarms.ico"),
+            toolButton("?BROWSETODOLISTBUTTON", "To Do List", "ToolToDoList.ico"),
+            toolButton("?NEWTODOBUTTON", "ToDo", "ToolNewToDo.ico"),
+            toolButton("?BROWSECONTACTSBUTTON", "Contacts", "ToolContacts.ico"),
+            toolButton("?SHOWCALENDAR", "Show calendar", "ToolCalendar.ico"),
+            toolButton("?QUICKALARMBUTTON", "Create quick alarm", "ToolQuickAlarm.ico"),
+            toolButton("?SNOOZEALARMSBUTTON", "Snooze alarms", "ToolSnoozeAlarms.ico"),
+            toolButton("?STOPPLAYINGSOUNDBUTTON", "Stop playing sound", "ToolStopSound.ico"),
+            toolButton("?PREFBUTTON", "Preferences", "ToolPreferences.ico"),
+            toolButton("?LOGINBUTTON", "Login", "ToolLogin.ico"),
+            toolButton("?LOGOUTBUTTON", "Logout", "ToolLogout.ico"),
+            toolButton("?HELPBUTTON", "Help", "ToolHelp.ico"),
+            toolButton("?MINIMISEBUTTON", "Minimise Dalmo Zozod to task tray", "ToolMinimise.ico"),
+            toolButton("?EXITBUTTON", "Exit", "ToolExit.ico"),
         }),
         // Pressed only by the program: by the user events and the opening steps.
         button("?BROWSEALARMS", "BrowseAlarms").hidden(),
