@@ -429,6 +429,48 @@ private:
 
 } // namespace
 
+std::map<int, QRect> followGrownClient(const std::map<int, QRect>& laidOut, const rt::WindowState& window,
+                                       QSize laidOutFor, QSize now) {
+    const int across = std::max(0, now.width() - laidOutFor.width());
+    const int down = std::max(0, now.height() - laidOutFor.height());
+    if (laidOut.empty() || (across == 0 && down == 0)) {
+        return laidOut;
+    }
+    const auto grows = [&](int number) {
+        const rt::Control* control = window.find(number);
+        return control && (control->kind == Kind::List || control->kind == Kind::Region ||
+                           control->kind == Kind::Sheet || (control->kind == Kind::Text && control->multiLine));
+    };
+    int left = laidOut.begin()->second.left();
+    int right = laidOut.begin()->second.right();
+    const QRect* tallest = nullptr;
+    for (const auto& [number, rect] : laidOut) {
+        left = std::min(left, rect.left());
+        right = std::max(right, rect.right());
+        if (grows(number) && (!tallest || rect.height() > tallest->height())) {
+            tallest = &rect;
+        }
+    }
+    const int growingBottom = tallest ? tallest->bottom() : laidOut.begin()->second.top() - 1;
+    const int growingTop = tallest ? tallest->top() : 0;
+    std::map<int, QRect> followed;
+    for (const auto& [number, rect] : laidOut) {
+        QRect place = rect;
+        if (rect.left() == left && rect.right() == right) {
+            place.setWidth(rect.width() + across);
+        } else if (rect.right() == right) {
+            place.translate(across, 0);
+        }
+        if (tallest && rect.top() > growingBottom) {
+            place.translate(0, down);
+        } else if (tallest && rect.top() == growingTop && rect.bottom() == growingBottom && grows(number)) {
+            place.setHeight(rect.height() + down);
+        }
+        followed[number] = place;
+    }
+    return followed;
+}
+
 bool isUnplaced(const rt::Control& control) {
     return control.position == rt::Rect{};
 }

@@ -37,6 +37,12 @@ using WrappedHeight = std::function<int(int number, int width)>;
 std::map<int, QRect> autoLayout(const rt::WindowState& window, const SizeHint& hint, const WrappedHeight& wrapped,
                                 const rt::FontMetrics& metrics, QSize room = {});
 
+// The laid-out places in a client area grown past `laidOutFor`: the tallest list, multi-line text, sheet or
+// region grows with it and what stands below it moves down; controls as wide as the layout grow across, and
+// those kept to its right edge (the button row) move with it. A client area no larger keeps the places.
+std::map<int, QRect> followGrownClient(const std::map<int, QRect>& laidOut, const rt::WindowState& window,
+                                       QSize laidOutFor, QSize now);
+
 bool isUnplaced(const rt::Control& control);
 
 } // namespace qtview

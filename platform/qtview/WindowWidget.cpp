@@ -87,6 +87,7 @@ WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below, QM
         fill->addWidget(frameArea_);
     }
     applyLook();
+    wallpaper_ = loadPixmap(model_.wallpaper);
     buildControls();
     applyStatusZones();
     if (frame) {
@@ -184,7 +185,7 @@ void WindowWidget::refreshStates() {
 
 void WindowWidget::placeControls() {
     const Applying applying(applying_);
-    const auto laidOut = autoLayout(
+    auto laidOut = autoLayout(
         model_,
         [this](int number) {
             QWidget* widget = views_[number - 1] ? views_[number - 1]->placedWidget() : nullptr;
@@ -200,6 +201,13 @@ void WindowWidget::placeControls() {
             return label->heightForWidth(width);
         },
         metrics_, roomOnScreen());
+    if (model_.flags.resizable && !subWindow_) {
+        QRect used;
+        for (const auto& [number, rect] : laidOut) {
+            used = used.united(rect);
+        }
+        laidOut = followGrownClient(laidOut, model_, withMargin(used), client_->size());
+    }
     for (std::size_t i = 0; i < views_.size(); ++i) {
         QWidget* widget = views_[i] && !views_[i]->onToolbar() ? views_[i]->placedWidget() : nullptr;
         if (!widget) {
@@ -274,21 +282,26 @@ QSize WindowWidget::clientSize() const {
             used = used.united(widget->geometry());
         }
     }
-    // As much room right and below the controls as a dialog unit margin of one character.
-    const rt::PixelRect margin = rt::toPixels({0, 0, 4, 8}, metrics_);
-    QSize size(declared.width > 0 ? declared.width : used.right() + 1 + margin.width,
-               declared.height > 0 ? declared.height : used.bottom() + 1 + margin.height);
+    const QSize needed = withMargin(used);
+    QSize size(declared.width > 0 ? declared.width : needed.width(),
+               declared.height > 0 ? declared.height : needed.height());
     // A size declared or kept in font units is no larger than the screen, whatever the font; the controls
     // may still need more, and then the client area scrolls.
     if (const QSize room = roomOnScreen(); room.isValid() && !model_.flags.frame) {
         if (size.width() > room.width()) {
-            size.setWidth(std::max(room.width(), used.right() + 1 + margin.width));
+            size.setWidth(std::max(room.width(), needed.width()));
         }
         if (size.height() > room.height()) {
-            size.setHeight(std::max(room.height(), used.bottom() + 1 + margin.height));
+            size.setHeight(std::max(room.height(), needed.height()));
         }
     }
     return size;
+}
+
+QSize WindowWidget::withMargin(const QRect& used) const {
+    // As much room right and below the controls as a dialog unit margin of one character.
+    const rt::PixelRect margin = rt::toPixels({0, 0, 4, 8}, metrics_);
+    return {used.right() + 1 + margin.width, used.bottom() + 1 + margin.height};
 }
 
 void WindowWidget::placeWindow() {
@@ -333,7 +346,10 @@ void WindowWidget::placeWindow() {
     }
 
     const rt::PixelRect corner = inPixels(model_.position);
-    if (model_.position.x != 0 || model_.position.y != 0) {
+    if (model_.pixelCorner) {
+        // The frame's corner, where the window's code put it against the screen's edges.
+        move(onScreen({model_.pixelCorner->x, model_.pixelCorner->y}, total));
+    } else if (model_.position.x != 0 || model_.position.y != 0) {
         move(onScreen({corner.x, corner.y}, total));
     } else if (!shownOnce_) {
         const QWindow* over = windowHandle() ? windowHandle()->transientParent() : nullptr;
@@ -425,6 +441,17 @@ void WindowWidget::applyLook() {
     }
 }
 
+void WindowWidget::showWallpaper() {
+    if (wallpaper_.isNull() || client_->size().isEmpty()) {
+        return;
+    }
+    QPalette palette = client_->palette();
+    palette.setBrush(QPalette::Window, wallpaper_.scaled(client_->size(), Qt::IgnoreAspectRatio,
+                                                         Qt::SmoothTransformation));
+    client_->setPalette(palette);
+    client_->setAutoFillBackground(true);
+}
+
 void WindowWidget::applyStatusZones() {
     if (model_.statusZones.empty() && zones_.empty()) {
         return;
@@ -460,7 +487,8 @@ void WindowWidget::applyFocus() {
 }
 
 void WindowWidget::windowChanged(const rt::WindowState& changed, rt::WindowProperty property) {
-    if (property == rt::WindowProperty::Position && changed.position == model_.position) {
+    if (property == rt::WindowProperty::Position && changed.position == model_.position &&
+        changed.pixelCorner == model_.pixelCorner) {
         return; // the echo of the user's own move
     }
     rt::copyProperty(property, changed, model_);
@@ -531,8 +559,39 @@ void WindowWidget::controlChanged(const rt::Control& changed, rt::ControlPropert
         placeControls();
         if (model_.position.width <= 0 || model_.position.height <= 0) {
             placeWindow();
+        } else {
+            growToHoldControls();
         }
     }
+}
+
+void WindowWidget::growToHoldControls() {
+    if (subWindow_ || !shownOnce_) {
+        return;
+    }
+    QRect used;
+    for (const auto& view : views_) {
+        QWidget* widget = view && !view->onToolbar() ? view->placedWidget() : nullptr;
+        if (widget && widget->parentWidget() == client_ && !widget->isHidden()) {
+            used = used.united(widget->geometry());
+        }
+    }
+    const QSize needed = withMargin(used);
+    const QSize more(std::max(0, needed.width() - client_->width()), std::max(0, needed.height() - client_->height()));
+    if (more.isNull()) {
+        return;
+    }
+    // Reported as the user's own resize would be, so the model keeps the new size.
+    QSize grown = size() + more;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        grown = grown.boundedTo(screen->availableGeometry().size()); // past that, the client area scrolls
+    }
+    if (model_.flags.resizable) {
+        resize(grown);
+    } else {
+        setFixedSize(grown);
+    }
+    move(onScreen(frameGeometry().topLeft(), grown));
 }
 
 void WindowWidget::showAhead(const rt::Control& changed, rt::ControlProperty property) {
@@ -793,8 +852,9 @@ void WindowWidget::moveEvent(QMoveEvent* event) {
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (std::any_of(model_.controls.begin(), model_.controls.end(), isAnchored)) {
-        placeControls();
+    showWallpaper();
+    if (model_.flags.resizable || std::any_of(model_.controls.begin(), model_.controls.end(), isAnchored)) {
+        placeControls(); // anchored and laid-out controls follow the client area
     }
     scheduleGeometryReport();
 }

@@ -25,6 +25,7 @@
 #include "platform/runtime/WindowState.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 
 #include <memory>
@@ -107,6 +108,10 @@ private:
     void releaseWindowsInside();
     void frameFollowsMinimum();
     void applyLook();
+    QSize withMargin(const QRect& used) const; // the client area that holds controls using `used`
+    // A control that grew (a longer caption) past the client area makes the window larger, on the screen.
+    void growToHoldControls();
+    void showWallpaper();
     void applyStatusZones();
     void applyFocus();
     void scheduleGeometryReport();
@@ -119,6 +124,7 @@ private:
     QSize openedClient_; // the client area's size when the window opened, which anchored controls follow
     QWidget* client_ = nullptr;
     QScrollArea* scroller_ = nullptr; // holds the client area once it is larger than the screen
+    QPixmap wallpaper_; // as the file holds it; shown stretched over the client area
     QMdiArea* frameArea_ = nullptr;       // this window's, when it is the frame
     QPointer<QMdiSubWindow> subWindow_;    // the one it is shown in, inside the frame
     std::vector<std::unique_ptr<ControlView>> views_; // by control number - 1; nullptr for none

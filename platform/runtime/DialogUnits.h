@@ -26,6 +26,12 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
 // Rounded to the nearest pixel, and back to the nearest dialog unit.
 PixelRect toPixels(const Rect& units, const FontMetrics& font);
 Rect toDialogUnits(const PixelRect& pixels, const FontMetrics& font);

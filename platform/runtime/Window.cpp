@@ -53,6 +53,7 @@ Window::Window(const WindowSpec& spec) : thread_(detail::currentState()) {
     state_.position = spec.position;
     state_.declared = spec.position;
     state_.icon = spec.icon;
+    state_.wallpaper = spec.wallpaper;
     state_.font = spec.font;
     state_.colours = spec.colours;
     state_.timer = std::max(spec.timer, 0);
@@ -222,6 +223,7 @@ void Window::applyInput(Event& event) {
     }
     if (event.number == event::Sized && event.position) {
         state_.position = *event.position;
+        state_.pixelCorner.reset();
         changeWindow(WindowProperty::Position);
     }
     if (event.number == event::Iconize || event.number == event::Restore) {
@@ -483,6 +485,13 @@ void Window::setCaption(std::string caption) {
 
 void Window::setPosition(Rect position) {
     state_.position = position;
+    state_.pixelCorner.reset();
+    changeWindow(WindowProperty::Position);
+}
+
+void Window::placeByPixels(PixelPoint corner, Rect position) {
+    state_.position = position;
+    state_.pixelCorner = corner;
     changeWindow(WindowProperty::Position);
 }
 

@@ -119,6 +119,9 @@ public:
     void setCaption(std::string caption);
     Rect position() const { return state_.position; }
     void setPosition(Rect position);
+    // Puts the window's corner at that point of the screen, to the pixel; `position` is the same place in
+    // units (what is kept of it) and its size.
+    void placeByPixels(PixelPoint corner, Rect position);
     void setWindowIcon(std::string file);
     void setWindowFont(Font font);
     int timer() const { return state_.timer; }

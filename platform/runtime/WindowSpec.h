@@ -32,6 +32,7 @@ struct WindowSpec {
     std::string caption{};
     Rect position{}; // dialog units; width and height 0 = sized to the controls
     std::string icon{};
+    std::string wallpaper{}; // picture file drawn stretched behind the controls
     Font font{};
     Colours colours{};
     int timer = 0;                  // hundredths of a second; 0 = no timer

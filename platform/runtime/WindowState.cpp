@@ -62,6 +62,7 @@ void copyProperty(WindowProperty property, const WindowState& from, WindowState&
         break;
     case WindowProperty::Position:
         to.position = from.position;
+        to.pixelCorner = from.pixelCorner;
         break;
     case WindowProperty::Icon:
         to.icon = from.icon;

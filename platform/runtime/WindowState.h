@@ -5,6 +5,7 @@
 #include "platform/runtime/Event.h"
 #include "platform/runtime/WindowSpec.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,11 @@ struct WindowState {
     std::string caption{};
     Rect position{};
     Rect declared{}; // the position the window was declared with, which its controls' places are written for
+    // Where a window placed by pixels (against the screen's edges) has its corner, exactly as placed, even at
+    // the screen's corner (0, 0), which `position` could not tell from "no place"; gone once the user moves it.
+    std::optional<PixelPoint> pixelCorner{};
     std::string icon{};
+    std::string wallpaper{}; // picture file drawn stretched behind the controls
     Font font{};
     Colours colours{};
     int timer = 0; // hundredths of a second

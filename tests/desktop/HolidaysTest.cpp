@@ -1,11 +1,14 @@
 // The holiday list reached through the real program's Tools menu: it opens drawn, and a holiday typed into
-// its form is stored and shown.
+// its form is stored and shown; the tag filter's longest caption keeps every button inside the list.
 #include "data/Holidays.h"
 #include "platform/core/Picture.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/FileManager.h"
 #include "tests/desktop/ScreenChecks.h"
 #include "tests/desktop/ToDoCategories.h"
+#include "tests/desktop/WindowLayout.h"
+
+#include <thread>
 
 namespace desktop_test {
 namespace {
@@ -58,6 +61,51 @@ TEST_F(HolidaysOnDesktop, AHolidayTypedIntoTheFormIsStoredAndShown) {
     EXPECT_TRUE(desktop.waitUntilGone(kHolidaysTitle));
     endBelltide();
     EXPECT_TRUE(endsCleanly(*program));
+}
+
+// Show Tags steps through "Showing Tagged" and "Showing UnTagged", the longest; Close stays inside the window.
+TEST_F(DesktopTest, TheTagFiltersCaptionsKeepEveryButtonInsideTheHolidayList) {
+    ChildProcess& opener = startWindowOpener({"BrowseHolidays"});
+    const auto list = desktop.waitForWindow(kHolidaysTitle);
+    ASSERT_TRUE(list) << "the holiday list never showed";
+    desktop.activate(*list);
+    // The list as the renderer laid it out, once the Show Tags button shows that caption.
+    const auto layoutShowing = [&](const std::string& caption) -> std::optional<WindowLayout> {
+        for (int attempt = 0; attempt < 50; ++attempt, std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
+            const auto windows = requestLayout(folder.path());
+            const WindowLayout* shown = windows ? windows->find(kHolidaysTitle) : nullptr;
+            const ShownControl* button = shown ? shown->control("?DASSHOWTAG") : nullptr;
+            if (button && std::any_of(button->texts.begin(), button->texts.end(),
+                                      [&](const ShownText& text) { return text.text == caption; }))
+                return *shown;
+        }
+        return std::nullopt;
+    };
+    // The captions have no accelerator: the button is clicked, as the user would.
+    const auto click = [&](const WindowLayout& layout) {
+        const QRect button = layout.control("?DASSHOWTAG")->rect;
+        const QPoint corner = desktop.geometry(*list).topLeft();
+        desktop.click(*list, button.center().x() - corner.x(), button.center().y() - corner.y());
+    };
+    const auto all = layoutShowing("Show All");
+    ASSERT_TRUE(all) << "the Show Tags button does not show \"Show All\"";
+    click(*all);
+    const auto tagged = layoutShowing("Showing Tagged");
+    ASSERT_TRUE(tagged) << "a click showed no \"Showing Tagged\"";
+    click(*tagged);
+    const auto untagged = layoutShowing("Showing UnTagged");
+    ASSERT_TRUE(untagged) << "the second click showed no \"Showing UnTagged\"";
+    expectSettled(*list, "showing-untagged");
+    for (const ShownControl& control : untagged->controls) {
+        EXPECT_TRUE(untagged->inside.contains(control.rect)) << control.name << " reaches past the window's edge";
+    }
+    for (const Finding& finding : layoutFindings(*untagged)) {
+        ADD_FAILURE() << finding.detail;
+    }
+
+    desktop.keys("Escape");
+    EXPECT_TRUE(desktop.waitUntilGone(kHolidaysTitle));
+    EXPECT_TRUE(endsCleanly(opener));
 }
 
 } // namespace

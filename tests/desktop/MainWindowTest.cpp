@@ -7,6 +7,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -28,7 +29,12 @@ bool isTextDark(QColor c) {
 // The rows of a menu where a separator's thin line runs across the middle half of it (a highlighted item's
 // band is as high as the item).
 std::vector<int> separatorRows(const QImage& menu) {
-    const QColor background = menu.pixelColor(menu.width() - 5, menu.height() / 2); // right of the texts
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < menu.height(); ++y)
+        for (int x = 0; x < menu.width(); ++x)
+            ++counts[menu.pixel(x, y)];
+    const QColor background(
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
     // A grey line, one shade from end to end (a highlighted item is coloured, a text's row uneven).
     const auto across = [&](int y) {
         const QColor first = menu.pixelColor(menu.width() / 4, y);

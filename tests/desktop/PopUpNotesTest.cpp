@@ -20,6 +20,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -153,6 +155,63 @@ TEST_F(PopUpNotesTest, NotesShowTheirLookSnoozeFromOneAndDismissAllClosesThePlai
     desktop.keys("Up Up Up Up Up Up Return");
     EXPECT_TRUE(waitForPlainNotes(0)) << "Dismiss All left plain notes open";
     EXPECT_TRUE(desktop.waitForWindow(kRichNoteTitle)) << "the rich-text note is not a plain one";
+
+    belltide.askToEnd();
+    EXPECT_TRUE(endsCleanly(belltide));
+}
+
+// The last note was closed where a larger screen reached, past this one's right and bottom edges: the first
+// note now opens at the screen's top left corner, and the others 40 pixels right of and below the one before.
+TEST_F(PopUpNotesTest, NotesKeptPastTheScreensCornerOpenAtTheCornerAndCascadeByFortyPixels) {
+    std::ofstream(folder.path() / "dalmowin.ini") << "[DisplayZozod]\r\nXPos=3000\r\nYPos=3000\r\n";
+    for (int i = 0; i < 3; ++i)
+        addNote([](Alarms&) {});
+    ChildProcess& belltide = startBelltide();
+    ASSERT_TRUE(waitForPlainNotes(3)) << "the three plain notes never showed";
+
+    std::vector<QRect> places;
+    for (const WindowNumber note : plainNotes())
+        places.push_back(desktop.geometry(note));
+    std::sort(places.begin(), places.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+    EXPECT_LT(places.front().x(), 40) << "the first note is not at the left edge";
+    EXPECT_LT(places.front().y(), kTrayAreaHeight + 40) << "the first note is not at the top";
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        EXPECT_EQ(places[i].x() - places[i - 1].x(), 40) << "note " << i + 1;
+        EXPECT_EQ(places[i].y() - places[i - 1].y(), 40) << "note " << i + 1;
+    }
+    desktop.activate(plainNotes().front());
+    expectSettled(plainNotes().front(), "notes");
+
+    belltide.askToEnd();
+    EXPECT_TRUE(endsCleanly(belltide));
+}
+
+// Notes kept at a smaller and at a larger size than the first: each shows its three buttons along its bottom,
+// and its wallpaper reaches its right edge above them.
+TEST_F(PopUpNotesTest, NotesReopenedAtTheirKeptSizeLayOutForIt) {
+    for (const auto& [width, height] : {std::pair{110, 90}, std::pair{260, 220}})
+        addNote([&](Alarms& a) {
+            a.LastWindowWidth = width;
+            a.LastWindowHeight = height;
+            a.WallpaperSkin = "paper.png";
+            a.WallpaperProperty = 1; // tiled
+        });
+    ChildProcess& belltide = startBelltide();
+    ASSERT_TRUE(waitForPlainNotes(2)) << "the two plain notes never showed";
+
+    int shots = 0;
+    for (const WindowNumber note : plainNotes()) {
+        desktop.activate(note);
+        const QImage look = expectSettled(note, "note-" + std::to_string(++shots));
+        const int w = look.width();
+        const int h = look.height();
+        // The captions "Snooze", "Dismiss" and "Edit", each in its third of the bottom band.
+        for (int third = 0; third < 3; ++third)
+            EXPECT_GT(pixelsNear(look.copy(third * w / 3, h * 4 / 5, w / 3, h / 5), Qt::black), 5)
+                << w << "x" << h << ": no button caption in third " << third + 1 << " of the bottom";
+        EXPECT_GT(pixelsNear(look.copy(w * 3 / 4, h / 5, w / 4, h * 2 / 5), Qt::blue), 20)
+            << w << "x" << h << ": the wallpaper stops short of the right edge";
+    }
 
     belltide.askToEnd();
     EXPECT_TRUE(endsCleanly(belltide));

@@ -295,6 +295,10 @@ void PrivateDesktop::minimise(WindowNumber window) const {
     tool({"xdotool", "windowminimize", std::to_string(window)});
 }
 
+void PrivateDesktop::resize(WindowNumber window, int width, int height) const {
+    tool({"xdotool", "windowsize", std::to_string(window), std::to_string(width), std::to_string(height)});
+}
+
 void PrivateDesktop::keys(const std::string& keys) const {
     std::vector<std::string> arguments{"xdotool", "key", "--delay", kKeyDelayMs};
     for (auto& key : words(keys)) {

@@ -86,6 +86,8 @@ public:
     void clickCloseBox(WindowNumber window) const;
     // Minimises the window as its frame's minimise box would.
     void minimise(WindowNumber window) const;
+    // Gives the window's inside that size, as dragging its frame's corner would.
+    void resize(WindowNumber window, int width, int height) const;
     // Keys pressed in turn, in xdotool's names ("alt+i", "Tab", "space", "Escape").
     void keys(const std::string& keys) const;
     // Text typed key by key.

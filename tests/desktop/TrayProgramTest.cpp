@@ -12,6 +12,8 @@
 #include "ui/main/Main.h"
 #include "ui/main/RewriteRecTypes.h"
 
+#include <QColor>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -77,6 +79,19 @@ TEST_F(TrayProgramTest, TheTrayIconAppearsAndItsMenuOpens) {
     const auto icon = waitForTrayIcon();
     ASSERT_TRUE(icon) << "no tray icon appeared";
     EXPECT_TRUE(desktop.windowsTitled(kMainWindowTitle).empty()) << "Main is shown, not waiting in the tray";
+    // The small blue "DZ" icon that the introduction's text and picture tell the user to look for.
+    const QImage look = expectSettled(*icon, "tray-icon");
+    int blue = 0;
+    int white = 0;
+    for (int y = 0; y < look.height(); ++y) {
+        for (int x = 0; x < look.width(); ++x) {
+            const QColor c = look.pixelColor(x, y);
+            blue += c.blue() > 120 && c.blue() > c.red() + 60 && c.blue() > c.green() + 30 ? 1 : 0;
+            white += c.red() > 220 && c.green() > 220 && c.blue() > 220 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, look.width() * look.height() / 3) << "the tray icon is not blue";
+    EXPECT_GT(white, 10) << "the tray icon has no white letters";
 
     desktop.click(*icon, 11, 11, 3);
     std::optional<WindowNumber> menu;

@@ -229,7 +229,9 @@ private:
         rt::Rect units = rt::unitsOf(pixels, window().state());
         units.width = window().position().width; // the size stays as it was, unrounded
         units.height = window().position().height;
-        window().setPosition(units);
+        // To the pixel: units would round the cascade's steps, and a note at the screen's corner is not
+        // one without a place.
+        window().placeByPixels({at.x, at.y}, units);
     }
 
     void takeAccepted(const rt::Event& event) override {

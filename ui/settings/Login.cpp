@@ -18,6 +18,7 @@ constexpr int kTriesAllowed = 3;
 const rt::WindowSpec kWindow{.procedure = "Login",
                              .caption = "Dalmo Zozod Login",
                              .icon = "dalmoalarmicon.ico",
+                             .wallpaper = "BACK1.JPG",
                              .controls = {
                                  rt::prompt("?LOC:Password:Prompt", "Password:"),
                                  rt::entry("?LOC:Password", "@s20").password(),
