@@ -146,6 +146,21 @@ private:
         return isField(control) || control.kind == Kind::String;
     }
 
+    // Places the controls declared beside the one before them on its row, in turn; the width they add.
+    int besidePrevious(const std::vector<const rt::Control*>& controls, std::size_t& i, QPoint rowStart,
+                       int rowWidth, int& rowHeight) {
+        int x = rowWidth;
+        while (i + 1 < controls.size() && controls[i + 1]->besidePrevious) {
+            const rt::Control& control = *controls[++i];
+            const QSize size = isField(control) ? fieldSize(control) : hint_(control.number);
+            const int down = std::max((rowHeight - size.height()) / 2, 0);
+            place(control, QRect(rowStart + QPoint(x + spacing_, down), size), false);
+            x += spacing_ + size.width();
+            rowHeight = std::max(rowHeight, size.height());
+        }
+        return x - rowWidth;
+    }
+
     bool isTabStrip(const rt::Control& sheet) const {
         for (const rt::Control& control : window_.controls) {
             const rt::Control* parent = window_.find(control.parent);
@@ -238,6 +253,7 @@ private:
                 rowWidth = x + size.width();
                 rowWidth += besideField(controls, i, at + QPoint(rowWidth, 0), rowHeight);
             }
+            rowWidth += besidePrevious(controls, i, at, rowWidth, rowHeight);
             width = std::max(width, rowWidth);
             y += rowHeight + spacing_;
         }

@@ -2,6 +2,7 @@
 //
 //  - a prompt and the control after it share a row: prompts in one column, their controls beside them;
 //  - other fields line up with the prompted ones; texts of their own start at the left;
+//  - a control declared beside the one before it stands right of it on its row (a unit after its field);
 //  - buttons that follow one another stand in one row; the window's own buttons (not inside a group,
 //    option or tab) make the button row at the bottom, to the right; a button right after a field (a
 //    lookup, a calendar) stands beside that field;

@@ -140,6 +140,10 @@ ControlSpec& ControlSpec::asDefault() {
     control.isDefault = true;
     return *this;
 }
+ControlSpec& ControlSpec::besidePrevious() {
+    control.besidePrevious = true;
+    return *this;
+}
 ControlSpec& ControlSpec::withoutTabHeaders() {
     control.tabHeaders = false;
     return *this;

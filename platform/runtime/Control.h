@@ -155,6 +155,7 @@ struct Control {
     bool tabStop = true;        // false: Tab passes it by, though a click or the program may still focus it
     bool isDefault = false;     // button: Enter pressed where the focused control does not take it presses it
     bool tabHeaders = true;     // sheet: false shows no tab headers, so only the program chooses the tab
+    bool besidePrevious = false; // without a place: stands right of the control before it, on its row
     std::string onValue = "1";  // check: value when ticked; radio: the value it gives its option
     std::string offValue = "0"; // check: value when not ticked
     Font font{};
@@ -229,6 +230,7 @@ struct ControlSpec {
     ControlSpec& anchored(Anchor across, Anchor down);
     ControlSpec& asDefault(); // the window's default button (see KeyInput.h)
     ControlSpec& withoutTabHeaders(); // a sheet whose pages the window's own buttons switch
+    ControlSpec& besidePrevious();    // laid out right of the control before it (a unit after its field)
     ControlSpec& values(std::string on, std::string off); // check: values when ticked and not
     ControlSpec& font(Font f);
     ControlSpec& colours(Colours c);

@@ -28,6 +28,11 @@ rt::ControlSpec shown(std::string useName, std::string picture) {
     return rt::entry(std::move(useName), std::move(picture)).readOnly();
 }
 
+// A unit after its field: "Size: [ ] GB [ ] MB [ ] KB" reads as one row.
+rt::ControlSpec unit(std::string useName, std::string text) {
+    return rt::prompt(std::move(useName), std::move(text)).besidePrevious();
+}
+
 std::vector<rt::Choice> conditionChoices() {
     std::vector<rt::Choice> choices;
     for (std::size_t i = 0; i < kWatchFileConditionTexts.size(); ++i)
@@ -74,9 +79,9 @@ const rt::WindowSpec kWindow{
               {prompt("?ALOG:WATCHFILECONDITION:PROMPT", "Condition:"),
                rt::dropList("?ALOG:WATCHFILECONDITION", conditionChoices()).disabled(),
                prompt("?ALOG:WATCHFILE:PROMPT", "Watch File:"), shown("?ALOG:WATCHFILE", "@s100"),
-               prompt("?SIZE:PROMPT", "Size:"), shown("?GB", "@N6B"), prompt("?GB:PROMPT", "GB"),
-               shown("?MB", "@N6B"), prompt("?MB:PROMPT", "MB"), shown("?KB", "@N6B"),
-               prompt("?KB:PROMPT", "KB")}),
+               prompt("?SIZE:PROMPT", "Size:"), shown("?GB", "@N6B"), unit("?GB:PROMPT", "GB"),
+               shown("?MB", "@N6B").besidePrevious(), unit("?MB:PROMPT", "MB"),
+               shown("?KB", "@N6B").besidePrevious(), unit("?KB:PROMPT", "KB")}),
         group("?VALIDTIMESGROUP", "Valid Times",
               {prompt("?ALOG:FROMTIME:PROMPT", "From"), shown("?ALOG:FROMTIME", "@T7"),
                prompt("?ALOG:TOTIME:PROMPT", "To"), shown("?ALOG:TOTIME", "@T7")}),
