@@ -43,9 +43,9 @@ fw::ReportDefinition makeLayout() {
             .at(115, 52, 2760, 208)
             .font({"Arial", 10, true})
             .tag("String1"),
-        reportField("?TODATE", "@D17").at(4417, 52).tag("ToDate"),
+        reportField("?TODATE", "@D17B").at(4417, 52).tag("ToDate"),
         reportText("?STRING24", "From").at(3021, 52).tag("String24"),
-        reportField("?FROMDATE", "@D17").at(3385, 52).tag("FromDate"),
+        reportField("?FROMDATE", "@D17B").at(3385, 52).tag("FromDate"),
         reportText("?STRING24:2", "To").at(4188, 52).tag("String24:2"),
         reportText("?REPORTPAGEPROMPT", "Page:").at(7708, 10).tag("ReportPagePrompt"),
         reportPageNumber("?REPORTPAGENUMBER", "@N3").at(8177, 10).tag("ReportPageNumber"),

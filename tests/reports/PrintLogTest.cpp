@@ -95,6 +95,12 @@ TEST_F(PrintLogTest, RangesThatHoldNoEntryPrintTheHeaderAlone) {
     }
 }
 
+TEST_F(PrintLogTest, DatesLeftEmptyShowEmptyInTheHeader) {
+    const auto pages = printedPages(0, 0);
+    EXPECT_EQ(tagValues(pages, "FromDate"), std::vector<std::string>{""});
+    EXPECT_EQ(tagValues(pages, "ToDate"), std::vector<std::string>{""});
+}
+
 TEST_F(PrintLogTest, LongLogBreaksIntoPagesOfThirtyFiveLinesEachWithItsHeader) {
     {
         auto transaction = Access<ZozodLog>().transaction();

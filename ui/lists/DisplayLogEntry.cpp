@@ -19,6 +19,8 @@ constexpr std::int64_t kKilobytesPerGigabyte = 1048576;
 constexpr std::int64_t kKilobytesPerMegabyte = 1024;
 constexpr int kEveryFifteenSeconds = 1500;
 constexpr std::uint8_t kSendEmail = 3;
+// A date of 0 is no date: blank, not the first day of the calendar.
+constexpr const char* kDate = "@D17B";
 
 using rt::check;
 using rt::group;
@@ -52,15 +54,15 @@ const rt::WindowSpec kWindow{
     .flags = {.resizable = true},
     .controls = {
         group("?LOGGROUP", "Log",
-              {prompt("?ALOG:LOGDATE:PROMPT", "Date:"), shown("?ALOG:LOGDATE", "@D17"),
+              {prompt("?ALOG:LOGDATE:PROMPT", "Date:"), shown("?ALOG:LOGDATE", kDate),
                prompt("?ALOG:LOGTIME:PROMPT", "Time"), shown("?ALOG:LOGTIME", "@T7"),
                prompt("?ALOG:LOGDESC:PROMPT", "Description"), shown("?ALOG:LOGDESC", "@s50")}),
         group("?VALIDDATESGROUP", "Valid Dates",
-              {prompt("?ALOG:FROMDATE:PROMPT", "From"), shown("?ALOG:FROMDATE", "@D17"),
-               prompt("?ALOG:TODATE:PROMPT", "To"), shown("?ALOG:TODATE", "@D17")}),
+              {prompt("?ALOG:FROMDATE:PROMPT", "From"), shown("?ALOG:FROMDATE", kDate),
+               prompt("?ALOG:TODATE:PROMPT", "To"), shown("?ALOG:TODATE", kDate)}),
         group("?ZOZODGROUP", "Zozod",
               {prompt("?ALOG:ZOZODNO:PROMPT", "Number"), shown("?ALOG:ZOZODNO", "@n14"),
-               prompt("?ALOG:NEXTZOZODDATE:PROMPT", "Date:"), shown("?ALOG:NEXTZOZODDATE", "@D17"),
+               prompt("?ALOG:NEXTZOZODDATE:PROMPT", "Date:"), shown("?ALOG:NEXTZOZODDATE", kDate),
                prompt("?ALOG:ATTIME:PROMPT", "Time:"), shown("?ALOG:ATTIME", "@t3")}),
         group("?VALIDDAYSGROUP", "Valid Days",
               {check(kDayChecks[0], "Mo").disabled(), check(kDayChecks[1], "Tu").disabled(),

@@ -16,7 +16,7 @@ const rt::WindowSpec kWindow{
     .caption = "Update Holiday",
     .controls = {
         rt::prompt("?HOL:HOLIDAYDATE:Prompt", "Holiday Date:"),
-        rt::entry(kDate, "@d17").tip("Enter the date of the holiday"),
+        rt::entry(kDate, "@d17B").tip("Enter the date of the holiday"),
         rt::button(kCalendar, "..."),
         rt::prompt("?HOL:DESC:Prompt", "Description:"),
         rt::entry("?HOL:DESC", "@s30").tip("Enter a brief description eg Christmas Day"),

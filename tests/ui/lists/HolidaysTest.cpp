@@ -111,6 +111,8 @@ TEST_F(HolidaysTest, AHolidayTypedIntoTheFormIsStoredAndShown) {
     auto form = openForm(list, "?INSERT:3");
     EXPECT_EQ(form.procedure(), "UpdateHolidays");
     EXPECT_EQ(form.caption(), "Record Will Be Added");
+    EXPECT_EQ(form.value("?HOL:HOLIDAYDATE").find_first_not_of(' '), std::string::npos)
+        << "a new holiday has no date yet, not the calendar's first day";
     form.type("?HOL:HOLIDAYDATE", "25/12/2025");
     form.type("?HOL:DESC", "Christmas Day");
     form.press("?OK");

@@ -197,6 +197,8 @@ TEST_F(LogListTest, TheEntryViewShowsEveryFieldWithTheEmailPromptsOnlyForAnEmail
     EXPECT_EQ(email.value("?ALOG:PARAMETERS"), "Minutes <draft> & \"notes\"");
     EXPECT_EQ(email.value("?ALOG:ZOZODNO"), "12");
     EXPECT_EQ(email.value("?ALOG:LOGDATE"), "10/06/2023");
+    for (const char* noDate : {"?ALOG:FROMDATE", "?ALOG:TODATE", "?ALOG:NEXTZOZODDATE"})
+        EXPECT_EQ(email.value(noDate), "") << noDate << ": a date of 0 is no date";
     for (const char* unit : {"?GB", "?MB", "?KB"})
         EXPECT_EQ(email.value(unit), "1") << unit;
     EXPECT_EQ(email.value("?ALOG:WATCHFILECONDITION"), "5");
