@@ -189,10 +189,10 @@ TEST_F(PopUpNotesTest, NotesKeptPastTheScreensCornerOpenAtTheCornerAndCascadeByF
 // Notes kept at a smaller and at a larger size than the first: each shows its three buttons along its bottom,
 // and its wallpaper reaches its right edge above them.
 TEST_F(PopUpNotesTest, NotesReopenedAtTheirKeptSizeLayOutForIt) {
-    for (const auto& [width, height] : {std::pair{110, 90}, std::pair{260, 220}})
+    for (const std::pair<int, int> size : {std::pair{110, 90}, std::pair{260, 220}})
         addNote([&](Alarms& a) {
-            a.LastWindowWidth = width;
-            a.LastWindowHeight = height;
+            a.LastWindowWidth = size.first;
+            a.LastWindowHeight = size.second;
             a.WallpaperSkin = "paper.png";
             a.WallpaperProperty = 1; // tiled
         });
