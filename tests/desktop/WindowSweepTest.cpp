@@ -204,12 +204,12 @@ private:
                                                  kThreadFileObjects);
         RewriteRecTypes();
         const core::DateTime tomorrow{core::today() + 1, core::makeTime(9, 0)};
-        for (const auto& [width, height] : {std::pair{0, 0}, std::pair{100, 70}, std::pair{320, 220}}) {
+        for (const std::pair<int, int> size : {std::pair{0, 0}, std::pair{100, 70}, std::pair{320, 220}}) {
             ASSERT_NE(testing_support::addAlarmAt(tomorrow,
                                                   [&](Alarms& alarm) {
                                                       alarm.Note = "Call the garage before noon about the brakes";
-                                                      alarm.LastWindowWidth = width;
-                                                      alarm.LastWindowHeight = height;
+                                                      alarm.LastWindowWidth = size.first;
+                                                      alarm.LastWindowHeight = size.second;
                                                   }),
                       0);
         }
