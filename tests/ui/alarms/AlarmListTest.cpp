@@ -287,22 +287,25 @@ TEST_F(AlarmListTest, F3OpensTheSearchAsTheSearchButtonsTipSays) {
 }
 
 // The list waits for news instead of looking for it on a timer: told of a change, it reloads and tells Main
-// once, however many changes came before it took them.
+// once for each time it took the news, and time passing with no news tells nobody anything.
 TEST_F(AlarmListTest, AlarmsChangedIsTakenOnceTellsMainAndReloadsTheList) {
     auto main = openMain();
     auto list = openList();
     EXPECT_TRUE(notes(list).empty());
     add("added elsewhere", may1, 9);
     TellAlarmsChanged();
-    TellAlarmsChanged();
+    TellAlarmsChanged(); // the list's thread may take the first before the second comes, or both at once
     driver.waitAllIdle();
     EXPECT_EQ(notes(list), (std::vector<std::string>{"added elsewhere"}));
     EXPECT_EQ(lockGlobals()->AlarmsChanged, 0);
+    const std::size_t told = mainJournal.lines().size();
+    EXPECT_GE(told, 1u);
+    EXPECT_LE(told, 2u);
     driver.advanceTime(100); // nothing changed since
-    EXPECT_EQ(mainJournal.lines(), (std::vector<std::string>{"event 1043"}));
+    EXPECT_EQ(mainJournal.lines().size(), told);
     TellAlarmsChanged();
     driver.waitAllIdle();
-    EXPECT_EQ(mainJournal.lines(), (std::vector<std::string>{"event 1043", "event 1043"}));
+    EXPECT_EQ(mainJournal.lines(), std::vector<std::string>(told + 1, "event 1043"));
 }
 
 // Told while no list runs, or while the list closes, Main hears of the change itself.
