@@ -1,5 +1,6 @@
 // The real program waiting in the tray with nothing due, on a private desktop with a tray area, over an
-// empty data folder and over one of 10,000 alarms: how often its threads wake and how much CPU it uses.
+// empty data folder and over one of 10,000 alarms: how often its threads wake (a thread that waited and was
+// woken; being pushed off the CPU by other load is counted apart) and how much CPU it uses.
 #include "bench/main/ProcessCosts.h"
 #include "bench/main/ServiceProgram.h"
 #include "bench/support/BenchFiles.h"
@@ -85,6 +86,7 @@ void BM_IdleInTheTray(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
         const bench_main::CostsBetween costs = bench_main::costsBetween(before, after);
         state.counters["wakeups_per_s"] = costs.wakeUps / seconds;
+        state.counters["preempted_per_s"] = costs.preemptions / seconds;
         state.counters["cpu_ms_per_min"] = costs.cpuMilliseconds * 60.0 / seconds;
         state.counters["threads"] = static_cast<double>(after.size());
         state.SetLabel(costs.busiest);

@@ -51,8 +51,8 @@ std::map<pid_t, ThreadCosts> threadCosts(pid_t pid) {
             continue; // ended meanwhile
         ThreadCosts& costs = threads[static_cast<pid_t>(std::stol(task.path().filename().string()))];
         costs.name = status.substr(6, status.find('\n') - 6);
-        costs.switches = statusNumber(status, "voluntary_ctxt_switches") +
-                         statusNumber(status, "nonvoluntary_ctxt_switches");
+        costs.waits = statusNumber(status, "voluntary_ctxt_switches");
+        costs.preemptions = statusNumber(status, "nonvoluntary_ctxt_switches");
         // The first number of schedstat: nanoseconds on the CPU, finer than the clock ticks of stat.
         std::istringstream(readWhole(task.path() / "schedstat")) >> costs.cpuNanoseconds;
     }
@@ -66,8 +66,9 @@ CostsBetween costsBetween(const std::map<pid_t, ThreadCosts>& before,
     for (const auto& [thread, now] : after) {
         const auto earlier = before.find(thread);
         const ThreadCosts then = earlier == before.end() ? ThreadCosts{} : earlier->second;
-        const long long wakeUps = now.switches - then.switches;
+        const long long wakeUps = now.waits - then.waits;
         costs.wakeUps += static_cast<double>(wakeUps);
+        costs.preemptions += static_cast<double>(now.preemptions - then.preemptions);
         costs.cpuMilliseconds += static_cast<double>(now.cpuNanoseconds - then.cpuNanoseconds) / 1e6;
         if (wakeUps > 0)
             woken.emplace_back(wakeUps, now.name);

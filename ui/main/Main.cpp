@@ -165,7 +165,7 @@ private:
         TakeMarkedFiring();
         CatchUpMissedAlarms();
         SkipMissedAlarmsAtStart();
-        updateStatusBar();
+        updateStatusBar(core::now());
     }
 
     void kill() override {
@@ -321,14 +321,17 @@ private:
         window().bringToFront();
     }
 
+    // As cheap as the due check while nothing is due: one reading of the clock after it, and the status bar's
+    // texts made only when the minute they show has changed.
     void tick() {
         if (soundPlayer().isOpen())
             soundPlayer().RepeatSoundCheck();
         const rt::ThreadNumber main = window().thread();
         CheckAlarms([main](const FireZozodRequest& request) { rt::post(UserEvent::FireZozodEvent, 0, main, request); },
                     services_.executor.showMessage);
-        updateStatusBar();
-        keepTickOnTheSecond();
+        const core::PreciseDateTime precise = core::preciseNow();
+        updateStatusBar(precise.at);
+        keepTickOnTheSecond(precise);
     }
 
     // Told that alarms changed while no alarm list runs, Main takes the flag itself (settings/AlarmsChanged.h).
@@ -345,10 +348,9 @@ private:
     // clock change or a resume from suspend is caught up on by the next tick. A tick handles one alarm:
     // while the next is due already (several at one time, or a backlog after the disk or the machine
     // stalled) the next tick comes a hundredth later.
-    void keepTickOnTheSecond() {
+    void keepTickOnTheSecond(const core::PreciseDateTime& precise) {
         constexpr core::TimeValue kPhase = 1; // hundredths into the second
         constexpr std::chrono::microseconds kHundredth{10000};
-        const core::PreciseDateTime precise = core::preciseNow();
         const core::DateTime now = precise.at;
         const core::TimeValue intoSecond = (now.time - core::kMidnight) % core::kHundredthsPerSecond;
         core::TimeValue wanted =
@@ -366,8 +368,12 @@ private:
         window().setNextTick(wanted * kHundredth - precise.intoHundredth);
     }
 
-    void updateStatusBar() {
-        const core::DateTime now = core::now();
+    void updateStatusBar(core::DateTime now) {
+        const core::DateTime minute{now.date,
+                                    now.time - (now.time - core::kMidnight) % core::kHundredthsPerMinute};
+        if (minute == shownMinute_)
+            return;
+        shownMinute_ = minute;
         window().setStatusText(kDateZone, StatusDateText(now.date));
         window().setStatusText(kTimeZone, StatusTimeText(now.time));
     }
@@ -658,6 +664,7 @@ private:
     TrayMenuState trayMenu_;
     bool exiting_ = false;
     bool openingChecksPutOff_ = true;
+    core::DateTime shownMinute_{}; // the minute the status bar's date and time show
 };
 
 } // namespace

@@ -1,5 +1,6 @@
-// Main's one-second tick: due alarms handed to the executor with their number, the status bar's clock, and
-// neither a question waiting for its answer nor another program reading the alarms file holding the tick up.
+// Main's one-second tick: due alarms handed to the executor with their number, the status bar's date and
+// clock, and neither a question waiting for its answer nor another program reading the alarms file holding
+// the tick up.
 #include "tests/ui/main/MainFixture.h"
 
 #include "tests/support/LoggedTexts.h"
@@ -100,6 +101,27 @@ TEST_F(MainTest, AnAlarmPassedWhileTheClockJumpedFiresOnTheNextTick) {
     clock.set({kStart.date, core::makeTime(13, 0)}); // a resume from suspend half an hour later
     driver.advanceTime(100);
     EXPECT_EQ(testing_support::loggedTexts(due), (std::vector<std::string>{"Display Note"}));
+}
+
+TEST_F(MainTest, TheStatusBarShowsTheMinuteAndTheDayTheTickFindsTheClockAt) {
+    auto main = startMain();
+    const struct {
+        core::DateTime setTo; // the desktop's clock, just before a tick
+        const char* date;
+        const char* time;
+    } steps[] = {
+        {{kStart.date, core::makeTime(12, 0, 59, 2)}, "Wednesday, June 14, 2023", "12:00PM"},
+        {{kStart.date, core::makeTime(12, 1, 0, 2)}, "Wednesday, June 14, 2023", "12:01PM"},
+        {{kStart.date, core::makeTime(23, 59, 59, 2)}, "Wednesday, June 14, 2023", "11:59PM"},
+        {{kStart.date + 1, core::makeTime(0, 0, 0, 2)}, "Thursday, June 15, 2023", "12:00AM"},
+        {{kStart.date, core::makeTime(12, 1, 30, 2)}, "Wednesday, June 14, 2023", "12:01PM"}, // set back
+    };
+    for (const auto& step : steps) {
+        clock.set(step.setTo);
+        driver.advanceTime(core::kHundredthsPerSecond);
+        EXPECT_EQ(main.statusText(3), step.date) << "at " << step.setTo.date << " " << step.setTo.time;
+        EXPECT_EQ(main.statusText(4), step.time) << "at " << step.setTo.date << " " << step.setTo.time;
+    }
 }
 
 TEST_F(MainTest, ARepeatedSoundPlaysAgainOnTheTickThatFindsItEnded) {
