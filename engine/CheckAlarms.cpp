@@ -27,6 +27,14 @@ bool nextIsDue(core::DateTime now) {
     return IsDue(g->NextZozodDate, g->NextZozodTime, now);
 }
 
+core::DateTime nextToHappen() {
+    auto g = lockGlobals();
+    return {g->NextZozodDate, g->NextZozodTime};
+}
+
+// How far ahead of its time the next alarm is armed: the tick before it (ticks come at least once a second).
+constexpr core::TimeValue kArmAhead = 150;
+
 // At the end of a snooze-all the alarms that came due meanwhile wait their turn like any other, from the
 // next alarm read afresh; the snooze-all itself moves no alarm.
 void endSnoozeAllIfDue(core::DateTime now) {
@@ -113,12 +121,33 @@ HeldNotice& heldNotice() {
     return notice;
 }
 
+// The next alarm, due before the tick after this one, is armed now (engine/FiringMark.h): the tick that fires
+// it then starts its action without waiting for the disk. Not while occurrences are held (the mark covers
+// one), nor for the end of a snooze-all.
+void armTheNextAlarm(core::DateTime next) {
+    if (FiringArmed(next))
+        return;
+    const auto engine = lockEngine();
+    if (AnyOccurrenceHeld() || readWithoutWaiting() != NextZozodRead::Found)
+        return;
+    const Alarms& alarm = Access<Alarms>().record();
+    if (alarm.NextZozodDate == next.date && alarm.AtTime == next.time)
+        (void)ArmFiring(alarm.ZozodNo, next);
+}
+
 } // namespace
 
 void CheckAlarms(const PostFireZozod& postToMain, const ShowUserMessage& showMessage) {
     const bool anyHeld = AnyOccurrenceHeld();
-    if (!anyHeld && !nextIsDue(core::now()))
-        return;
+    if (!anyHeld) {
+        const core::DateTime now = core::now();
+        const core::DateTime next = nextToHappen();
+        if (!IsDue(next.date, next.time, now)) {
+            if (IsDue(next.date, next.time, core::addHundredths(now, kArmAhead)))
+                armTheNextAlarm(next);
+            return;
+        }
+    }
     const auto engine = lockEngine();
     if (anyHeld && WriteHeldOccurrences().outcome == TakeOutcome::Written) {
         ClearFiringMark();
@@ -139,8 +168,9 @@ void CheckAlarms(const PostFireZozod& postToMain, const ShowUserMessage& showMes
     // Taken and moved on, with its log entry, in one commit: after a crash the alarm has either not fired or
     // is stored with its next date and its entry, so it never fires twice and never goes unlogged. An
     // occurrence that acts is written just after its action has started, so the action never waits for the
-    // disk: meanwhile it is held in memory and marked in a small synced file (engine/FiringMark.h), from
-    // which a start after a crash takes it without firing it again.
+    // disk: meanwhile it is held in memory and marked in a small file, synced before the action or armed and
+    // synced a tick ahead (engine/FiringMark.h), from which a start after a crash takes it without firing it
+    // again.
     TakenOccurrence taken{alarms.position(), alarms.version(), alarm, {}};
     taken.moved.FgDone = 1;
     const core::DateTime due{alarm.NextZozodDate, alarm.AtTime};
@@ -155,6 +185,8 @@ void CheckAlarms(const PostFireZozod& postToMain, const ShowUserMessage& showMes
     const core::DateTime logged =
         logsFiring ? core::DateTime{taken.entries.back().LogDate, taken.entries.back().LogTime} : now;
     const bool afterAction = acts && !AnyOccurrenceHeld() && MarkFiring({taken.moved.ZozodNo, due, logged});
+    if (!afterAction)
+        DisarmFiring();
     TakeResult take;
     if (afterAction)
         HoldForAction(taken);

@@ -1,6 +1,7 @@
 #include "engine/CheckAlarms.h"
 
 #include "data/Dictionary.h"
+#include "engine/FileCondition.h"
 #include "engine/FiringMark.h"
 #include "engine/GetNextZozod.h"
 #include "settings/Globals.h"
@@ -113,6 +114,43 @@ TEST_F(CheckAlarmsTest, AFiredAlarmIsMarkedBeforeMainIsAskedToRunItAndStoredOnce
     WriteTakenAfterAction({});
     EXPECT_EQ(alarm(no).NextZozodDate, kStart.date);
     EXPECT_EQ(alarm(no).AtTime, makeTime(11, 0));
+    EXPECT_EQ(ReadFiringMark(), std::nullopt);
+}
+
+// The tick before an alarm falls due marks it as about to fire (synced then), so the tick that fires it
+// only turns that mark into a fired one; a tick further ahead marks nothing, and an occurrence taken another
+// way (skipped) leaves no armed mark behind.
+TEST_F(CheckAlarmsTest, TheTickBeforeAnAlarmArmsItsMarkAndTheTickThatFiresItTurnsItToFired) {
+    at(makeTime(9, 59, 58, 1));
+    const std::int32_t no = addAlarm(kTenOClock);
+    const std::int32_t skipped = addAlarm({kStart.date, makeTime(10, 0, 1)}, [](Alarms& a) {
+        a.FgConditional = 1; // a file condition that does not hold: taken without its action
+        a.WatchFile = "never-there.txt";
+        a.WatchFileCondition = static_cast<std::uint16_t>(WatchFileCondition::FileExists);
+    });
+    GetNextZozod();
+
+    EXPECT_TRUE(tick().empty());
+    EXPECT_EQ(ReadFiringMark(), std::nullopt) << "two seconds ahead";
+    at(makeTime(9, 59, 59, 1));
+    EXPECT_TRUE(tick().empty());
+    EXPECT_EQ(ReadFiringMark(), (FiringMark{no, kTenOClock, kTenOClock, true}));
+
+    at(makeTime(10, 0, 0, 1));
+    std::optional<FiringMark> marked;
+    CheckAlarms([&](const FireZozodRequest&) { marked = ReadFiringMark(); });
+    ASSERT_TRUE(marked) << "Main was not asked, or nothing was marked";
+    EXPECT_EQ(marked->zozodNo, no);
+    EXPECT_FALSE(marked->armed);
+    WriteTakenAfterAction({});
+    EXPECT_EQ(ReadFiringMark(), std::nullopt);
+
+    const core::DateTime second{kStart.date, makeTime(10, 0, 1)};
+    EXPECT_TRUE(tick().empty());
+    EXPECT_EQ(ReadFiringMark(), (FiringMark{skipped, second, second, true}));
+    at(makeTime(10, 0, 1, 1));
+    EXPECT_TRUE(tick().empty());
+    EXPECT_EQ(alarm(skipped).FgDone, 1) << "the skipped occurrence was not taken";
     EXPECT_EQ(ReadFiringMark(), std::nullopt);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/RecurrenceTypes.h"
 #include "engine/ZozodActions.h"
 #include "engine/ZozodLogWriter.h"
+#include "platform/store/DataFolder.h"
 #include "tests/support/FakeExecutor.h"
 #include "tests/support/LoggedTexts.h"
 
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -25,10 +27,12 @@ namespace {
 
 using core::makeTime;
 
-enum class Point { BeforeTheTake, TakenNotStarted, ActionStarted, TakeWritten };
+enum class Point { Armed, BeforeTheTake, TakenNotStarted, ActionStarted, TakeWritten };
 
 std::string describe(Point point) {
     switch (point) {
+    case Point::Armed:
+        return "armed on the tick before";
     case Point::BeforeTheTake:
         return "before the take";
     case Point::TakenNotStarted:
@@ -54,9 +58,10 @@ private:
     std::function<void()> started_;
 };
 
-// In the child: the due check and Main's executor for the one due alarm, on files of its own opening. At
-// `stop` it tells the parent and waits to be killed.
-[[noreturn]] void fireUntilKilled(Point stop, int tellParent) {
+// In the child: the due check and Main's executor for the one due alarm, on files of its own opening; with
+// `secondPasses`, the tick a second before it too, then the clock moves on. At `stop` it tells the parent and
+// waits to be killed.
+[[noreturn]] void fireUntilKilled(Point stop, int tellParent, const std::function<void()>& secondPasses) {
     const auto reached = [stop, tellParent](Point point) {
         if (point != stop)
             return;
@@ -67,6 +72,11 @@ private:
     };
     DictionaryInit();
     (void)GetNextZozod(); // as Main's opening reads the next alarm
+    if (secondPasses) {
+        CheckAlarms([](const FireZozodRequest&) {});
+        reached(Point::Armed);
+        secondPasses();
+    }
     reached(Point::BeforeTheTake);
     testing_support::FakeExecutor fakes;
     StartNothing processes([&] { reached(Point::ActionStarted); });
@@ -87,8 +97,9 @@ private:
 
 class FiringCrashTest : public EngineTest {
 protected:
-    // Runs the firing in a child killed at `point`; false when the child never got there.
-    static bool crashAt(Point point) {
+    // Runs the firing in a child killed at `point`, from the tick a second before the alarm when `armed`;
+    // false when the child never got there.
+    bool crashAt(Point point, bool armed = false) {
         DictionaryKill(); // the child opens the files afresh; no connection crosses the fork
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0)
@@ -96,7 +107,8 @@ protected:
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(pipeEnds[0]);
-            fireUntilKilled(point, pipeEnds[1]);
+            fireUntilKilled(point, pipeEnds[1],
+                            armed ? std::function<void()>([this] { clock.advance(100); }) : nullptr);
         }
         ::close(pipeEnds[1]);
         char reachedIt = 0;
@@ -109,6 +121,26 @@ protected:
         }
         DictionaryInit();
         return reached;
+    }
+
+    // What a machine that stopped leaves of a mark that was only armed when it was synced: the armed mark,
+    // from another boot (the fired one was in the page cache alone).
+    static void machineStopped(std::int32_t zozodNo, core::DateTime due) {
+        std::string text = std::to_string(zozodNo) + " " + std::to_string(due.date) + " " +
+                           std::to_string(due.time) + " " + std::to_string(due.date) + " " +
+                           std::to_string(due.time) + " A 00000000";
+        text.resize(63, ' ');
+        std::ofstream(store::dataFolder() / "belltide.firing", std::ios::binary) << text << '\n';
+    }
+
+    // Starts a program every day from `at`: its firing is logged.
+    std::int32_t addDailyProgramAlarm(core::DateTime at) {
+        return addAlarm(at, [](Alarms& alarm) {
+            alarm.RecurType = static_cast<int>(RecurrenceType::Days);
+            alarm.RecurValue = 1;
+            alarm.Action = static_cast<std::uint8_t>(ZozodAction::RunProgram);
+            alarm.Parameters = "true";
+        });
     }
 
     // What the program does at its next start before its first tick.
@@ -135,12 +167,7 @@ TEST_F(FiringCrashTest, AnAlarmFiresOnceWhereverTheProgramCrashes) {
     core::DayNumber day = kStart.date;
     for (const auto& c : cases) {
         clock.set({day, makeTime(12, 0)});
-        const std::int32_t no = addAlarm({day, makeTime(11, 59)}, [](Alarms& alarm) {
-            alarm.RecurType = static_cast<int>(RecurrenceType::Days);
-            alarm.RecurValue = 1;
-            alarm.Action = static_cast<std::uint8_t>(ZozodAction::RunProgram);
-            alarm.Parameters = "true";
-        });
+        const std::int32_t no = addDailyProgramAlarm({day, makeTime(11, 59)});
         ASSERT_TRUE(crashAt(c.point)) << describe(c.point);
 
         startAgain();
@@ -153,6 +180,45 @@ TEST_F(FiringCrashTest, AnAlarmFiresOnceWhereverTheProgramCrashes) {
         EXPECT_EQ(stored.FgDone, 0) << describe(c.point);
         EXPECT_EQ(ReadFiringMark(), std::nullopt) << describe(c.point);
         day -= 2; // earlier each time: the alarms of the cases before are not due then
+    }
+}
+
+// The alarm armed on the tick before it: wherever the program stops it fires once, and a machine that stops
+// after it was armed leaves only the armed mark, which then counts as fired (it may have been).
+TEST_F(FiringCrashTest, AnAlarmArmedTheTickBeforeFiresOnceWhereverTheProgramOrTheMachineStops) {
+    const std::vector<std::string> firedOnce{
+        std::string(ActionLogText(static_cast<int>(ZozodAction::RunProgram), false))};
+    const struct {
+        Point point;
+        bool machineStopped;
+        bool firesAfterTheStart;
+    } cases[] = {
+        {Point::Armed, false, true}, // the same boot: had it fired, the page cache would say so
+        {Point::Armed, true, false}, // taken as fired, never twice: the price of not syncing at the firing
+        {Point::ActionStarted, false, false},
+        {Point::ActionStarted, true, false},
+        {Point::TakeWritten, false, false},
+    };
+    core::DayNumber day = kStart.date;
+    for (const auto& c : cases) {
+        const std::string label = describe(c.point) + (c.machineStopped ? ", the machine stopped" : "");
+        clock.set({day, makeTime(11, 58, 59, 2)});
+        const core::DateTime due{day, makeTime(11, 59)};
+        const std::int32_t no = addDailyProgramAlarm(due);
+        ASSERT_TRUE(crashAt(c.point, true)) << label;
+        if (c.machineStopped)
+            machineStopped(no, due);
+
+        clock.set({day, makeTime(12, 0)});
+        startAgain();
+        EXPECT_EQ(tick().size(), c.firesAfterTheStart ? 1U : 0U) << label;
+        EXPECT_TRUE(tick().empty()) << label;
+        EXPECT_EQ(testing_support::loggedTexts(no), firedOnce) << label;
+        const Alarms stored = alarm(no);
+        EXPECT_EQ(stored.NextZozodDate, day + 1) << label;
+        EXPECT_EQ(stored.FgDone, 0) << label;
+        EXPECT_EQ(ReadFiringMark(), std::nullopt) << label;
+        day -= 2;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "data/PrimingDefaults.h"
 #include "engine/CheckAlarms.h"
 #include "engine/DueTest.h"
+#include "engine/EngineLock.h"
 #include "engine/FiringMark.h"
 #include "engine/GetNextZozod.h"
 #include "engine/MissedAlarms.h"
@@ -173,6 +174,11 @@ private:
         if (services_.hotKeys) {
             services_.hotKeys->removeAll();
             services_.hotKeys->onPressed({});
+        }
+        {
+            // An alarm armed to fire just after the program ends fires as missed at its next start.
+            const auto engine = lockEngine();
+            DisarmFiring();
         }
         auto globals = lockGlobals();
         globals->MainThread = 0;

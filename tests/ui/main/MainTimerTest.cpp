@@ -6,6 +6,7 @@
 #include "tests/support/LoggedTexts.h"
 #include "tests/support/OtherWriter.h"
 
+#include "engine/FiringMark.h"
 #include "engine/SoundPlayer.h"
 #include "settings/Globals.h"
 #include "settings/UserEvents.h"
@@ -23,6 +24,22 @@ TEST_F(MainTest, AnAlarmDueThreeSecondsAfterStartFiresOnTheTickOfItsSecond) {
     EXPECT_EQ(alarm(due).FgDone, 1) << "a one-off alarm is done once it fired";
     EXPECT_EQ(main.statusText(4), "12:00PM");
     EXPECT_EQ(main.tray().tip, "Dalmo Zozod - No Alarms") << "Main is told at once that the alarms changed";
+}
+
+// Armed on the tick before it (its mark synced then, so its own tick need not wait for the disk); a program
+// closed in between leaves no mark, so the alarm fires as missed at the next start even after a restart of
+// the machine.
+TEST_F(MainTest, TheTickBeforeAnAlarmArmsItAndClosingTheProgramDisarmsIt) {
+    const core::DateTime at{kStart.date, core::makeTime(12, 0, 3)};
+    const auto due = addAlarm(at);
+    auto main = startMain();
+    passSeconds(1);
+    EXPECT_EQ(ReadFiringMark(), std::nullopt) << "two seconds ahead";
+    passSeconds(1);
+    EXPECT_EQ(ReadFiringMark(), (FiringMark{due, at, at, true}));
+    closeMain(main);
+    EXPECT_EQ(ReadFiringMark(), std::nullopt);
+    EXPECT_TRUE(testing_support::loggedTexts(due).empty());
 }
 
 TEST_F(MainTest, AlarmsDueAtOneTimeFireOnTicksRightAfterOneAnother) {
