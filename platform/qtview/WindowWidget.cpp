@@ -102,8 +102,7 @@ WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below, QM
     } else if (below) {
         // A form over a window of its thread: that window takes no input until the form closes.
         setWindowModality(Qt::WindowModal);
-        winId();
-        windowHandle()->setTransientParent(below->windowHandle());
+        over_ = below->windowHandle();
     }
     // Anchored controls follow the client area from the size their places were written for: the window may
     // open at another size already, one kept from the last time.
@@ -111,6 +110,12 @@ WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below, QM
     openedClient_ = declared.width > 0 && declared.height > 0 ? QSize(declared.width, declared.height) : QSize();
     placeControls();
     placeWindow();
+    if (over_) {
+        // Made only once placed: a window made earlier takes its first place as its inside's, not its frame's,
+        // and its title bar would stand above the screen's edge.
+        winId();
+        windowHandle()->setTransientParent(over_);
+    }
     if (openedClient_.isEmpty()) {
         openedClient_ = clientSize();
     }
@@ -258,19 +263,20 @@ QPoint WindowWidget::onScreen(QPoint corner, QSize size) const {
     if (!screen) {
         return corner;
     }
-    // The window manager's frame as it is known once shown; before, room for a title bar and borders.
-    const QMargins frame = shownOnce_ && frameGeometry() != geometry()
-                               ? QMargins(geometry().left() - frameGeometry().left(),
-                                          geometry().top() - frameGeometry().top(),
-                                          frameGeometry().right() - geometry().right(),
-                                          frameGeometry().bottom() - geometry().bottom())
-                               : kFrameAllowance;
     // A window's place is its frame's corner: the frame must fit beside it.
-    const QSize framed = size.grownBy(frame);
+    const QSize framed = size.grownBy(frameAround());
     const QRect room = screen->availableGeometry();
     const int right = std::max(room.left(), room.right() + 1 - framed.width());
     const int bottom = std::max(room.top(), room.bottom() + 1 - framed.height());
     return {std::clamp(corner.x(), room.left(), right), std::clamp(corner.y(), room.top(), bottom)};
+}
+
+QMargins WindowWidget::frameAround() const {
+    if (shownOnce_ && frameGeometry() != geometry()) {
+        return {geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom()};
+    }
+    return kFrameAllowance;
 }
 
 QSize WindowWidget::clientSize() const {
@@ -352,9 +358,8 @@ void WindowWidget::placeWindow() {
     } else if (model_.position.x != 0 || model_.position.y != 0) {
         move(onScreen({corner.x, corner.y}, total));
     } else if (!shownOnce_) {
-        const QWindow* over = windowHandle() ? windowHandle()->transientParent() : nullptr;
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect area = over ? over->frameGeometry() : screen ? screen->availableGeometry() : QRect();
+        const QRect area = over_ ? over_->frameGeometry() : screen ? screen->availableGeometry() : QRect();
         if (area.isValid()) {
             // Centred over a smaller window, it still stays whole on the screen where it can.
             move(onScreen(area.center() - QPoint(total.width() / 2, total.height() / 2), total));
@@ -583,8 +588,15 @@ void WindowWidget::growToHoldControls() {
     }
     // Reported as the user's own resize would be, so the model keeps the new size.
     QSize grown = size() + more;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        grown = grown.boundedTo(screen->availableGeometry().size()); // past that, the client area scrolls
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().marginsRemoved(frameAround()).size() : QSize();
+    if (room.isValid() && (grown.width() > room.width() || grown.height() > room.height())) {
+        // No larger than the screen holds with its frame: past that, the client area scrolls.
+        if (!scroller_) {
+            scrollClientArea();
+        }
+        client_->setMinimumSize(client_->minimumSize().expandedTo(needed));
+        grown = grown.boundedTo(room);
     }
     if (model_.flags.resizable) {
         resize(grown);

@@ -35,6 +35,7 @@
 class QLabel;
 class QMdiArea;
 class QScrollArea;
+class QWindow;
 class QMdiSubWindow;
 
 namespace qtview {
@@ -103,6 +104,8 @@ private:
     rt::Rect inUnits(const QRect& pixels) const;
     // Moved so that it lies whole on the screen, as far as its size lets it.
     QPoint onScreen(QPoint corner, QSize size) const;
+    // The window manager's frame as it is known once shown; before, room for a title bar and borders.
+    QMargins frameAround() const;
     void applyFlags(bool firstTime);
     void applyHidden();
     void releaseWindowsInside();
@@ -133,6 +136,7 @@ private:
     std::vector<QPointer<QLabel>> zones_;
     bool closing_ = false;
     bool shownOnce_ = false;
+    QPointer<QWindow> over_; // the window it stands over, a form's; none for a window of its own
     bool overOnTop_ = false; // a form over a window kept on top stays on top too, or it would hide behind it
     bool keepOnTaskbar_ = false;
     bool applying_ = false; // model changes being applied: moves and resizes are not the user's

@@ -254,8 +254,9 @@ void PrivateDesktop::click(WindowNumber window, int x, int y, int button) const 
           "click", std::to_string(button)});
 }
 
-void PrivateDesktop::clickScreen(int x, int y, const std::string& button) const {
-    tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", button});
+void PrivateDesktop::clickScreen(int x, int y, const std::string& button, int times) const {
+    tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "--repeat", std::to_string(times),
+          "--delay", "80", button});
 }
 
 void PrivateDesktop::doubleClick(WindowNumber window, int x, int y) const {

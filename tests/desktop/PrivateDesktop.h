@@ -80,8 +80,9 @@ public:
     void drag(WindowNumber window, QPoint from, QPoint to) const;
     // The tray area's window, when the options asked for one and it is shown.
     std::optional<WindowNumber> trayArea() const;
-    // Clicks a mouse button ("1" left, "3" right) at a point of the screen, as on a tray icon.
-    void clickScreen(int x, int y, const std::string& button) const;
+    // Clicks a mouse button ("1" left, "3" right) at a point of the screen, as on a tray icon; twice in a row
+    // for a double-click.
+    void clickScreen(int x, int y, const std::string& button, int times = 1) const;
     // Clicks the close box of the window's frame (only with a window manager).
     void clickCloseBox(WindowNumber window) const;
     // Minimises the window as its frame's minimise box would.

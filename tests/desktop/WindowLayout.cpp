@@ -50,6 +50,9 @@ ShownWindows parse(std::istream& in) {
         } else if (parts.size() >= 3 && parts[0] == "tab" && !shown.windows.empty() &&
                    !shown.windows.back().controls.empty()) {
             shown.windows.back().controls.back().tabs.push_back(rectOf(parts[2]));
+        } else if (parts.size() >= 3 && parts[0] == "row" && !shown.windows.empty() &&
+                   !shown.windows.back().controls.empty()) {
+            shown.windows.back().controls.back().rows.push_back(rectOf(parts[2]));
         } else if (parts.size() >= 4 && (parts[0] == "text" || parts[0] == "lines") && !shown.windows.empty() &&
                    !shown.windows.back().controls.empty()) {
             ShownControl& control = shown.windows.back().controls.back();
@@ -107,6 +110,64 @@ std::optional<ShownWindows> requestLayout(const std::filesystem::path& folder, c
     }
     std::ifstream in(report);
     return parse(in);
+}
+
+namespace {
+
+bool sameLayout(const WindowLayout& a, const WindowLayout& b) {
+    if (a.frame != b.frame || a.controls.size() != b.controls.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.controls.size(); ++i) {
+        if (a.controls[i].name != b.controls[i].name || a.controls[i].rect != b.controls[i].rect) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<ShownWindows> settledLayout(const std::filesystem::path& folder, const std::string& title) {
+    constexpr int kAttempts = 50;
+    std::optional<ShownWindows> last = requestLayout(folder);
+    for (int attempt = 0; attempt < kAttempts && last; ++attempt) {
+        auto next = requestLayout(folder);
+        if (next && last->find(title) && next->find(title) && sameLayout(*last->find(title), *next->find(title))) {
+            return next;
+        }
+        last = std::move(next);
+    }
+    return std::nullopt;
+}
+
+std::optional<ShownControl> revealedControl(const std::filesystem::path& folder, const std::string& title,
+                                            const std::string& name) {
+    const auto layout = requestLayout(folder, name);
+    const WindowLayout* window = layout ? layout->find(title) : nullptr;
+    const ShownControl* control = window ? window->control(name) : nullptr;
+    return control ? std::optional<ShownControl>(*control) : std::nullopt;
+}
+
+std::optional<QPoint> pointToClick(const std::filesystem::path& folder, const std::string& title,
+                                   const std::string& state) {
+    const auto mark = state.find_first_of("#@");
+    const auto control = revealedControl(folder, title, state.substr(0, mark));
+    if (!control) {
+        return std::nullopt;
+    }
+    if (mark != std::string::npos) {
+        const std::vector<QRect>& parts = state[mark] == '#' ? control->tabs : control->rows;
+        const std::size_t number = std::stoul(state.substr(mark + 1));
+        if (number < 1 || number > parts.size()) {
+            return std::nullopt;
+        }
+        return parts[number - 1].center();
+    }
+    if (control->kind == "radio" || control->kind == "check") {
+        return QPoint(control->rect.left() + 6, control->rect.center().y()); // on its indicator
+    }
+    return control->rect.center();
 }
 
 std::vector<Finding> layoutFindings(const WindowLayout& window) {

@@ -6,6 +6,7 @@
 //   for (const Finding& finding : layoutFindings(*windows->find("About"))) ...
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 
 #include <filesystem>
@@ -29,6 +30,7 @@ struct ShownControl {
     std::vector<ShownText> texts;  // each one line wide
     std::vector<ShownText> lines;  // each as many lines high
     std::vector<QRect> tabs;       // a sheet's tabs, on the screen
+    std::vector<QRect> rows;       // a list's rows as far as they show, by their first cell, on the screen
 };
 
 struct WindowLayout {
@@ -51,6 +53,19 @@ struct ShownWindows {
 // Asks the opener running in `folder` for the layout of its shown windows; nothing when it does not answer.
 // `reveal` names a control to scroll into view first, where its window's client area scrolls.
 std::optional<ShownWindows> requestLayout(const std::filesystem::path& folder, const std::string& reveal = {});
+
+// The layout once two reports in a row agree on the window titled `title`: its thread has answered a click.
+std::optional<ShownWindows> settledLayout(const std::filesystem::path& folder, const std::string& title);
+
+// The control of the window titled `title` as it shows once scrolled into view; nothing when it has none.
+std::optional<ShownControl> revealedControl(const std::filesystem::path& folder, const std::string& title,
+                                            const std::string& name);
+
+// Where the user clicks the control `state` names, once scrolled into view: its middle, a radio or check box
+// on its indicator, the tab of a sheet named "<sheet>#<tab number from 1>", or the row of a list named
+// "<list>@<row number from 1>"; nothing when it is not shown.
+std::optional<QPoint> pointToClick(const std::filesystem::path& folder, const std::string& title,
+                                   const std::string& state);
 
 struct Finding {
     std::string key;    // "<title>: <what>", the same on every run and screen

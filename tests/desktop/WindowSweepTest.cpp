@@ -38,11 +38,13 @@ namespace {
 
 constexpr const char* kDatePickerTitle = "DZ - Select Date";
 
-// A window opened from another by a click on one of its buttons, checked and closed again.
+// A window opened from another by a click on one of its buttons (or a double-click on a list's row,
+// "<list>@<row number from 1>"), checked and closed again.
 struct OpenedWindow {
     std::string button;
     std::string title;
     std::string closingQuestion{};
+    std::string closingKeys = "alt+F4";
 };
 
 struct SweptWindow {
@@ -68,20 +70,19 @@ std::vector<std::string> tabsOf(const std::string& sheet, int count) {
     return tabs;
 }
 
-// The alarm form's advanced page, in each action's layout.
+// The alarm form's advanced page, in each action's layout, and its simple page again after the largest.
 std::vector<std::string> alarmFormStates() {
     std::vector<std::string> states{"?ADVBUTTON"};
     for (int action = 0; action <= 12; ++action) {
         states.push_back("?ALM:ACTION:RADIO" + std::to_string(action));
     }
+    states.push_back("?SIMPLEBUTTON");
     return states;
 }
 
 // A list's form for a new record and for its first record (the fixture's), opened by their buttons.
-std::vector<OpenedWindow> formsOf(const std::string& insert, const std::string& change,
-                                  const std::string& insertTitle = "Record Will Be Added",
-                                  const std::string& changeTitle = "Record Will Be Changed") {
-    return {{insert, insertTitle}, {change, changeTitle}};
+std::vector<OpenedWindow> formsOf(const std::string& insert, const std::string& change) {
+    return {{insert, "Record Will Be Added"}, {change, "Record Will Be Changed"}};
 }
 
 std::vector<std::string> snoozeStates() {
@@ -103,7 +104,12 @@ const std::vector<SweptWindow> kWindows{
     {"BrowseLog", "Browse the ZozodLog File", {}, {}, {}, {{"?QUERY", "Query by Example"}}},
     {"BrowseToDoCategories", "To Do Categories", {}, {}, {}, formsOf("?INSERT:4", "?CHANGE:4")},
     {"BrowseToDoList", "To Do List", {}, {}, {},
-     formsOf("?INSERT:4", "?CHANGE:4", "Dalmo Zozod To Do List - Add", "Dalmo Zozod To Do List - Modify")},
+     {{"?INSERT:4", "Dalmo Zozod To Do List - Add"},
+      {"?CHANGE:4", "Dalmo Zozod To Do List - Modify"},
+      // The filter's condition form on its empty line adds a condition (kept by OK), then on that condition
+      // changes it, Remove shown.
+      {"?FILTERLIST@1", "Filter Condition", {}, "alt+o"},
+      {"?FILTERLIST@1", "Filter Condition"}}},
     {"DisplayLogEntry", "Display Log Entry"},
     {"ExportLogWindow", "Export Zozod Log"},
     {"PrintAlarms", "Print Alarms", {"?G_CALBUTTON", "?G_CALBUTTON:2"}},
@@ -159,13 +165,7 @@ struct OpenFaults {
     std::vector<std::string> findings;
 };
 
-const std::vector<OpenFaults> kOpenFaults{
-    {"issue 37: found by the sweep: in a 14-point font on a 1024x768 screen the alarm form opened from the alarm "
-     "list has its title bar 20 px above the screen, and changing an alarm its left edge a pixel past the screen's",
-     {
-         "Add New Zozod: not whole on the screen",
-     }},
-};
+const std::vector<OpenFaults> kOpenFaults{};
 
 // The alarm form changing an alarm is the form that adds one: its faults are listed once, under the latter.
 std::string asListed(const std::string& finding) {
@@ -343,12 +343,12 @@ private:
         ASSERT_TRUE(shown) << opened.button << " of \"" << window.title << "\" never opened \"" << opened.title << "\"";
         desktop.activate(*shown);
         expectSettled(*shown, safeName(window.procedure + "-" + opened.title));
-        if (const auto after = settledLayout(opened.title)) {
+        if (const auto after = settledLayout(folder.path(), opened.title)) {
             for (Finding& finding : layoutFindings(*after->find(opened.title))) {
                 findings_.push_back(std::move(finding));
             }
         }
-        close(*shown, opened.title, opened.closingQuestion);
+        close(*shown, opened.title, opened.closingQuestion, opened.closingKeys);
         ASSERT_TRUE(desktop.waitUntilGone(opened.title)) << "\"" << opened.title << "\" stayed open";
         if (const auto owning = desktop.waitForWindow(window.title)) {
             desktop.activate(*owning);
@@ -387,7 +387,7 @@ private:
     }
 
     void check(const SweptWindow& window) {
-        const auto layout = settledLayout(window.title);
+        const auto layout = settledLayout(folder.path(), window.title);
         ASSERT_TRUE(layout) << "the opener reported no layout for \"" << window.title << "\"";
         const WindowLayout* shown = layout->find(window.title);
         ASSERT_TRUE(shown) << "no layout of \"" << window.title << "\"";
@@ -403,7 +403,7 @@ private:
                 continue;
             }
             ASSERT_TRUE(click(window.title, state)) << "no " << state << " in \"" << window.title << "\"";
-            const auto after = settledLayout(window.title);
+            const auto after = settledLayout(folder.path(), window.title);
             ASSERT_TRUE(after) << "no layout of \"" << window.title << "\" after " << state;
             const auto windowNumber = desktop.waitForWindow(window.title);
             ASSERT_TRUE(windowNumber);
@@ -414,59 +414,14 @@ private:
         }
     }
 
-    // The control as the window shows it once scrolled into view; nothing when the window has none.
-    std::optional<ShownControl> revealed(const std::string& title, const std::string& name) {
-        const auto layout = requestLayout(folder.path(), name);
-        const WindowLayout* window = layout ? layout->find(title) : nullptr;
-        const ShownControl* control = window ? window->control(name) : nullptr;
-        return control ? std::optional<ShownControl>(*control) : std::nullopt;
-    }
-
-    // Clicks the control, or the tab "<sheet>#<n>", where the window shows it.
+    // Clicks the control, or the tab "<sheet>#<n>", where the window shows it; double-clicks a list's row
+    // "<list>@<n>", as the user opens it.
     bool click(const std::string& title, const std::string& state) {
-        const auto hash = state.find('#');
-        const auto control = revealed(title, state.substr(0, hash));
-        if (!control) {
-            return false;
+        const auto at = pointToClick(folder.path(), title, state);
+        if (at) {
+            desktop.clickScreen(at->x(), at->y(), "1", state.find('@') == std::string::npos ? 1 : 2);
         }
-        QPoint at = control->rect.center();
-        if (hash != std::string::npos) {
-            const std::size_t tab = std::stoul(state.substr(hash + 1));
-            if (tab < 1 || tab > control->tabs.size()) {
-                return false;
-            }
-            at = control->tabs[tab - 1].center();
-        } else if (control->kind == "radio" || control->kind == "check") {
-            at = QPoint(control->rect.left() + 6, control->rect.center().y()); // on its indicator
-        }
-        desktop.clickScreen(at.x(), at.y(), "1");
-        return true;
-    }
-
-    // The layout once two reports in a row agree: the window's thread has answered the click.
-    std::optional<ShownWindows> settledLayout(const std::string& title) {
-        constexpr int kAttempts = 50;
-        std::optional<ShownWindows> last = requestLayout(folder.path());
-        for (int attempt = 0; attempt < kAttempts && last; ++attempt) {
-            auto next = requestLayout(folder.path());
-            if (next && last->find(title) && next->find(title) && sameLayout(*last->find(title), *next->find(title))) {
-                return next;
-            }
-            last = std::move(next);
-        }
-        return std::nullopt;
-    }
-
-    static bool sameLayout(const WindowLayout& a, const WindowLayout& b) {
-        if (a.frame != b.frame || a.controls.size() != b.controls.size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < a.controls.size(); ++i) {
-            if (a.controls[i].name != b.controls[i].name || a.controls[i].rect != b.controls[i].rect) {
-                return false;
-            }
-        }
-        return true;
+        return at.has_value();
     }
 
     static std::string safeName(std::string name) {
@@ -479,7 +434,7 @@ private:
     }
 
     void checkDatePicker(const std::string& title, const std::string& buttonName) {
-        const auto button = revealed(title, buttonName);
+        const auto button = revealedControl(folder.path(), title, buttonName);
         if (!button) {
             findings_.push_back({title + ": " + buttonName + " not shown", ""});
             return;

@@ -206,6 +206,23 @@ private:
             }
         } else if (auto* view = qobject_cast<QAbstractItemView*>(&widget)) {
             headings(name, *view);
+            rows(name, *view);
+        }
+    }
+
+    // Each row the list shows, by its first column, where the user clicks it.
+    void rows(const QString& name, QAbstractItemView& view) {
+        if (!view.model()) {
+            return;
+        }
+        const QRect viewport = view.viewport()->rect();
+        for (int row = 0; row < view.model()->rowCount(); ++row) {
+            const QRect cell = view.visualRect(view.model()->index(row, 0)) & viewport;
+            if (cell.isEmpty()) {
+                continue;
+            }
+            out_ << "row\t" << name << '\t' << rectText(cell.translated(view.viewport()->mapToGlobal(QPoint(0, 0))))
+                 << '\n';
         }
     }
 

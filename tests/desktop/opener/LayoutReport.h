@@ -9,6 +9,7 @@
 //   text    <use name>  <pixels the text needs>  <pixels it has>  <the text>
 //   lines   <use name>  <pixels high the text needs>  <pixels it has>  <the text>
 //   tab     <use name of the sheet>  <x y w h>  <the tab's text>
+//   row     <use name of the list>  <x y w h of the row's first cell, as far as it shows>
 //
 // Rectangles are on the screen; a control is one widget the renderer made for a control of the window's model
 // (named by its use name), shown. Kinds: group (frames what lies inside it), sheet, button, check, radio,

@@ -1,0 +1,74 @@
+// The alarm form opened from the alarm list on a 1024x768 screen in a 14-point application font, larger than
+// the screen has room for: it lies whole on the screen, its title bar included, on both pages and in each
+// action's layout, and what does not fit scrolls inside it.
+#include "settings/LoadSettings.h"
+#include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/WindowLayout.h"
+
+#include <fstream>
+
+namespace desktop_test {
+namespace {
+
+constexpr const char* kListTitle = "Zozod List";
+constexpr const char* kFormTitle = "Add New Zozod";
+
+class AlarmFormOnASmallScreen : public DesktopTest {
+protected:
+    AlarmFormOnASmallScreen() : DesktopTest({.width = 1024, .height = 768}) {}
+
+    void click(const std::string& title, const std::string& control) {
+        const auto at = pointToClick(folder.path(), title, control);
+        ASSERT_TRUE(at) << "no " << control << " in \"" << title << "\"";
+        desktop.clickScreen(at->x(), at->y(), "1");
+    }
+
+    void expectWholeOnTheScreen(const std::string& after) {
+        const auto layout = settledLayout(folder.path(), kFormTitle);
+        ASSERT_TRUE(layout) << "no settled layout after " << after;
+        const WindowLayout& form = *layout->find(kFormTitle);
+        EXPECT_TRUE(form.screen.contains(form.frame))
+            << after << ": frame " << form.frame.width() << "x" << form.frame.height() << " at ("
+            << form.frame.x() << "," << form.frame.y() << ")";
+    }
+};
+
+TEST_F(AlarmFormOnASmallScreen, StaysWholeOnTheScreenInALargeFontThroughItsPagesAndActions) {
+    std::ofstream(folder.path() / "dalmowin.ini") << "[AnyFont]\nFontName=DejaVu Sans\nFontSize=14\n";
+    // E-mail set up, so that the e-mail action shows its layout rather than a reminder to set it up.
+    const SettingsFile settings(folder.path());
+    WriteFirstRunSettings(settings);
+    settings.write(AdminPreferences::SmtpServer, "mail.example.org");
+    settings.write(AdminPreferences::SmtpPort, 25);
+    settings.write(AdminPreferences::SenderAddress, "ann@example.org");
+    ChildProcess& opener = startWindowOpener({"BrowseAlarms"});
+    const auto list = desktop.waitForWindow(kListTitle);
+    ASSERT_TRUE(list) << "the alarm list never showed";
+    desktop.activate(*list);
+    click(kListTitle, "?NEWALARMBUTTON");
+    const auto form = desktop.waitForWindow(kFormTitle);
+    ASSERT_TRUE(form) << "New opened no alarm form";
+    expectSettled(*form, "simple");
+    expectWholeOnTheScreen("opening");
+
+    click(kFormTitle, "?ADVBUTTON");
+    expectWholeOnTheScreen("Advanced");
+    for (int action = 0; action <= 12; ++action) {
+        const std::string radio = "?ALM:ACTION:RADIO" + std::to_string(action);
+        click(kFormTitle, radio);
+        expectWholeOnTheScreen(radio);
+    }
+    expectSettled(*form, "advanced");
+    click(kFormTitle, "?SIMPLEBUTTON");
+    expectWholeOnTheScreen("Simple");
+
+    desktop.activate(*form);
+    desktop.keys("alt+F4");
+    ASSERT_TRUE(desktop.waitUntilGone(kFormTitle));
+    desktop.activate(*list);
+    desktop.keys("alt+F4");
+    EXPECT_TRUE(endsCleanly(opener));
+}
+
+} // namespace
+} // namespace desktop_test
