@@ -54,9 +54,10 @@ struct SweptWindow {
     // Controls clicked in turn, the window checked again after each: a button, a radio, or a sheet's tab as
     // "<sheet>#<tab number from 1>"; "picker:<button>" checks a date picker the state shows.
     std::vector<std::string> states{};
-    std::string closingQuestion{}; // the title of a message box that closing it asks, answered No
+    std::string closingQuestion{}; // the title of a message box that closing it shows, answered No
     std::vector<OpenedWindow> opens{};
     std::string closingKeys = "alt+F4";
+    std::string closingAnswer = "alt+n"; // to that message box: Return for one that only says something
 };
 
 constexpr const char* kNoteTitle = "<the minute the note opened>";
@@ -152,6 +153,8 @@ const std::vector<SweptWindow> kNotesWizardsAndDialogs{
     {"PrintToDoListReport", "Report Preview", {}, {}, {}, {{"?SAVEAS", "Select an Output"}}},
     {"ImportOldSettings", "Import Settings From A Previous Version Of Dalmo Zozod"},
     {"ImportOldZozodLog", "Import Zozod Log From A Previous Version Of Dalmo Zozod"},
+    // Its progress window, part of the way, cancelled; then the message of what was imported.
+    {"ImportUntilCancelled", "Processing Records", {}, {}, "** Finished **", {}, "alt+F4", "Return"},
     {"Login", "Dalmo Zozod Login"},
     // Its text prompt, as Save Query asks for the name.
     {"QueryByExample", "Query by Example", {}, {}, {}, {{"?QBE:SAVE", "Save Query"}}},
@@ -283,7 +286,7 @@ private:
             for (const OpenedWindow& opened : window.opens) {
                 checkOpened(window, opened);
             }
-            close(*shown, window.title, window.closingQuestion, window.closingKeys);
+            close(*shown, window.title, window.closingQuestion, window.closingKeys, window.closingAnswer);
             ASSERT_TRUE(closed(*shown, window.title)) << "\"" << window.title << "\" stayed open";
             if (listed.title == kNoteTitle) {
                 keyByProcedure(window, found);
@@ -356,21 +359,21 @@ private:
     }
 
     // Alt+F4 (or the window's own closing keys) as a user presses it, and once more when it reached nobody:
-    // once, on a loaded machine, the first press after the window showed closed nothing. A window that asks a
-    // question on closing gets its answer.
+    // once, on a loaded machine, the first press after the window showed closed nothing. A window that shows a
+    // message box on closing gets its answer.
     void close(WindowNumber shown, const std::string& title, const std::string& closingQuestion,
-               const std::string& keys = "alt+F4") {
+               const std::string& keys = "alt+F4", const std::string& answer = "alt+n") {
         desktop.activate(shown);
         desktop.keys(keys);
         if (!closingQuestion.empty()) {
-            answerNo(closingQuestion);
+            checkAndAnswer(closingQuestion, answer);
         } else if (!closed(shown, title)) {
             desktop.activate(shown);
             desktop.keys(keys);
         }
     }
 
-    void answerNo(const std::string& title) {
+    void checkAndAnswer(const std::string& title, const std::string& answer) {
         const auto question = desktop.waitForWindow(title);
         ASSERT_TRUE(question) << "no question \"" << title << "\"";
         expectDrawn(*question, safeName(title));
@@ -382,7 +385,7 @@ private:
             }
         }
         desktop.activate(*question);
-        desktop.keys("alt+n");
+        desktop.keys(answer);
         ASSERT_TRUE(desktop.waitUntilGone(title));
     }
 
@@ -426,7 +429,7 @@ private:
 
     static std::string safeName(std::string name) {
         for (char& c : name) {
-            if (c == '?' || c == ':' || c == '#' || c == ' ') {
+            if (c == '?' || c == ':' || c == '#' || c == ' ' || c == '*') {
                 c = '_';
             }
         }

@@ -16,6 +16,7 @@
 #include "exchange/RuntimeCsvDialogs.h"
 #include "exchange/earlier/ImportOldSettings.h"
 #include "exchange/earlier/ImportOldZozodLog.h"
+#include "exchange/earlier/ImportProgress.h"
 #include "exchange/OwnFormatExports.h"
 #include "platform/core/DayNumber.h"
 #include "platform/framework/ProgramEnvironment.h"
@@ -64,6 +65,7 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -71,6 +73,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -142,6 +145,23 @@ void CheckMisspeltText() {
     (void)CheckSpelling("Call the garrage before noon", spelling);
 }
 
+// An import from an earlier version under its progress window, one that reads on until the user cancels it:
+// the window stays up part of the way, and then says what was imported.
+void ImportUntilCancelled() {
+    class Endless final : public ImportSteps {
+    public:
+        bool step(int) override {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10)); // reading a few old records
+            return true;
+        }
+        int percent() const override { return 40; }
+        std::uint32_t imported() const override { return 0; }
+        void finish() override {}
+    };
+    Endless import;
+    (void)RunImportWithProgress("ImportV7ZozodLogDoIt", import);
+}
+
 // The to-do report of every date, through its preview.
 void ToDoReport() {
     PrintToDoListReport(std::to_string(core::makeDate(1, 1, 2000)), std::to_string(core::makeDate(12, 31, 2099)));
@@ -192,6 +212,7 @@ const std::map<std::string, rt::SimpleProcedure> kProcedures{
     {"ImportHolidaysFile", [] { ImportFrom(ImportKind::Holidays, "holidays.csv"); }},
     {"ImportOldSettings", [] { ReadAsMainWould(); ImportOldSettings(); }},
     {"ImportOldZozodLog", [] { ReadAsMainWould(); ImportOldZozodLog(); }},
+    {"ImportUntilCancelled", ImportUntilCancelled},
     {"IntroScreen", [] { ReadAsMainWould(); IntroScreen(); }},
     {"Login", [] { ReadAsMainWould(); Login(); }},
     {"Preferences",
