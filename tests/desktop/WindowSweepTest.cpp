@@ -31,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <thread>
 
 namespace desktop_test {
@@ -345,7 +346,11 @@ private:
         const auto shown = desktop.waitForWindow(opened.title);
         ASSERT_TRUE(shown) << opened.button << " of \"" << window.title << "\" never opened \"" << opened.title << "\"";
         desktop.activate(*shown);
-        expectSettled(*shown, safeName(window.procedure + "-" + opened.title));
+        // A window opened again from the same one (a condition form, then for that condition) keeps both
+        // pictures: "<name>", then "<name>-2".
+        const std::string picture = safeName(window.procedure + "-" + opened.title);
+        const int opening = ++openings_[picture];
+        expectSettled(*shown, opening == 1 ? picture : picture + "-" + std::to_string(opening));
         if (const auto after = settledLayout(folder.path(), opened.title)) {
             for (Finding& finding : layoutFindings(*after->find(opened.title))) {
                 findings_.push_back(std::move(finding));
@@ -473,6 +478,7 @@ private:
     }
 
     std::vector<Finding> findings_;
+    std::map<std::string, int> openings_; // pictures of opened windows, by name: how many taken
 };
 
 TEST_F(WindowSweep, EveryWindowIsWholeAndReadable) {
