@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
-#include <thread>
 
 namespace desktop_test {
 namespace {
@@ -73,18 +71,6 @@ protected:
         return desktop.waitForWindow(kMainWindowTitle);
     }
 
-    // A window of the program that was not shown before, once it shows.
-    std::optional<WindowNumber> waitForNewWindow(const std::set<WindowNumber>& before) const {
-        for (auto until = std::chrono::steady_clock::now() + kWindowPatience; std::chrono::steady_clock::now() < until;
-             std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
-            for (const WindowNumber window : desktop.windowsOfClass(kProgramClass)) {
-                if (!before.contains(window)) {
-                    return window;
-                }
-            }
-        }
-        return std::nullopt;
-    }
 };
 
 TEST_F(MainWindowTest, EveryToolbarButtonShowsAtTheOpeningSizeAndTheLastOneExits) {
@@ -121,7 +107,7 @@ TEST_F(MainWindowTest, MenuSeparatorsAreBareLines) {
     ASSERT_TRUE(main) << "Main never showed";
     const auto shown = desktop.windowsOfClass(kProgramClass);
     desktop.keys("alt+z");
-    const auto menu = waitForNewWindow({shown.begin(), shown.end()});
+    const auto menu = desktop.waitForMenu(kProgramClass, shown);
     ASSERT_TRUE(menu) << "Alt+Z opened no menu";
     const QImage look = expectSettled(*menu, "zozod-menu");
 

@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <thread>
 
 namespace desktop_test {
 namespace {
@@ -82,12 +81,7 @@ protected:
     }
 
     bool waitForPlainNotes(std::size_t count) const {
-        for (auto until = std::chrono::steady_clock::now() + kWindowPatience;
-             std::chrono::steady_clock::now() < until;
-             std::this_thread::sleep_for(std::chrono::milliseconds(200)))
-            if (plainNotes().size() == count)
-                return true;
-        return false;
+        return waitFor([&] { return plainNotes().size() == count; });
     }
 
     fw::ProgramEnvironment environment{{.data = folder.path(), .windowState = folder.path()},
@@ -150,8 +144,9 @@ TEST_F(PopUpNotesTest, NotesShowTheirLookSnoozeFromOneAndDismissAllClosesThePlai
     const auto tray = desktop.trayArea();
     ASSERT_TRUE(tray);
     const QRect area = desktop.geometry(*tray);
+    const auto shown = desktop.windowsOfClass("belltide");
     desktop.clickScreen(area.x() + kTrayAreaHeight / 2, area.y() + kTrayAreaHeight / 2, "3");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(desktop.waitForMenu("belltide", shown)) << "a right click on the tray icon opened no menu";
     desktop.keys("Up Up Up Up Up Up Return");
     EXPECT_TRUE(waitForPlainNotes(0)) << "Dismiss All left plain notes open";
     EXPECT_TRUE(desktop.waitForWindow(kRichNoteTitle)) << "the rich-text note is not a plain one";
@@ -224,10 +219,7 @@ TEST_F(PopUpNotesTest, AnotherProgramReadingTheAlarmsFileAtTheAlarmsSecondAsksNo
     due = core::addHundredths(core::now(), kLead * core::kHundredthsPerSecond);
     const std::int32_t no = addNote([](Alarms&) {});
     ChildProcess& belltide = startBelltide();
-    const auto until = std::chrono::steady_clock::now() + kWindowPatience;
-    while (desktop.windowsOfClass("belltide").empty() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_FALSE(desktop.windowsOfClass("belltide").empty()) << "the program never reached the tray";
+    ASSERT_TRUE(desktop.waitForWindowOfClass("belltide")) << "the program never reached the tray";
 
     testing_support::OtherWriter reader(folder.file("ALARMS.tps"), 0, testing_support::Holding::Reading);
     ASSERT_TRUE(reader.holds());
@@ -238,9 +230,7 @@ TEST_F(PopUpNotesTest, AnotherProgramReadingTheAlarmsFileAtTheAlarmsSecondAsksNo
     EXPECT_TRUE(desktop.windowsTitled("Alarms Not Saved").empty()) << "a reader passes by itself";
     EXPECT_EQ(reader.finish(), 0);
 
-    const auto logged = std::chrono::steady_clock::now() + kWindowPatience;
-    while (testing_support::loggedTexts(no).empty() && std::chrono::steady_clock::now() < logged)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    waitFor([&] { return !testing_support::loggedTexts(no).empty(); });
     EXPECT_EQ(testing_support::loggedTexts(no), (std::vector<std::string>{"Display Note"}));
 
     belltide.askToEnd();

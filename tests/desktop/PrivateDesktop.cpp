@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -16,19 +17,6 @@ namespace {
 constexpr std::chrono::milliseconds kPoll{50};
 constexpr std::chrono::milliseconds kStartPatience{15000};
 constexpr const char* kKeyDelayMs = "40";
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience) {
-    const auto until = std::chrono::steady_clock::now() + patience;
-    for (;;) {
-        if (condition()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= until) {
-            return false;
-        }
-        std::this_thread::sleep_for(kPoll);
-    }
-}
 
 // A title as a whole-text extended regular expression, which is what xdotool matches names with.
 std::string exactly(const std::string& title) {
@@ -77,6 +65,19 @@ std::vector<int> cardinals(const std::string& xpropLine) {
 }
 
 } // namespace
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+}
 
 PrivateDesktop::PrivateDesktop(DesktopOptions options) : options_(options) {
     if (startServer() && options_.windowManager) {
@@ -195,6 +196,42 @@ std::vector<WindowNumber> PrivateDesktop::search(std::vector<std::string> argume
 
 std::vector<WindowNumber> PrivateDesktop::windowsOfClass(const std::string& className) const {
     return search({"--onlyvisible", "--classname", exactly(className)});
+}
+
+std::optional<WindowNumber> PrivateDesktop::waitForWindowOfClass(const std::string& className,
+                                                                 const std::function<bool(WindowNumber)>& fits,
+                                                                 std::chrono::milliseconds patience) const {
+    std::optional<WindowNumber> window;
+    waitFor(
+        [&] {
+            for (const WindowNumber shown : windowsOfClass(className)) {
+                if (!fits || fits(shown)) {
+                    window = shown;
+                    return true;
+                }
+            }
+            return false;
+        },
+        patience);
+    return window;
+}
+
+std::optional<WindowNumber> PrivateDesktop::waitForMenu(const std::string& className,
+                                                        const std::vector<WindowNumber>& before) const {
+    const auto menu = waitForWindowOfClass(className, [&](WindowNumber window) {
+        return std::find(before.begin(), before.end(), window) == before.end();
+    });
+    if (!menu) {
+        return std::nullopt;
+    }
+    // A menu grabs the keyboard itself only a moment after it shows, longer in a slow build, and keys typed
+    // before then would go past it: it is given the input focus first (the window manager does not manage
+    // it, so it cannot activate it), which sends it those keys too.
+    const std::string number = std::to_string(*menu);
+    tool({"xdotool", "windowfocus", number});
+    const bool focused =
+        waitFor([&] { return tool({"xdotool", "getwindowfocus", "-f"}).output == number + "\n"; }, kWindowPatience);
+    return focused ? menu : std::nullopt;
 }
 
 std::vector<WindowNumber> PrivateDesktop::windowsTitled(const std::string& title, bool minimisedToo) const {

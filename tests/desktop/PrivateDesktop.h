@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ inline constexpr int kTrayAreaHeight = 24;
 // An X window by its number, as xdotool prints it.
 using WindowNumber = unsigned long;
 
+// True once `condition` holds, asked again every few hundredths of a second; false when the patience ran out.
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience = kWindowPatience);
+
 class PrivateDesktop {
 public:
     explicit PrivateDesktop(DesktopOptions options = {});
@@ -56,6 +60,14 @@ public:
 
     // Shown windows of programs whose class (WM_CLASS) is `className`, a tray icon or a menu among them.
     std::vector<WindowNumber> windowsOfClass(const std::string& className) const;
+    // The first shown window of that class that `fits` (any, when not given), waiting for it.
+    std::optional<WindowNumber> waitForWindowOfClass(const std::string& className,
+                                                     const std::function<bool(WindowNumber)>& fits = {},
+                                                     std::chrono::milliseconds patience = kWindowPatience) const;
+    // The menu a program of that class popped up, a window of it not among `before`, once it has the keyboard:
+    // keys typed next reach it.
+    std::optional<WindowNumber> waitForMenu(const std::string& className,
+                                            const std::vector<WindowNumber>& before) const;
     // Shown windows whose title is exactly `title` (a frame's may have its maximised inner window's after
     // it, as " - [Inner]"); minimised ones too when asked.
     std::vector<WindowNumber> windowsTitled(const std::string& title, bool minimisedToo = false) const;

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 namespace desktop_test {
 namespace {
@@ -37,40 +36,23 @@ protected:
 
     // The program's one shown window of tray-icon size (Main waits hidden in the tray).
     std::optional<WindowNumber> waitForTrayIcon() const {
-        std::optional<WindowNumber> icon;
-        waitUntil([&] {
-            for (const WindowNumber window : desktop.windowsOfClass(kProgramClass)) {
-                const QRect place = desktop.geometry(window);
-                if (place.width() <= 32 && place.height() <= 32) {
-                    icon = window;
-                }
-            }
-            return icon.has_value();
-        }, kWindowPatience);
-        return icon;
+        return desktop.waitForWindowOfClass(kProgramClass, [&](WindowNumber window) {
+            const QRect place = desktop.geometry(window);
+            return place.width() <= 32 && place.height() <= 32;
+        });
     }
 
-    // Opens the tray icon's menu with a right click and chooses from it by keys ("Up Return": the last item).
-    void chooseFromTrayMenu(WindowNumber icon, const std::string& keys) {
+    // Opens the tray icon's menu with a right click: the menu, once it has the keyboard.
+    std::optional<WindowNumber> openTrayMenu(WindowNumber icon) const {
+        const auto before = desktop.windowsOfClass(kProgramClass);
         desktop.click(icon, 11, 11, 3);
-        ASSERT_TRUE(waitUntil([&] {
-            const auto shown = desktop.windowsOfClass(kProgramClass);
-            return std::any_of(shown.begin(), shown.end(), [&](WindowNumber window) {
-                return window != icon && desktop.geometry(window).height() > 100;
-            });
-        }, kWindowPatience)) << "a right click on the tray icon opened no menu";
-        desktop.keys(keys);
+        return desktop.waitForMenu(kProgramClass, before);
     }
 
-    static bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds patience) {
-        const auto until = std::chrono::steady_clock::now() + patience;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return true;
+    // Chooses from the tray icon's menu by keys ("Up Return": the last item).
+    void chooseFromTrayMenu(WindowNumber icon, const std::string& keys) {
+        ASSERT_TRUE(openTrayMenu(icon)) << "a right click on the tray icon opened no menu";
+        desktop.keys(keys);
     }
 };
 
@@ -93,16 +75,7 @@ TEST_F(TrayProgramTest, TheTrayIconAppearsAndItsMenuOpens) {
     EXPECT_GT(blue, look.width() * look.height() / 3) << "the tray icon is not blue";
     EXPECT_GT(white, 10) << "the tray icon has no white letters";
 
-    desktop.click(*icon, 11, 11, 3);
-    std::optional<WindowNumber> menu;
-    waitUntil([&] {
-        for (const WindowNumber window : desktop.windowsOfClass(kProgramClass)) {
-            if (window != *icon && desktop.geometry(window).height() > 100) {
-                menu = window;
-            }
-        }
-        return menu.has_value();
-    }, kWindowPatience);
+    const auto menu = openTrayMenu(*icon);
     ASSERT_TRUE(menu) << "a right click on the tray icon opened no menu";
     expectDrawn(*menu, "tray-menu");
     desktop.keys("Escape");
@@ -163,14 +136,14 @@ TEST_F(TrayProgramTest, AnAlarmOfTheDataFolderFiresWithItsSound) {
         startBelltide({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + heard.string()});
     ASSERT_TRUE(waitForTrayIcon()) << "no tray icon appeared";
     std::vector<std::string> logged;
-    waitUntil([&] {
+    waitFor([&] {
         const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
                                                  kThreadFileObjects);
         logged = testing_support::loggedTexts(zozodNo);
         return !logged.empty();
     }, kAlarmPatience);
     EXPECT_EQ(logged, std::vector<std::string>{"Play Sound"});
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(waitFor([&] {
         std::ifstream played(heard, std::ios::binary);
         return std::any_of(std::istreambuf_iterator<char>(played), std::istreambuf_iterator<char>(),
                            [](char sample) { return sample != 0; });
