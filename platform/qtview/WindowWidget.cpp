@@ -524,7 +524,12 @@ void WindowWidget::windowChanged(const rt::WindowState& changed, rt::WindowPrope
         applyHidden();
         break;
     case rt::WindowProperty::Minimised:
-        applyHidden();
+        // A window waiting on the taskbar in place of the tray is left as it is when only its minimised mark
+        // is cleared: the user restored it and its thread shows it next. Minimised again on the way, the
+        // window manager's late answer would read as the user's own minimise and hide it once more.
+        if (model_.minimised || !(model_.flags.hidden && keepOnTaskbar_)) {
+            applyHidden();
+        }
         break;
     case rt::WindowProperty::Focus:
         applyFocus();
@@ -842,18 +847,18 @@ void WindowWidget::changeEvent(QEvent* event) {
         const bool minimised = isMinimized();
         const bool waitingInPlaceOfTray = keepOnTaskbar_ && model_.flags.hidden;
         rt::Event input;
-        if (minimised && !model_.minimised && !waitingInPlaceOfTray) {
+        if (!minimised && waitingInPlaceOfTray) {
+            // Restored from the taskbar in its place, as the tray icon's activation: told once, or its thread
+            // would bring the window forward twice and close a menu the user opened in between.
+            input.number = rt::event::TrayActivated;
+        } else if (minimised && !model_.minimised && !waitingInPlaceOfTray) {
             input.number = rt::event::Iconize;
-            send(std::move(input));
         } else if (!minimised && model_.minimised) {
             input.number = rt::event::Restore;
-            send(std::move(input));
+        } else {
+            return;
         }
-        if (!minimised && waitingInPlaceOfTray) {
-            rt::Event activated;
-            activated.number = rt::event::TrayActivated;
-            send(std::move(activated));
-        }
+        send(std::move(input));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/Journal.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -23,8 +24,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// A main window that lives in the tray: it shows its icon, hides itself, shows itself again when the
-// icon is activated, and asks for its menu when the icon's menu is asked for.
+// A main window that lives in the tray: it shows its icon, hides itself there (marked minimised, as the
+// program's Main does), shows itself again when the icon is activated, and asks for its menu when the
+// icon's menu is asked for. A restore from minimised is noted too.
 void RunTrayWindow(Journal& journal, std::atomic<rt::WindowId>& id) {
     rt::Window window({.procedure = "Main",
                        .caption = "Main Window",
@@ -32,11 +34,15 @@ void RunTrayWindow(Journal& journal, std::atomic<rt::WindowId>& id) {
                        .controls = {rt::button("?HIDE", "&Hide").at(4, 4, 40, 14)}});
     id = window.id();
     window.showTrayIcon("missing-icon.ico", "Next alarm at noon");
+    window.setMinimised(true);
     window.hide();
     while (auto event = window.accept()) {
         if (event->is(rt::event::TrayActivated)) {
             journal.add("activated");
+            window.setMinimised(false);
             window.show();
+        } else if (event->is(rt::event::Restore)) {
+            journal.add("restored");
         } else if (event->is(rt::event::TrayMenuAsked)) {
             journal.add("menu " +
                         rt::popupMenu({{"ShowSelected", "Show Main Screen"}, {"CloseSelected", "Exit"}}));
@@ -47,6 +53,25 @@ void RunTrayWindow(Journal& journal, std::atomic<rt::WindowId>& id) {
         }
     }
 }
+
+// Whether the window was minimised at any moment after it was given to this watch.
+class MinimisedAgain : public QObject {
+public:
+    explicit MinimisedAgain(QWidget& window) : window_(window) { window_.installEventFilter(this); }
+    ~MinimisedAgain() override { window_.removeEventFilter(this); }
+
+    bool seen = false;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::WindowStateChange && window_.isMinimized()) {
+            seen = true;
+        }
+        return false;
+    }
+
+    QWidget& window_;
+};
 
 class TrayTest : public QtViewFixture {
 protected:
@@ -124,11 +149,15 @@ TEST_F(WithoutTray, WindowStaysMinimisedOnTheTaskbarAndTheLogSaysSo) {
     EXPECT_TRUE(main->isMinimized());
     EXPECT_TRUE(log.contains("The desktop has no tray area: \"Main Window\" stays on the taskbar instead"));
 
+    MinimisedAgain minimisedAgain(*main);
     main->showNormal(); // restored from the taskbar
     settle();
     EXPECT_THAT(journal.lines(), ElementsAre("activated"));
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(main->isMinimized());
+    // The window manager answers each minimise and restore late: a window minimised on the way would be
+    // taken for the user's own minimise once that answer came, and hidden again.
+    EXPECT_FALSE(minimisedAgain.seen) << "the restored window was minimised again on its way to being shown";
 }
 
 TEST_F(WithoutTray, IconMovesIntoATrayAreaThatAppearsLater) {
