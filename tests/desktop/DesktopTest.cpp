@@ -122,10 +122,8 @@ ChildProcess& DesktopTest::startWindowOpener(const std::vector<std::string>& pro
 }
 
 QImage DesktopTest::expectDrawn(WindowNumber window, const std::string& name) {
-    const std::filesystem::path file = outputFolder() / (name + ".png");
-    const QImage screenshot = desktop.screenshot(window, file);
-    EXPECT_TRUE(looksDrawn(screenshot)) << "screenshot " << file.string();
-    return screenshot;
+    // A window just shown is black or blank until its thread has painted it, later on a busy machine.
+    return expectShown(window, name, [](const QImage& shot) { return static_cast<bool>(looksDrawn(shot)); });
 }
 
 QImage DesktopTest::expectShown(WindowNumber window, const std::string& name,

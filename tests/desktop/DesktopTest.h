@@ -50,7 +50,8 @@ protected:
     // (see opener/main.cpp) on a runtime thread of its own, in the scratch data folder.
     ChildProcess& startWindowOpener(const std::vector<std::string>& procedures);
 
-    // Takes the window's screenshot, keeps it as <name>.png and expects it drawn.
+    // Takes screenshots of the window until one is drawn (not one flat colour), keeps the last as <name>.png
+    // and expects it drawn.
     QImage expectDrawn(WindowNumber window, const std::string& name);
     // Takes screenshots until two in a row are alike (its thread has filled the window in), keeps the last
     // as <name>.png and expects it drawn.

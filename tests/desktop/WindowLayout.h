@@ -54,7 +54,8 @@ struct ShownWindows {
 // `reveal` names a control to scroll into view first, where its window's client area scrolls.
 std::optional<ShownWindows> requestLayout(const std::filesystem::path& folder, const std::string& reveal = {});
 
-// The layout once two reports in a row agree on the window titled `title`: its thread has answered a click.
+// The layout once two reports in a row agree on the window titled `title` and the window manager has framed
+// it: its thread has answered a click.
 std::optional<ShownWindows> settledLayout(const std::filesystem::path& folder, const std::string& title);
 
 // The control of the window titled `title` as it shows once scrolled into view; nothing when it has none.
