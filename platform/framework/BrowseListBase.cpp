@@ -36,7 +36,8 @@ std::vector<std::string> browseListKeys() {
     std::vector<std::string> keys{rt::key::Down,  rt::key::Up,        rt::key::PgDown,       rt::key::PgUp,
                                   rt::key::Home,  rt::key::End,       kCtrlHome,             kCtrlEnd,
                                   rt::key::Space, rt::key::Backspace, rt::key::HeadingClick, rt::key::CtrlHeadingClick,
-                                  rt::key::MouseRight, rt::key::ColumnSized};
+                                  rt::key::MouseRight, rt::key::ColumnSized,
+                                  rt::key::RowsFit, rt::key::ScrollTo};
     for (char c = 'A'; c <= 'Z'; ++c)
         keys.emplace_back(1, c);
     for (char c = '0'; c <= '9'; ++c)
@@ -114,6 +115,14 @@ bool BrowseListBase::takeEvent(const rt::Event& event) {
             showMenu();
         } else if (event.is(rt::event::AlertKey) && event.key == rt::key::ColumnSized) {
             takeColumnWidth(event);
+        } else if (event.is(rt::event::AlertKey) && event.key == rt::key::RowsFit) {
+            takeRowsFit(event);
+        } else if (event.is(rt::event::AlertKey) && event.key == rt::key::ScrollTo) {
+            if (const int* first = event.payloadAs<int>()) {
+                locatorText_.clear();
+                page_.fillAt(source(), *first);
+                show();
+            }
         } else if (event.is(rt::event::AlertKey) && isListKey(event.key)) {
             takeKey(event);
         } else if (event.is(rt::event::NewSelection)) {
@@ -185,6 +194,7 @@ void BrowseListBase::show() {
     }
     window_->setRows(controls_.list, std::move(rows));
     window_->setSelection(controls_.list, page_.selection());
+    window_->setPage(controls_.list, {page_.first(), page_.total()});
     updateButtons();
     if (onHighlight_)
         onHighlight_();
@@ -248,6 +258,14 @@ void BrowseListBase::takeColumnWidth(const rt::Event& event) {
     widths_[sized->column - 1] = sized->width;
     format_->saveWidths(widths_);
     showColumns();
+}
+
+void BrowseListBase::takeRowsFit(const rt::Event& event) {
+    const int* rows = event.payloadAs<int>();
+    if (!rows || *rows < 1 || *rows == page_.pageSize())
+        return;
+    page_.setPageSize(source(), *rows);
+    show();
 }
 
 void BrowseListBase::updateButtons() {

@@ -17,7 +17,10 @@
 //    the sort's mark;
 //  - ScrollDown and ScrollUp (the wheel) move by a line; Accepted (a double-click or Enter) selects in
 //    select mode and changes the row otherwise;
-//  - MouseRight shows the list's menu; ColumnSized (payload rt::key::ColumnWidth) keeps a width.
+//  - MouseRight shows the list's menu; ColumnSized (payload rt::key::ColumnWidth) keeps a width;
+//  - RowsFit (payload int) makes the page as many rows as the list's height shows, ScrollTo (payload int,
+//    from 0) shows the page from that row of the whole list, as its scroll bar asks.
+// After every move the list tells its control where the page stands in the whole list (rt::ListPage).
 #pragma once
 
 #include "platform/framework/ListFormat.h"
@@ -77,7 +80,7 @@ public:
     }
     // One order per tab of the sheet, in the tabs' order; the first is the order the list opens in.
     void addSortOrder(std::string keyName) { orders_.push_back(std::move(keyName)); }
-    // Rows that fit when the list control does not say (its height is 0).
+    // Rows that fit when neither the list control's height nor the renderer says.
     void setPageSize(int rows) { pageSize_ = rows; }
     // An item of the right-click menu after the list-format items, pressing the window's control.
     void addMenuItem(std::string text, std::string pressesUseName);
@@ -123,6 +126,7 @@ private:
     void showColumns();
     void showMenu();
     void takeColumnWidth(const rt::Event& event);
+    void takeRowsFit(const rt::Event& event);
     void updateButtons();
     void takeKey(const rt::Event& event);
     void takeHeadingClick(const rt::Event& event);

@@ -16,6 +16,10 @@ std::optional<BrowseRow> HeldRowSource::seek(const BrowseRow& anchor) {
     return rowAt(*index);
 }
 
+std::size_t HeldRowSource::indexOf(const BrowseRow& anchor) {
+    return seek(anchor) ? static_cast<std::size_t>(cursor_) : rows_.size();
+}
+
 std::optional<BrowseRow> HeldRowSource::next() {
     if (cursor_ + 1 >= static_cast<long>(rows_.size()))
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "platform/framework/HeldRows.h"
 #include "platform/framework/RowSource.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace fw {
@@ -28,6 +29,11 @@ public:
     std::optional<BrowseRow> seek(const BrowseRow& anchor) override;
     std::optional<BrowseRow> next() override;
     std::optional<BrowseRow> previous() override;
+    std::size_t count() override { return rows_.size(); }
+    std::size_t indexOf(const BrowseRow& anchor) override;
+    void toIndex(std::size_t index) override {
+        cursor_ = static_cast<long>(std::min(index, rows_.size())) - 1;
+    }
 
     BrowseRow rowAt(std::size_t index) const;
 

@@ -78,6 +78,23 @@ public:
     std::optional<BrowseRow> next() override { return read(true); }
     std::optional<BrowseRow> previous() override { return read(false); }
 
+    // A large file's without filter or range as the file estimates it (see FileManagerBase::countRecords).
+    std::size_t count() override {
+        std::int64_t records = 0;
+        if (filters_.empty() && rangeLeading_ <= 0)
+            return files_.countRecords(records) == store::Status::Ok ? static_cast<std::size_t>(records) : 0;
+        restart();
+        return rowsAhead(true);
+    }
+    std::size_t indexOf(const BrowseRow& anchor) override {
+        return seek(anchor) ? rowsAhead(false) : count();
+    }
+    void toIndex(std::size_t index) override {
+        restart();
+        for (std::size_t skipped = 0; skipped < index && step(true); ++skipped) {
+        }
+    }
+
     // The first row in the key's own order whose leading component is at or after the value.
     std::optional<BrowseRow> locate(const store::Value& value) {
         const auto& layout = Rec::layout();
@@ -114,19 +131,39 @@ private:
         }
     }
 
-    std::optional<BrowseRow> read(bool forward) {
+    // To the next record of the list that way, left in the file manager's buffer; false at the list's end.
+    bool step(bool forward) {
         for (;;) {
             const store::Status status = forward != reversed_ ? files_.next() : files_.previous();
             if (status != store::Status::Ok) {
                 if (status != store::Status::NotFound)
                     core::writeLog(files_.fileName() + ": a list stopped reading early");
-                return std::nullopt;
+                return false;
             }
             if (!inRange())
-                return std::nullopt;
+                return false;
             if (accepted())
-                return current();
+                return true;
         }
+    }
+
+    std::optional<BrowseRow> read(bool forward) {
+        return step(forward) ? std::optional(current()) : std::nullopt;
+    }
+
+    // The rows of the list still to come that way from where the order stands: counted by the file when
+    // neither a filter nor a range needs to see the records (a seek leaves the file's own range behind).
+    std::size_t rowsAhead(bool forward) {
+        if (filters_.empty() && rangeLeading_ <= 0) {
+            std::int64_t ahead = 0;
+            return files_.countAhead(forward != reversed_, ahead) == store::Status::Ok
+                       ? static_cast<std::size_t>(ahead)
+                       : 0;
+        }
+        std::size_t ahead = 0;
+        while (step(forward))
+            ++ahead;
+        return ahead;
     }
 
     std::vector<store::Value> valuesOf(const Rec& record) const {

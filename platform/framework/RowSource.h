@@ -5,6 +5,7 @@
 #include "platform/runtime/Control.h"
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -31,6 +32,15 @@ public:
     virtual std::optional<BrowseRow> seek(const BrowseRow& anchor) = 0;
     virtual std::optional<BrowseRow> next() = 0;
     virtual std::optional<BrowseRow> previous() = 0;
+
+    // Where a page stands in the whole list, for its scroll bar. Each may move the order; read again from a
+    // place (seek, toIndex, either end) afterwards.
+    // The rows of the list in all.
+    virtual std::size_t count() = 0;
+    // How many rows come before the row seek() finds for the anchor (count() when it finds none).
+    virtual std::size_t indexOf(const BrowseRow& anchor) = 0;
+    // Puts the order before the row at that index (from 0): next() then gives that row.
+    virtual void toIndex(std::size_t index) = 0;
 };
 
 } // namespace fw

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 
 namespace qtview {
 namespace {
@@ -109,6 +110,9 @@ ListView::ListView(const rt::Control& control, InputSink& sink, QWidget* parent,
         sendCellClick(row, column, modifiers);
     };
     view_->onColumnSized = [this](int column, int pixels) { sendColumnSized(column, pixels); };
+    view_->onRowsFit = [this](int rows) { sendRowsFit(rows); };
+    view_->onScrollTo = [this](int first) { sendScrollTo(first); };
+    view_->showPage(control.page);
 }
 
 ListView::~ListView() {
@@ -120,6 +124,8 @@ ListView::~ListView() {
         view_->onHeadingClick = nullptr;
         view_->onCellClick = nullptr;
         view_->onColumnSized = nullptr;
+        view_->onRowsFit = nullptr;
+        view_->onScrollTo = nullptr;
     }
 }
 
@@ -177,6 +183,41 @@ void ListView::sendColumnSized(int column, int pixels) {
     input.key = rt::key::ColumnSized;
     input.payload = rt::key::ColumnWidth{column, rt::toDialogUnits({0, 0, pixels, 0}, metrics_).width};
     send(std::move(input));
+}
+
+void ListView::sendRowsFit(int rows) {
+    if (!hasKey(alertKeys_, rt::key::RowsFit)) {
+        return;
+    }
+    rt::Event input;
+    input.number = rt::event::AlertKey;
+    input.key = rt::key::RowsFit;
+    input.payload = rows;
+    send(std::move(input));
+}
+
+void ListView::sendScrollTo(int first) {
+    if (!hasKey(alertKeys_, rt::key::ScrollTo)) {
+        return;
+    }
+    // Each move reads a page; while one is being read the moves after it wait, and only the last counts.
+    if (awaitingPage_) {
+        nextScroll_ = first;
+        return;
+    }
+    awaitingPage_ = true;
+    rt::Event input;
+    input.number = rt::event::AlertKey;
+    input.key = rt::key::ScrollTo;
+    input.payload = first;
+    send(std::move(input));
+}
+
+void ListView::pageShown() {
+    awaitingPage_ = false;
+    if (const std::optional<int> next = std::exchange(nextScroll_, std::nullopt)) {
+        sendScrollTo(*next);
+    }
 }
 
 void ListView::takeAlertKeys(std::vector<std::string> keys) {
@@ -243,6 +284,12 @@ void ListView::apply(const rt::Control& control, rt::ControlProperty property) {
         model_->setRows(control.rows);
         applying_ = false;
         showSelection(control.selection);
+        view_->showPage(control.page);
+        view_->tellRowsThatFit();
+        pageShown();
+        break;
+    case rt::ControlProperty::Page:
+        view_->showPage(control.page);
         break;
     case rt::ControlProperty::Columns:
         if (sameButSortMarks(control.columns, model_->columns())) {

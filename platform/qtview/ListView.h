@@ -12,6 +12,12 @@
 //                                      -> after the row's NewSelection, AlertKey "CellClick" with the
 //                                         row and the column (int, from 1) as payload; with Ctrl or
 //                                         Shift held "Ctrl+CellClick" or "Shift+CellClick" when listed
+//   the rows that fit its height first known or changed (a resize, another font), when the list has the
+//   alert key "RowsFit"               -> AlertKey "RowsFit" with the number of whole rows (int)
+//   the page's scroll bar moved (a list whose model holds a page of a longer list: its ListPage)
+//                                      -> AlertKey "ScrollTo" with the first row wanted (int, from 0); while
+//                                         the list has not shown the page asked for, later moves wait and
+//                                         only the last of them is sent
 //
 // The heading of a column marked with a sort shows the mark as Qt's sort indicator.
 #pragma once
@@ -20,6 +26,8 @@
 #include "platform/runtime/DialogUnits.h"
 
 #include <QPointer>
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -47,11 +55,16 @@ private:
     void sendHeadingClick(int column, bool ctrl);
     void sendCellClick(int row, int column, Qt::KeyboardModifiers modifiers);
     void sendColumnSized(int column, int pixels);
+    void sendRowsFit(int rows);
+    void sendScrollTo(int first);
+    void pageShown();
     QPointer<ListWidget> view_;
     std::unique_ptr<ListModel> model_;
     rt::FontMetrics metrics_;
     std::vector<std::string> alertKeys_;
     bool applying_ = false;
+    bool awaitingPage_ = false;     // a ScrollTo was sent and the list has not answered with its rows yet
+    std::optional<int> nextScroll_; // the last move made meanwhile
 };
 
 } // namespace qtview

@@ -122,6 +122,77 @@ ListWidget::ListWidget(QWidget* parent, rt::WindowId window, int control)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragDropMode(QAbstractItemView::NoDragDrop);
+
+    pageBar_ = new QScrollBar(Qt::Vertical, this);
+    pageBar_->setObjectName(QStringLiteral("pageBar"));
+    pageBar_->setSingleStep(1);
+    pageBar_->hide();
+    // When the signal comes the thumb stands where the user moved it (the value follows after).
+    connect(pageBar_, &QAbstractSlider::actionTriggered, this, [this] {
+        if (onScrollTo) {
+            onScrollTo(pageBar_->sliderPosition());
+        }
+    });
+    connect(pageBar_, &QAbstractSlider::sliderReleased, this, [this] { showPage(page_); });
+}
+
+void ListWidget::showPage(rt::ListPage page) {
+    page_ = page;
+    const bool paged = page.total > 0;
+    if (paged != !pageBar_->isHidden()) {
+        pageBar_->setVisible(paged);
+        setVerticalScrollBarPolicy(paged ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        updateGeometries();
+    }
+    if (!paged) {
+        return;
+    }
+    const int rows = model() ? model()->rowCount() : 0;
+    const QSignalBlocker quiet(pageBar_);
+    pageBar_->setRange(0, std::max(page.total - rows, 0));
+    pageBar_->setPageStep(std::max(rows, 1));
+    pageBar_->setEnabled(page.total > rows);
+    if (!pageBar_->isSliderDown()) {
+        pageBar_->setValue(page.first);
+    }
+}
+
+int ListWidget::rowsThatFit() const {
+    if (!isVisible() || !model() || model()->rowCount() == 0) {
+        return 0;
+    }
+    const int rowHeight = indexRowSizeHint(model()->index(0, 0));
+    return rowHeight > 0 ? std::max(viewport()->height() / rowHeight, 1) : 0;
+}
+
+void ListWidget::tellRowsThatFit() {
+    const int rows = rowsThatFit();
+    if (rows > 0 && rows != rowsToldFit_ && onRowsFit) {
+        rowsToldFit_ = rows;
+        onRowsFit(rows);
+    }
+}
+
+void ListWidget::updateGeometries() {
+    QTreeView::updateGeometries();
+    if (!pageBar_->isHidden()) {
+        placePageBar();
+    }
+    tellRowsThatFit();
+}
+
+void ListWidget::placePageBar() {
+    // Qt's view lays out its heading over the rows with the margins it sets itself: the bar takes a strip
+    // at the right beside both, and the heading is made as wide as the rows again.
+    const int width = pageBar_->sizeHint().width();
+    const QMargins margins = viewportMargins();
+    if (margins.right() != width) {
+        setViewportMargins(margins.left(), margins.top(), width, margins.bottom());
+    }
+    const QRect rows = viewport()->geometry();
+    const int headingHeight = viewportMargins().top();
+    header()->setGeometry(rows.left(), rows.top() - headingHeight, rows.width(), headingHeight);
+    pageBar_->setGeometry(rows.right() + 1, rows.top(), width, rows.height());
 }
 
 void ListWidget::setDragIds(std::vector<std::string> ids) {

@@ -55,6 +55,9 @@ void copyProperty(ControlProperty property, const Control& from, Control& to) {
     case ControlProperty::Rows:
         to.rows = from.rows;
         break;
+    case ControlProperty::Page:
+        to.page = from.page;
+        break;
     case ControlProperty::Selection:
         to.selection = from.selection;
         break;

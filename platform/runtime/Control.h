@@ -135,6 +135,14 @@ struct ListRow {
     friend bool operator==(const ListRow&, const ListRow&) = default;
 };
 
+// Where the rows a list holds stand in a longer list it shows a page of: the rows before them and the rows
+// in all. A list whose total is 0 holds all its rows and scrolls them itself.
+struct ListPage {
+    int first = 0;
+    int total = 0;
+    friend bool operator==(const ListPage&, const ListPage&) = default;
+};
+
 struct Control {
     int number = 0; // place in the window's declaration order, from 1; set when the window opens
     int parent = 0; // number of the control it is inside; 0 = the window
@@ -166,6 +174,7 @@ struct Control {
     std::vector<Column> columns{};
     std::vector<ListRow> rows{};
     int selection = 0; // list row or sheet tab, from 1; 0 = none
+    ListPage page{};   // list
     int rangeLow = 0;  // spin and progress; the selection of a rich text, entry or text, from and to (UTF-16 units)
     int rangeHigh = 0;
     int step = 1; // spin: what one press of an arrow or an arrow key adds or takes away
@@ -194,6 +203,7 @@ enum class ControlProperty {
     Choices,
     Columns,
     Rows,
+    Page,
     Selection,
     Range,
     AlertKeys,

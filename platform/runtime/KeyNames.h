@@ -6,7 +6,10 @@
 // heading comes as `HeadingClick` (with Ctrl held, `CtrlHeadingClick`). A left click on one of a list's
 // cells comes as `CellClick`, after the row it chose: the event's row is the row (from 1), its payload the
 // column (int, from 1), so a list can act on a click in one column (a tag column) and not the others. A
-// column the user has resized comes as `ColumnSized`, with a `ColumnWidth` as the event's payload.
+// column the user has resized comes as `ColumnSized`, with a `ColumnWidth` as the event's payload. A list
+// that shows a page of a longer list and listens for them hears `RowsFit` with the number of whole rows its
+// height shows (int payload), when that is first known and whenever it changes, and `ScrollTo` with the row
+// (int payload, from 0 in the whole list) its scroll bar was moved to show first.
 #pragma once
 
 #include <string>
@@ -41,6 +44,8 @@ inline constexpr const char* HeadingClick = "HeadingClick";
 inline constexpr const char* CtrlHeadingClick = "Ctrl+HeadingClick";
 inline constexpr const char* CellClick = "CellClick";
 inline constexpr const char* ColumnSized = "ColumnSized";
+inline constexpr const char* RowsFit = "RowsFit";
+inline constexpr const char* ScrollTo = "ScrollTo";
 
 struct ColumnWidth {
     int column = 0; // from 1

@@ -414,6 +414,13 @@ void Window::setRows(std::string_view useName, std::vector<ListRow> rows) {
     }
 }
 
+void Window::setPage(std::string_view useName, ListPage page) {
+    const Control* control = findOrLog(useName);
+    if (control && control->page != page) {
+        change(useName, ControlProperty::Page, [&](Control& c) { c.page = page; });
+    }
+}
+
 int Window::selection(std::string_view useName) const {
     const Control* control = findOrLog(useName);
     return control ? control->selection : 0;

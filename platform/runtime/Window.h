@@ -105,6 +105,8 @@ public:
     void setColumns(std::string_view useName, std::vector<Column> columns);
     const std::vector<ListRow>& rows(std::string_view useName) const;
     void setRows(std::string_view useName, std::vector<ListRow> rows); // keeps the selection within the rows
+    // Where the rows a paged list holds stand in the whole list (a scroll bar shows it).
+    void setPage(std::string_view useName, ListPage page);
     int selection(std::string_view useName) const;
     void setSelection(std::string_view useName, int row);
     void setRange(std::string_view useName, int low, int high);

@@ -400,6 +400,38 @@ Status FileManagerBase::previous() {
     return takeRow(file_.previous(scratch_), scratch_);
 }
 
+Status FileManagerBase::countRecords(std::int64_t& count) {
+    // Counting this many takes a few milliseconds.
+    constexpr std::int64_t kCountedRecords = 50000;
+    count = 0;
+    if (const Status status = ensureOpen(); status != Status::Ok)
+        return status;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    Status status = file_.table().positionSpan(first, last);
+    if (status == Status::Ok && last - first + 1 > kCountedRecords) {
+        count = last - first + 1;
+        return status;
+    }
+    if (status == Status::Ok && first != 0) {
+        KeyRead everyRecord;
+        everyRecord.key = kRecordOrder;
+        status = file_.table().countRows(everyRecord, count);
+    }
+    if (status != Status::Ok) {
+        file_.noteError();
+        readFailed(status);
+    }
+    return status;
+}
+
+Status FileManagerBase::countAhead(bool forward, std::int64_t& count) {
+    const Status status = file_.countAhead(forward, count);
+    if (status != Status::Ok && status != Status::NotFound)
+        readFailed(status);
+    return status;
+}
+
 Status FileManagerBase::checkFieldRead(const FieldRead& request) const {
     if (!request.key.empty() && findKey(request.key) < 0)
         return Status::Failed;

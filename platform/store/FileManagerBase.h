@@ -80,6 +80,11 @@ public:
     Status setRange(std::string_view key, int leadingComponents);
     Status next();
     Status previous();
+    // How many records next() (forward) or previous() would still give from where the order stands.
+    Status countAhead(bool forward, std::int64_t& count);
+    // The records of the file: counted when there are few, otherwise taken from the span of their positions,
+    // exact unless records between were deleted (counting a large file reads one of its keys whole).
+    Status countRecords(std::int64_t& count);
 
     // Only the fields a FieldRead names, of every record that meets its conditions, in its order, with the
     // buffer left alone: `take` gets each record's position and its stored values by column (a field's

@@ -265,6 +265,21 @@ Status KeyedFile::previous(Row& row) {
     return read(row, false);
 }
 
+Status KeyedFile::countAhead(bool forward, std::int64_t& count) {
+    count = 0;
+    if (!positioned_ || !table_)
+        return Status::NotFound;
+    KeyRead request = position_;
+    if (!forward)
+        request.bound = Bound::Before;
+    else if (request.pointHasId)
+        request.bound = Bound::After;
+    const Status status = table_->countRows(request, count);
+    if (status != Status::Ok)
+        noteError();
+    return status;
+}
+
 Status KeyedFile::read(Row& row, bool forward) {
     if (!positioned_ || !table_)
         return Status::NotFound;

@@ -64,6 +64,9 @@ public:
     // same row each time scans without allocating.
     Status next(Row& row);
     Status previous(Row& row);
+    // How many rows reads in that direction would still give from where the order stands; NotFound when no
+    // order was set.
+    Status countAhead(bool forward, std::int64_t& count);
     // Forget read-ahead rows after a write, so the next read sees the file as it is now.
     void dropReadAhead() { readAheadNext_ = readAheadCount_ = 0; }
 

@@ -158,10 +158,8 @@ Status Table::fetch(int key, const std::vector<Value>& values, Row& row) {
     return result == SQLITE_ROW ? Status::Ok : result == SQLITE_DONE ? Status::NotFound : failure(result);
 }
 
-Status Table::readBatch(const KeyRead& request, std::vector<Row>& rows, std::size_t& count) {
-    count = 0;
+std::string Table::keyCondition(const KeyRead& request, std::vector<Value>& binds) const {
     const KeyInfo& info = layout_.keys()[request.key];
-    std::vector<Value> binds;
     std::string where;
     for (int i = 0; i < request.fixed; ++i) {
         where += (i ? " AND " : "") + columnExpression(layout_, info, i) + " = ?";
@@ -178,9 +176,38 @@ Status Table::readBatch(const KeyRead& request, std::vector<Row>& rows, std::siz
         if (!columns.empty())
             where += (where.empty() ? "" : " AND ") + boundCondition(columns, request.bound, binds);
     }
-    const std::string sql = selectColumns_ + (where.empty() ? "" : " WHERE " + where) +
+    return where.empty() ? where : " WHERE " + where;
+}
+
+Status Table::readBatch(const KeyRead& request, std::vector<Row>& rows, std::size_t& count) {
+    count = 0;
+    std::vector<Value> binds;
+    const std::string sql = selectColumns_ + keyCondition(request, binds) +
                             orderBy(request.key, request.bound == Bound::Before) + " LIMIT ?";
     return runBatch(sql, binds, request.limit, rows, count);
+}
+
+Status Table::countRows(const KeyRead& request, std::int64_t& count) {
+    count = 0;
+    std::vector<Value> binds;
+    std::string where;
+    if (request.key != kRecordOrder) {
+        where = keyCondition(request, binds);
+    } else if (request.pointHasId) {
+        where = request.bound == Bound::Before ? " WHERE _id < ?" : " WHERE _id > ?";
+        binds.push_back(request.pointId);
+    }
+    Statement* statement = connection_.prepare("SELECT count(*) FROM " + from() + where);
+    if (statement == nullptr)
+        return failure(connection_.errorCode());
+    int index = 1;
+    for (const Value& value : binds)
+        statement->bind(index++, value);
+    const int result = statement->step();
+    if (result == SQLITE_ROW)
+        count = statement->integer(0);
+    statement->reset();
+    return result == SQLITE_ROW ? Status::Ok : failure(result);
 }
 
 Status Table::readBatchInRecordOrder(const KeyRead& request, std::vector<Row>& rows, std::size_t& count) {
@@ -273,7 +300,9 @@ Status Table::readPositions(const FieldRead& request, std::vector<std::int64_t>&
 }
 
 Status Table::positionSpan(std::int64_t& first, std::int64_t& last) {
-    Statement* statement = connection_.prepare("SELECT min(_id), max(_id) FROM " + from());
+    // Each on its own: SQLite reads only one end of the table for a lone min() or max(), every row for both.
+    Statement* statement = connection_.prepare("SELECT (SELECT min(_id) FROM " + from() +
+                                               "), (SELECT max(_id) FROM " + from() + ")");
     if (statement == nullptr)
         return failure(connection_.errorCode());
     const int result = statement->step();

@@ -48,6 +48,8 @@ public:
     // text buffers) so that a long scan allocates nothing once it runs; `count` is how many were read.
     Status readBatch(const KeyRead& request, std::vector<Row>& rows, std::size_t& count);
     Status readBatchInRecordOrder(const KeyRead& request, std::vector<Row>& rows, std::size_t& count);
+    // How many rows readBatch() (or readBatchInRecordOrder()) would give for the request without a limit.
+    Status countRows(const KeyRead& request, std::int64_t& count);
     // Every row that meets the request's conditions, in its order, in one statement: `take` sees each in
     // `row`, with the columns of the fields asked for loaded (the others keep what they held) and no version.
     // Every key and field the request names must be the layout's.
@@ -82,6 +84,8 @@ public:
 
 private:
     std::string from() const;
+    // The WHERE of a key-order read: its range and its side of the point; empty when it has neither.
+    std::string keyCondition(const KeyRead& request, std::vector<Value>& binds) const;
     std::string orderBy(int key, bool reverse) const;
     // The ORDER BY of a field read: its key's, or the order records were added in.
     std::string orderOf(const FieldRead& request) const;

@@ -83,6 +83,16 @@ protected:
         return seen;
     }
 
+    // What the renderer tells the list: how many rows its height shows, or where its scroll bar was moved.
+    static void tell(rt::DriverWindow& list, const char* key, int value) {
+        rt::Event told;
+        told.number = rt::event::AlertKey;
+        told.control = list.control("?BROWSE:1").number;
+        told.key = key;
+        told.payload = value;
+        list.send(told);
+    }
+
     LogListSetup setup;
 };
 
@@ -176,6 +186,37 @@ TEST_F(BrowseListTest, TheLocatorFindsTheFirstEntryAtOrAfterTheTypedNumber) {
     list.focusOn("?BROWSE:1");
     list.pressKey("3");
     EXPECT_EQ(list.rows("?BROWSE:1").at(list.selection("?BROWSE:1") - 1).back(), "3");
+}
+
+// Counted by the file, and by reading the entries where a filter must see them.
+TEST_F(BrowseListTest, TheListTellsWhereItsPageStandsAndShowsThePageItsScrollBarOrItsHeightAsksFor) {
+    addEntries(13);
+    for (const bool onlyOdd : {false, true}) {
+        SCOPED_TRACE(onlyOdd ? "odd entries" : "every entry");
+        setup.onlyOddEntries = onlyOdd;
+        std::vector<std::string> all;
+        for (const std::string& entry : newestFirst(13))
+            if (!onlyOdd || entry.ends_with("odd"))
+                all.push_back(entry);
+        const int total = static_cast<int>(all.size());
+        auto list = open();
+        EXPECT_EQ(list.control("?BROWSE:1").page, (rt::ListPage{0, total}));
+
+        tell(list, rt::key::ScrollTo, 2);
+        EXPECT_EQ(list.rows("?BROWSE:1").front().front(), all[2]);
+        EXPECT_EQ(list.control("?BROWSE:1").page, (rt::ListPage{2, total}));
+        list.focusOn("?BROWSE:1");
+        list.pressKey("End");
+        EXPECT_EQ(list.control("?BROWSE:1").page, (rt::ListPage{total - 5, total}));
+
+        // Taller: the page is topped up from before at the end of the list, the highlight kept.
+        tell(list, rt::key::RowsFit, 8);
+        EXPECT_EQ(list.rows("?BROWSE:1").size(), std::min<std::size_t>(8, all.size()));
+        EXPECT_EQ(highlighted(list), all.back());
+        EXPECT_EQ(list.control("?BROWSE:1").page, (rt::ListPage{std::max(total - 8, 0), total}));
+        list.press("?CLOSE");
+        ASSERT_TRUE(list.waitClosed());
+    }
 }
 
 } // namespace

@@ -483,4 +483,32 @@ TEST_F(HeldListTest, TheMenuHidesAndShowsColumnsKeepsWidthsAndPressesTheWindowsI
     EXPECT_EQ(again.control("?BROWSE:1").columns[0].width, 80);
 }
 
+TEST_F(HeldListTest, TheScrollBarsRowShowsFirstAndTheFormReturnsToTheListCountedAgain) {
+    addNotes({"pear", "Apple", "fig", "kiwi", "date", "lime", "plum", "sloe", "yuzu"});
+    auto list = open();
+    rt::Event scrolled;
+    scrolled.number = rt::event::AlertKey;
+    scrolled.control = list.control("?BROWSE:1").number;
+    scrolled.key = rt::key::ScrollTo;
+    scrolled.payload = 3;
+    list.send(scrolled);
+    EXPECT_EQ(notesShown(list), (std::vector<std::string>{"kiwi", "date", "lime", "plum", "sloe"}));
+    EXPECT_EQ(list.control("?BROWSE:1").page, (rt::ListPage{3, 9}));
+
+    // The form deletes two notes before the page and saves the highlighted one.
+    list.chooseRow("?BROWSE:1", 2); // date
+    setup.saveAs = "Date";
+    setup.meanwhile = [](store::FileManager<NumberedNote>& notes) {
+        for (const std::int32_t number : {1, 2}) {
+            notes.record().Number = number;
+            ASSERT_EQ(notes.fetch(NumberedNote::KeyNumber), store::Status::Ok);
+            ASSERT_EQ(notes.deleteRecord(), store::Status::Ok);
+        }
+    };
+    list.press("?CHANGE:4");
+    driver.waitAllIdle();
+    EXPECT_EQ(notesShown(list).at(static_cast<std::size_t>(list.selection("?BROWSE:1") - 1)), "Date");
+    EXPECT_EQ(list.control("?BROWSE:1").page, (rt::ListPage{1, 7}));
+}
+
 } // namespace

@@ -12,11 +12,13 @@
 
 namespace {
 
-// Every key of the keyboard with every mix of modifiers, the right button, and the heading clicks and column
-// widths the renderer's lists send.
+// Every key of the keyboard with every mix of modifiers, the right button, and the heading clicks, column
+// widths, rows that fit and scroll bar moves the renderer's lists send.
 std::set<std::string> namesTheRendererGives() {
-    std::set<std::string> names{rt::key::HeadingClick, rt::key::CtrlHeadingClick, rt::key::ColumnSized,
-                                qtview::mouseButtonName(Qt::RightButton, Qt::NoModifier)};
+    std::set<std::string> names{
+        rt::key::HeadingClick, rt::key::CtrlHeadingClick,
+        rt::key::ColumnSized,  rt::key::RowsFit,
+        rt::key::ScrollTo,     qtview::mouseButtonName(Qt::RightButton, Qt::NoModifier)};
     const Qt::KeyboardModifiers mixes[] = {
         Qt::NoModifier,
         Qt::ControlModifier,
