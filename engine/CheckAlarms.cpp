@@ -123,12 +123,11 @@ HeldNotice& heldNotice() {
 
 // The next alarm, due before the tick after this one, is armed now (engine/FiringMark.h): the tick that fires
 // it then starts its action without waiting for the disk. Not while occurrences are held (the mark covers
-// one), nor for the end of a snooze-all.
-void armTheNextAlarm(core::DateTime next) {
-    if (FiringArmed(next))
-        return;
-    const auto engine = lockEngine();
-    if (AnyOccurrenceHeld() || readWithoutWaiting() != NextZozodRead::Found)
+// one), nor for the end of a snooze-all. Under the engine lock.
+void armTheNextAlarmIfDueSoon() {
+    const core::DateTime next = nextToHappen();
+    if (!IsDue(next.date, next.time, core::addHundredths(core::now(), kArmAhead)) || FiringArmed(next) ||
+        AnyOccurrenceHeld() || readWithoutWaiting() != NextZozodRead::Found)
         return;
     const Alarms& alarm = Access<Alarms>().record();
     if (alarm.NextZozodDate == next.date && alarm.AtTime == next.time)
@@ -143,8 +142,10 @@ void CheckAlarms(const PostFireZozod& postToMain, const ShowUserMessage& showMes
         const core::DateTime now = core::now();
         const core::DateTime next = nextToHappen();
         if (!IsDue(next.date, next.time, now)) {
-            if (IsDue(next.date, next.time, core::addHundredths(now, kArmAhead)))
-                armTheNextAlarm(next);
+            if (IsDue(next.date, next.time, core::addHundredths(now, kArmAhead)) && !FiringArmed(next)) {
+                const auto engine = lockEngine();
+                armTheNextAlarmIfDueSoon();
+            }
             return;
         }
     }
@@ -212,6 +213,8 @@ void CheckAlarms(const PostFireZozod& postToMain, const ShowUserMessage& showMes
     }
     if (acts)
         postToMain({taken.moved.ZozodNo, false, lateDue});
+    else
+        armTheNextAlarmIfDueSoon(); // the tick after this one may be the next alarm's
 }
 
 void WriteTakenAfterAction(const ShowUserMessage& showMessage) {
@@ -227,4 +230,5 @@ void WriteTakenAfterAction(const ShowUserMessage& showMessage) {
     ClearFiringMark();
     heldNotice().written();
     purgeLogWithoutWaiting();
+    armTheNextAlarmIfDueSoon(); // the tick after this one may be the next alarm's
 }

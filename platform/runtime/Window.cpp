@@ -6,6 +6,8 @@
 #include "platform/runtime/TimerClock.h"
 #include "platform/runtime/View.h"
 
+#include <sys/prctl.h>
+
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -528,6 +530,9 @@ void Window::setTimer(int hundredths) {
 }
 
 void Window::setNextTick(std::chrono::microseconds after) {
+    // The kernel may otherwise wake the thread up to 50 microseconds late to batch its timers with others'.
+    thread_local const bool precise = ::prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL) == 0;
+    (void)precise;
     const auto timerNow = timerClock()->now();
     std::lock_guard lock(thread_->mutex);
     for (auto& entry : thread_->windows) {

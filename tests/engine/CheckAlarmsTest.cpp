@@ -117,9 +117,9 @@ TEST_F(CheckAlarmsTest, AFiredAlarmIsMarkedBeforeMainIsAskedToRunItAndStoredOnce
     EXPECT_EQ(ReadFiringMark(), std::nullopt);
 }
 
-// The tick before an alarm falls due marks it as about to fire (synced then), so the tick that fires it
-// only turns that mark into a fired one; a tick further ahead marks nothing, and an occurrence taken another
-// way (skipped) leaves no armed mark behind.
+// The tick before an alarm falls due (or the firing before it) marks it as about to fire, synced then, so the
+// tick that fires it only turns that mark into a fired one; a tick further ahead marks nothing, and an
+// occurrence taken another way (skipped) leaves no armed mark behind.
 TEST_F(CheckAlarmsTest, TheTickBeforeAnAlarmArmsItsMarkAndTheTickThatFiresItTurnsItToFired) {
     at(makeTime(9, 59, 58, 1));
     const std::int32_t no = addAlarm(kTenOClock);
@@ -143,11 +143,9 @@ TEST_F(CheckAlarmsTest, TheTickBeforeAnAlarmArmsItsMarkAndTheTickThatFiresItTurn
     EXPECT_EQ(marked->zozodNo, no);
     EXPECT_FALSE(marked->armed);
     WriteTakenAfterAction({});
-    EXPECT_EQ(ReadFiringMark(), std::nullopt);
-
     const core::DateTime second{kStart.date, makeTime(10, 0, 1)};
-    EXPECT_TRUE(tick().empty());
-    EXPECT_EQ(ReadFiringMark(), (FiringMark{skipped, second, second, true}));
+    EXPECT_EQ(ReadFiringMark(), (FiringMark{skipped, second, second, true}))
+        << "the next alarm, due before the next tick, is armed once the take is written";
     at(makeTime(10, 0, 1, 1));
     EXPECT_TRUE(tick().empty());
     EXPECT_EQ(alarm(skipped).FgDone, 1) << "the skipped occurrence was not taken";
