@@ -3,6 +3,7 @@
 #include "libs/keystroker/keystroker.h"
 #include "tests/libs/keystroker/VirtualDisplay.h"
 #include "tests/support/TempDataFolder.h"
+#include "tests/support/ThreadsOfThisProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -67,15 +68,6 @@ public:
 private:
     void* handle_;
 };
-
-std::size_t threadsOfThisProcess() {
-    std::size_t count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        (void)entry;
-        ++count;
-    }
-    return count;
-}
 
 TEST(KeystrokerWithoutDisplay, BothCallsReturnZero) {
     ScopedDisplayVariable noDisplay(std::nullopt);
@@ -200,12 +192,12 @@ TEST_F(KeystrokerRefuses, AWindowThatIsGone) {
 
 TEST_F(KeystrokerOnX, UnloadingEndsTheTrackingThread) {
     library.reset();
-    const std::size_t without = threadsOfThisProcess();
+    const std::size_t without = testing_support::threadsOfThisProcess();
     library.emplace();
     ASSERT_TRUE(library->loaded());
-    EXPECT_EQ(threadsOfThisProcess(), without + 1);
+    EXPECT_EQ(testing_support::threadsOfThisProcess(), without + 1);
     library->unload();
-    EXPECT_TRUE(eventually([&] { return threadsOfThisProcess() == without; }));
+    EXPECT_TRUE(eventually([&] { return testing_support::threadsOfThisProcess() == without; }));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/runtime/KeyNames.h"
 #include "platform/runtime/Window.h"
 #include "platform/runtime/testing/TestDriver.h"
+#include "tests/support/ThreadsOfThisProcess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
@@ -63,6 +64,7 @@ TEST(TestDriver, WindowCodeNamingAControlTheWindowLacksFailsTheTest) {
         for (const std::string_view name : {"?PASSWORD", "?PASWORD"}) {
             SCOPED_TRACE(std::string(what) + " " + std::string(name));
             testing::TestPartResultArray failures;
+            const std::size_t threadsBefore = testing_support::threadsOfThisProcess();
             {
                 const testing::ScopedFakeTestPartResultReporter intercept(
                     testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
@@ -74,6 +76,9 @@ TEST(TestDriver, WindowCodeNamingAControlTheWindowLacksFailsTheTest) {
                 });
                 driver.waitEnded(thread);
             }
+            // The window's thread is detached, and GoogleTest keeps data for each thread that reported to it
+            // until that thread has gone: ended before the test program does, or the data counts as leaked.
+            EXPECT_TRUE(testing_support::waitForThreadsOfThisProcess(threadsBefore));
             if (name == "?PASSWORD") {
                 EXPECT_EQ(failures.size(), 0);
             } else {
