@@ -1,5 +1,6 @@
 #include "platform/runtime/Clipboard.h"
 #include "platform/runtime/KeyNames.h"
+#include "platform/runtime/Threads.h"
 #include "platform/runtime/Window.h"
 #include "platform/runtime/testing/TestDriver.h"
 #include "tests/support/ThreadsOfThisProcess.h"
@@ -103,6 +104,9 @@ TEST(TestDriver, WaitsEndWithAFailureInsteadOfHanging) {
     EXPECT_NONFATAL_FAILURE(driver.waitIdle(busy), "still busy");
     EXPECT_NONFATAL_FAILURE(driver.waitEnded(busy), "still running");
     release = true;
+    // Ended on a busy machine too, where the driver's short patience would leave it reading `release` after
+    // the test: the driver then finds it ended at once.
+    ASSERT_TRUE(rt::waitForEnd(busy, 30s));
     EXPECT_TRUE(driver.waitEnded(busy));
 }
 
