@@ -38,6 +38,10 @@ namespace desktop_test {
 namespace {
 
 constexpr const char* kDatePickerTitle = "DZ - Select Date";
+// A message box without a caption has no window title (the window manager shows the program's name in its
+// title bar instead): it is found as the opener's new window, by the opener's class.
+constexpr const char* kNoCaption = "";
+constexpr const char* kOpenerClass = "belltide_window_opener";
 
 // A window opened from another by a click on one of its buttons (or a double-click on a list's row,
 // "<list>@<row number from 1>"), checked and closed again.
@@ -46,7 +50,13 @@ struct OpenedWindow {
     std::string title;
     std::string closingQuestion{};
     std::string closingKeys = "alt+F4";
+    std::string message{}; // of a message box without a caption: what it says, which names it
 };
+
+// A message box that only says something, without a caption, closed by Return as the user reads it.
+OpenedWindow messageOf(const std::string& button, const std::string& message) {
+    return {button, kNoCaption, {}, "Return", message};
+}
 
 struct SweptWindow {
     std::string procedure; // in the window opener's table
@@ -121,7 +131,8 @@ const std::vector<SweptWindow> kWindows{
     {"IntroScreen", "Introduction To Dalmo Zozod Vanta", {}, {}, "Import Old Alarms?"},
     {"Preferences", "Preferences", {"?TestCalendar"}, tabsOf("?Sheet", 7)},
     {"UpdateAlarms", "Add New Zozod", {"?G_CALBUTTON:2"}, alarmFormStates()},
-    {"UpdateHolidays", "Record Will Be Added", {"?G_CALBUTTON"}},
+    {"UpdateHolidays", "Record Will Be Added", {"?G_CALBUTTON"}, {}, {},
+     {messageOf("?OK", "Please enter the holiday date")}},
     {"UpdateToDoItems", "Dalmo Zozod To Do List - Add", {"?G_CALBUTTON"}},
 };
 
@@ -161,6 +172,11 @@ const std::vector<SweptWindow> kNotesWizardsAndDialogs{
     {"QueryByExample", "Query by Example", {}, {}, {}, {{"?QBE:SAVE", "Save Query"}}},
     {"SelectFTPProfiles", "Select FTPProfile"},
     {"ServiceStatusWindow", "Dalmo Zozod Service"},
+    // A new alarm posted as it opens: its note is required.
+    {"UpdateAlarms", "Add New Zozod", {}, {}, {}, {messageOf("?POSTSIMPLEBUTTON", "Please enter a note")}},
+    // A question of two lines, on the font's page; last, as it turns the application font off for what
+    // opens after it.
+    {"Preferences", "Preferences", {}, {"?Sheet#7"}, {}, {{"?UseDefaultFont", "Application Default Font", {}, "alt+n"}}},
 };
 
 // Faults the sweep finds that are still open: the issue that names them, and what the sweep finds of them.
@@ -327,11 +343,16 @@ private:
         }
     }
 
+    // The shown windows of that title; of a window without one, every shown window of the opener.
+    std::vector<WindowNumber> windowsTitled(const std::string& title) const {
+        return title.empty() ? desktop.windowsOfClass(kOpenerClass) : desktop.windowsTitled(title);
+    }
+
     // Gone by its number: the next pop-up note may show under the same title.
     bool closed(WindowNumber shown, const std::string& title) const {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < until) {
-            const auto windows = desktop.windowsTitled(title);
+            const auto windows = windowsTitled(title);
             if (std::find(windows.begin(), windows.end(), shown) == windows.end()) {
                 return true;
             }
@@ -340,27 +361,57 @@ private:
         return false;
     }
 
+    // The name the window's findings and picture go by: a message box without a caption is named by what it
+    // says.
+    static std::string nameOf(const OpenedWindow& opened) {
+        return opened.title.empty() ? "\"" + opened.message + "\"" : opened.title;
+    }
+
     // Clicks the button in the window, checks what it opens and closes that again.
     void checkOpened(const SweptWindow& window, const OpenedWindow& opened) {
+        const auto before = windowsTitled(opened.title);
         ASSERT_TRUE(click(window.title, opened.button)) << "no " << opened.button << " in \"" << window.title << "\"";
-        const auto shown = desktop.waitForWindow(opened.title);
-        ASSERT_TRUE(shown) << opened.button << " of \"" << window.title << "\" never opened \"" << opened.title << "\"";
+        const auto shown =
+            opened.title.empty()
+                ? desktop.waitForWindowOfClass(kOpenerClass,
+                                               [&before](WindowNumber shown) {
+                                                   return std::find(before.begin(), before.end(), shown) ==
+                                                          before.end();
+                                               })
+                : desktop.waitForWindow(opened.title);
+        ASSERT_TRUE(shown) << opened.button << " of \"" << window.title << "\" never opened " << nameOf(opened);
         desktop.activate(*shown);
         // A window opened again from the same one (a condition form, then for that condition) keeps both
         // pictures: "<name>", then "<name>-2".
-        const std::string picture = safeName(window.procedure + "-" + opened.title);
+        const std::string picture = safeName(window.procedure + "-" + nameOf(opened));
         const int opening = ++openings_[picture];
         expectSettled(*shown, opening == 1 ? picture : picture + "-" + std::to_string(opening));
         if (const auto after = settledLayout(folder.path(), opened.title)) {
-            for (Finding& finding : layoutFindings(*after->find(opened.title))) {
+            WindowLayout layout = *after->find(opened.title);
+            if (opened.title.empty()) {
+                expectSays(layout, opened.message);
+                layout.title = nameOf(opened);
+            }
+            for (Finding& finding : layoutFindings(layout)) {
                 findings_.push_back(std::move(finding));
             }
         }
         close(*shown, opened.title, opened.closingQuestion, opened.closingKeys);
-        ASSERT_TRUE(desktop.waitUntilGone(opened.title)) << "\"" << opened.title << "\" stayed open";
+        ASSERT_TRUE(closed(*shown, opened.title)) << nameOf(opened) << " stayed open";
         if (const auto owning = desktop.waitForWindow(window.title)) {
             desktop.activate(*owning);
         }
+    }
+
+    // The message box's text, its lines joined and the places a long word may break left out.
+    static void expectSays(const WindowLayout& box, const std::string& message) {
+        const ShownControl* text = box.control("qt_msgbox_label");
+        ASSERT_TRUE(text && !text->lines.empty()) << "a message box without a caption and without a text";
+        std::string said = text->lines.front().text;
+        for (const std::string breakable = "\u200B"; said.find(breakable) != std::string::npos;) {
+            said.erase(said.find(breakable), breakable.size());
+        }
+        EXPECT_EQ(said, message) << "a message box without a caption said something else";
     }
 
     // Alt+F4 (or the window's own closing keys) as a user presses it, and once more when it reached nobody:
@@ -434,7 +485,7 @@ private:
 
     static std::string safeName(std::string name) {
         for (char& c : name) {
-            if (c == '?' || c == ':' || c == '#' || c == ' ' || c == '*') {
+            if (c == '?' || c == ':' || c == '#' || c == ' ' || c == '*' || c == '"') {
                 c = '_';
             }
         }

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,6 +49,22 @@ QRect onScreen(const QWidget& widget) {
 // A control is a widget the renderer named after the control's use name.
 bool isControl(const QWidget& widget) {
     return widget.objectName().startsWith(QLatin1Char('?'));
+}
+
+// A message box has no controls of a window's model: its text and its buttons stand for them, the text by the
+// name the toolkit gives it, a button by its shown text.
+QString messageBoxPart(const QWidget& widget) {
+    if (!qobject_cast<const QMessageBox*>(widget.window())) {
+        return {};
+    }
+    if (widget.objectName() == QLatin1String("qt_msgbox_label") ||
+        widget.objectName() == QLatin1String("qt_msgbox_informativelabel")) {
+        return widget.objectName();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+        return button->text();
+    }
+    return {};
 }
 
 // What is left of the widget once each widget that holds it has cut it to its own inside. What a scrolled
@@ -142,9 +159,13 @@ public:
         out_ << "window\t" << window.windowTitle() << '\t' << rectText(window.frameGeometry()) << '\t'
              << rectText(onScreen(window)) << '\t' << rectText(screen) << '\t' << (resizable ? 1 : 0) << '\n';
         for (QWidget* widget : window.findChildren<QWidget*>()) {
-            if (isControl(*widget) && widget->isVisibleTo(&window) && widget->window() == &window &&
-                !holdsSameControl(*widget)) {
-                control(*widget);
+            if (!widget->isVisibleTo(&window) || widget->window() != &window) {
+                continue;
+            }
+            if (isControl(*widget) && !holdsSameControl(*widget)) {
+                control(*widget, widget->objectName());
+            } else if (const QString part = messageBoxPart(*widget); !part.isEmpty()) {
+                control(*widget, part);
             }
         }
     }
@@ -160,8 +181,7 @@ private:
         return false;
     }
 
-    void control(QWidget& widget) {
-        const QString name = widget.objectName();
+    void control(QWidget& widget, const QString& name) {
         out_ << "control\t" << name << '\t' << kindOf(widget) << '\t' << rectText(onScreen(widget)) << '\t'
              << rectText(uncovered(widget)) << '\n';
         const QFontMetrics metrics = widget.fontMetrics();
@@ -299,7 +319,8 @@ void writeReport() {
     QTextStream out(&file);
     Reporter reporter(out);
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && !window->windowTitle().isEmpty()) {
+        // A message box may have no caption: it is reported with an empty title.
+        if (window->isVisible() && (!window->windowTitle().isEmpty() || qobject_cast<QMessageBox*>(window))) {
             reporter.window(*window);
         }
     }
