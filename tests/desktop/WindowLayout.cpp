@@ -156,7 +156,11 @@ std::optional<ShownControl> revealedControl(const std::filesystem::path& folder,
 std::optional<QPoint> pointToClick(const std::filesystem::path& folder, const std::string& title,
                                    const std::string& state) {
     const auto mark = state.find_first_of("#@");
-    const auto control = revealedControl(folder, title, state.substr(0, mark));
+    // A sheet's tab is scrolled into view itself: a sheet larger than the window would not show its tabs.
+    const std::string name = state.substr(0, mark);
+    const auto layout = requestLayout(folder, mark != std::string::npos && state[mark] == '#' ? state : name);
+    const WindowLayout* window = layout ? layout->find(title) : nullptr;
+    const ShownControl* control = window ? window->control(name) : nullptr;
     if (!control) {
         return std::nullopt;
     }

@@ -51,7 +51,8 @@ struct ShownWindows {
 };
 
 // Asks the opener running in `folder` for the layout of its shown windows; nothing when it does not answer.
-// `reveal` names a control to scroll into view first, where its window's client area scrolls.
+// `reveal` names a control to scroll into view first, where its window's client area scrolls, or a sheet's
+// tab as "<sheet>#<tab number from 1>".
 std::optional<ShownWindows> requestLayout(const std::filesystem::path& folder, const std::string& reveal = {});
 
 // The layout once two reports in a row agree on the window titled `title` and the window manager has framed

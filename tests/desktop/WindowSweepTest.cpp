@@ -176,7 +176,7 @@ const std::vector<SweptWindow> kNotesWizardsAndDialogs{
     {"UpdateAlarms", "Add New Zozod", {}, {}, {}, {messageOf("?POSTSIMPLEBUTTON", "Please enter a note")}},
     // A question of two lines, on the font's page; last, as it turns the application font off for what
     // opens after it.
-    {"Preferences", "Preferences", {}, {"?Sheet#7"}, {}, {{"?UseDefaultFont", "Application Default Font", {}, "alt+n"}}},
+    {"Preferences", "Preferences", {}, tabsOf("?Sheet", 7), {}, {{"?UseDefaultFont", "Application Default Font", {}, "alt+n"}}},
 };
 
 // Faults the sweep finds that are still open: the issue that names them, and what the sweep finds of them.

@@ -330,13 +330,24 @@ void writeReport() {
     QFile::rename(file.fileName(), kReport);
 }
 
-// Scrolls each named control into view in the scrolled area that holds it.
-void reveal(const QString& name) {
+// Scrolls each named control into view in the scrolled area that holds it; a sheet's tab named
+// "<sheet>#<tab number from 1>" by that tab, as a sheet larger than the area would be brought into view by its
+// middle, its tabs out of reach.
+void reveal(const QString& named) {
+    const QString name = named.section(QLatin1Char('#'), 0, 0);
+    const int tab = named.contains(QLatin1Char('#')) ? named.section(QLatin1Char('#'), 1).toInt() - 1 : -1;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         for (QWidget* control : window->findChildren<QWidget*>(name)) {
             for (QWidget* holder = control->parentWidget(); holder; holder = holder->parentWidget()) {
                 if (auto* scrolled = qobject_cast<QScrollArea*>(holder); scrolled && scrolled->widget()) {
-                    scrolled->ensureWidgetVisible(control);
+                    auto* sheet = qobject_cast<QTabWidget*>(control);
+                    if (sheet && tab >= 0 && tab < sheet->count()) {
+                        const QPoint middle = sheet->tabBar()->tabRect(tab).center();
+                        const QPoint at = sheet->tabBar()->mapTo(scrolled->widget(), middle);
+                        scrolled->ensureVisible(at.x(), at.y());
+                    } else {
+                        scrolled->ensureWidgetVisible(control);
+                    }
                     break;
                 }
             }

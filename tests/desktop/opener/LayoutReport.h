@@ -2,7 +2,8 @@
 // renderer's own widgets and font metrics. The sweep asks by creating "layout.request" in the current folder;
 // the report then appears as "layout.report" beside it and the request is gone. A request that holds a line
 // "reveal\t<use name>" first scrolls that control into view in a window whose client area scrolls, as the
-// user would with its scroll bars. Lines of the report, tab-separated:
+// user would with its scroll bars ("reveal\t<sheet>#<tab number from 1>": that tab of the sheet). Lines of
+// the report, tab-separated:
 //
 //   window  <title>  <frame x y w h>  <inside x y w h>  <screen x y w h>  <resizable 0|1>
 //   control <use name>  <kind>  <x y w h>  <part left uncovered by what holds it: x y w h>
