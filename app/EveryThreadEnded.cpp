@@ -10,7 +10,9 @@ namespace app {
 
 void waitForEveryThread(std::chrono::milliseconds atMost, int exitCode) {
     const auto deadline = std::chrono::steady_clock::now() + atMost;
-    for (auto running = rt::runningThreads(); !running.empty(); running = rt::runningThreads()) {
+    // Not only the running ones: a thread whose procedure returned may still be freeing its files in its end
+    // hooks, and the objects they use go once this returns.
+    for (auto running = rt::unendedThreads(); !running.empty(); running = rt::unendedThreads()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left <= std::chrono::milliseconds::zero()) {

@@ -197,6 +197,15 @@ std::vector<ThreadNumber> runningThreads() {
     return numbers;
 }
 
+std::vector<ThreadNumber> unendedThreads() {
+    std::vector<ThreadNumber> numbers;
+    for (const auto& state : detail::allThreads()) {
+        numbers.push_back(state->number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 bool waitForEnd(ThreadNumber thread, std::chrono::milliseconds timeout) {
     // A thread's end is always followed by noteEnded, so the wait sleeps until then: a program body that waits
     // for hours in the tray does not wake to look, neither every few milliseconds nor at each tick of Main.

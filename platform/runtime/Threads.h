@@ -43,6 +43,9 @@ bool closingDown();
 
 // Every thread that is still running, in order of start.
 std::vector<ThreadNumber> runningThreads();
+// Every thread that has not ended yet, in order of start: the running ones and those still running their end
+// hooks after their procedure returned.
+std::vector<ThreadNumber> unendedThreads();
 
 // Waits until the thread has ended and its end hooks have run (true), or the timeout passed (false).
 bool waitForEnd(ThreadNumber thread, std::chrono::milliseconds timeout);
