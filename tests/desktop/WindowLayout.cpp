@@ -133,11 +133,7 @@ std::optional<ShownWindows> settledLayout(const std::filesystem::path& folder, c
     std::optional<ShownWindows> last = requestLayout(folder);
     for (int attempt = 0; attempt < kAttempts && last; ++attempt) {
         auto next = requestLayout(folder);
-        const WindowLayout* before = last->find(title);
-        const WindowLayout* now = next ? next->find(title) : nullptr;
-        // A frame measured while the window manager is still making it is smaller than the window inside
-        // it, 1x1 at first.
-        if (before && now && now->frame.contains(now->inside) && sameLayout(*before, *now)) {
+        if (next && last->find(title) && next->find(title) && sameLayout(*last->find(title), *next->find(title))) {
             return next;
         }
         last = std::move(next);

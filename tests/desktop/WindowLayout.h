@@ -55,8 +55,7 @@ struct ShownWindows {
 // tab as "<sheet>#<tab number from 1>".
 std::optional<ShownWindows> requestLayout(const std::filesystem::path& folder, const std::string& reveal = {});
 
-// The layout once two reports in a row agree on the window titled `title` and the window manager has framed
-// it: its thread has answered a click.
+// The layout once two reports in a row agree on the window titled `title`: its thread has answered a click.
 std::optional<ShownWindows> settledLayout(const std::filesystem::path& folder, const std::string& title);
 
 // The control of the window titled `title` as it shows once scrolled into view; nothing when it has none.

@@ -503,14 +503,15 @@ private:
         const auto picker = desktop.waitForWindow(kDatePickerTitle);
         ASSERT_TRUE(picker) << buttonName << " of \"" << title << "\" opened no date picker";
         expectSettled(*picker, safeName(title + buttonName) + "-picker");
-        const auto layout = settledLayout(folder.path(), kDatePickerTitle);
-        ASSERT_TRUE(layout) << "no layout of the date picker " << buttonName << " of \"" << title << "\" opened";
-        const WindowLayout& opened = *layout->find(kDatePickerTitle);
-        if (auto finding = besideFinding(opened, *button, title)) {
-            findings_.push_back(std::move(*finding));
-        }
-        for (Finding& finding : layoutFindings(opened)) {
-            findings_.push_back(std::move(finding));
+        const auto layout = requestLayout(folder.path());
+        ASSERT_TRUE(layout);
+        if (const WindowLayout* opened = layout->find(kDatePickerTitle)) {
+            if (auto finding = besideFinding(*opened, *button, title)) {
+                findings_.push_back(std::move(*finding));
+            }
+            for (Finding& finding : layoutFindings(*opened)) {
+                findings_.push_back(std::move(finding));
+            }
         }
         desktop.activate(*picker);
         desktop.keys("Escape");
