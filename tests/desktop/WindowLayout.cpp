@@ -59,6 +59,14 @@ ShownWindows parse(std::istream& in) {
             ShownText text{.needed = std::stoi(parts[2]), .room = std::stoi(parts[3]),
                            .text = parts.size() > 4 ? parts[4] : std::string()};
             (parts[0] == "text" ? control.texts : control.lines).push_back(std::move(text));
+        } else if (parts.size() >= 6 && parts[0] == "cell" && !shown.windows.empty() &&
+                   !shown.windows.back().controls.empty()) {
+            shown.windows.back().controls.back().cells.push_back(
+                {.row = std::stoi(parts[2]),
+                 .heading = parts[3],
+                 .text = {.needed = std::stoi(parts[4]),
+                          .room = std::stoi(parts[5]),
+                          .text = parts.size() > 6 ? parts[6] : std::string()}});
         }
     }
     return shown;

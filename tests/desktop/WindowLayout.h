@@ -22,15 +22,23 @@ struct ShownText {
     std::string text;
 };
 
+// A cell of a list's row, measured against its column.
+struct ShownCell {
+    int row = 0; // from 1
+    std::string heading;
+    ShownText text;
+};
+
 struct ShownControl {
     std::string name; // use name
     std::string kind; // as the opener names it: group, sheet, button, label, drop, ...
     QRect rect;       // on the screen
     QRect uncovered;  // what shows of it inside what holds it
-    std::vector<ShownText> texts;  // each one line wide
-    std::vector<ShownText> lines;  // each as many lines high
-    std::vector<QRect> tabs;       // a sheet's tabs, on the screen
-    std::vector<QRect> rows;       // a list's rows as far as they show, by their first cell, on the screen
+    std::vector<ShownText> texts{}; // each one line wide
+    std::vector<ShownText> lines{}; // each as many lines high
+    std::vector<QRect> tabs{};      // a sheet's tabs, on the screen
+    std::vector<QRect> rows{};      // a list's rows as far as they show, by their first cell, on the screen
+    std::vector<ShownCell> cells{}; // a list's, row by row
 };
 
 struct WindowLayout {

@@ -29,10 +29,10 @@ std::vector<fw::BrowseColumn<Alarms>> alarmListColumns() {
     return {
         fw::browseColumn("ALM:ActionDesc", &Alarms::ActionDesc, "@s50",
                          column("Action", 53, Align::Left, 3, Align::Centre)),
-        fw::browseColumn("ALM:NextZozodDate", &Alarms::NextZozodDate, "@D17", next),
-        fw::browseColumn("ALM:FromDate", &Alarms::FromDate, "@D17",
+        fw::browseColumn("ALM:NextZozodDate", &Alarms::NextZozodDate, "@D17B", next),
+        fw::browseColumn("ALM:FromDate", &Alarms::FromDate, "@D17B",
                          column("Valid From", 52, Align::Right, 4, Align::Centre, 2)),
-        fw::browseColumn("ALM:ToDate", &Alarms::ToDate, "@D17",
+        fw::browseColumn("ALM:ToDate", &Alarms::ToDate, "@D17B",
                          column("Valid To", 48, Align::Right, 3, Align::Centre, 2)),
         fw::browseColumn("ALM:RecurrenceDesc", &Alarms::RecurrenceDesc, "@s60",
                          column("Recurrence", 80, Align::Left, 2, Align::Centre)),

@@ -212,7 +212,7 @@ private:
                  return store::Value(
                      std::string(tags_.contains(Access<Holidays>().position()) ? kTagMark : ""));
              }},
-         fw::browseColumn("HOL:HolidayDate", &Holidays::HolidayDate, "@d17",
+         fw::browseColumn("HOL:HolidayDate", &Holidays::HolidayDate, "@d17B",
                           {.heading = "Holiday Date", .width = 60, .align = rt::Align::Right}),
          fw::browseColumn("HOL:Desc", &Holidays::Desc, "@s30",
                           {.heading = "Description", .width = 120, .align = rt::Align::Left})},

@@ -31,7 +31,7 @@ const rt::WindowSpec kWindow{
 std::vector<fw::BrowseColumn<ZozodLog>> logColumns() {
     using rt::Align;
     return {
-        fw::browseColumn("ALOG:LogDate", &ZozodLog::LogDate, "@D17",
+        fw::browseColumn("ALOG:LogDate", &ZozodLog::LogDate, "@D17B",
                          listColumn("Log Date", 47, Align::Right)),
         fw::browseColumn("ALOG:LogTime", &ZozodLog::LogTime, "@t3", listColumn("Log Time", 39, Align::Left)),
         fw::browseColumn("ALOG:LogDesc", &ZozodLog::LogDesc, "@s50", listColumn("Log Desc", 68, Align::Left)),

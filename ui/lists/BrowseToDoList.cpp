@@ -65,7 +65,7 @@ const rt::WindowSpec kWindow{
 std::vector<fw::BrowseColumn<ToDoItems>> toDoColumns() {
     using rt::Align;
     return {
-        fw::browseColumn("TOM:DateDue", &ToDoItems::DateDue, "@d17",
+        fw::browseColumn("TOM:DateDue", &ToDoItems::DateDue, "@d17B",
                          listColumn("Date Due", 46, Align::Right)),
         fw::browseColumn("TOM:TimeDue", &ToDoItems::TimeDue, "@t7", listColumn("Time Due", 35, Align::Right)),
         fw::browseColumn("TOM:PercentageComplete", &ToDoItems::PercentageComplete, "@N4~%~B",
@@ -77,7 +77,7 @@ std::vector<fw::BrowseColumn<ToDoItems>> toDoColumns() {
                          listColumn("Priority", 24, Align::Centre)),
         fw::browseColumn("TOM:Category", &ToDoItems::Category, "@s20",
                          listColumn("Category", 58, Align::Left, Align::Left)),
-        fw::browseColumn("TOM:DateAdded", &ToDoItems::DateAdded, "@d17",
+        fw::browseColumn("TOM:DateAdded", &ToDoItems::DateAdded, "@d17B",
                          listColumn("Date Added", 49, Align::Right)),
         fw::browseColumn("TOM:TimeAdded", &ToDoItems::TimeAdded, "@t7",
                          listColumn("Time Added", 54, Align::Centre)),

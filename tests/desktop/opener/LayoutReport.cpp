@@ -227,6 +227,7 @@ private:
         } else if (auto* view = qobject_cast<QAbstractItemView*>(&widget)) {
             headings(name, *view);
             rows(name, *view);
+            cells(name, *view);
         }
     }
 
@@ -302,7 +303,36 @@ private:
         }
     }
 
-    static QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+    // Each cell of the rows the list holds, in its shown columns: what the view's own delegate needs to draw
+    // it whole (text, margins and icon) against the column's width.
+    void cells(const QString& name, QAbstractItemView& view) {
+        const auto* tree = qobject_cast<QTreeView*>(&view);
+        if (!tree || !view.model()) {
+            return;
+        }
+        const QAbstractItemModel& model = *view.model();
+        const QHeaderView& header = *tree->header();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (int column = 0; column < model.columnCount(); ++column) {
+                if (header.isSectionHidden(column)) {
+                    continue;
+                }
+                const QModelIndex index = model.index(row, column);
+                const QString text = index.data(Qt::DisplayRole).toString();
+                const int needed = text.isEmpty() && !index.data(Qt::DecorationRole).isValid()
+                                       ? 0
+                                       : view.sizeHintForIndex(index).width();
+                out_ << "cell\t" << name << '\t' << row + 1 << '\t'
+                     << oneLine(model.headerData(column, Qt::Horizontal).toString()) << '\t' << needed << '\t'
+                     << header.sectionSize(column) << '\t' << oneLine(text) << '\n';
+            }
+        }
+    }
+
+    // Kept on one field of one line of the report.
+    static QString oneLine(QString text) {
+        return text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
+    }
 
     void text(const QString& name, int needed, int room, const QString& shown) {
         out_ << "text\t" << name << '\t' << needed << '\t' << room << '\t' << oneLine(shown) << '\n';

@@ -11,6 +11,8 @@
 //   lines   <use name>  <pixels high the text needs>  <pixels it has>  <the text>
 //   tab     <use name of the sheet>  <x y w h>  <the tab's text>
 //   row     <use name of the list>  <x y w h of the row's first cell, as far as it shows>
+//   cell    <use name of the list>  <row from 1>  <its column's heading>  <pixels it needs>
+//           <pixels the column has>  <the text, its lines joined by a blank>
 //
 // Rectangles are on the screen; a control is one widget the renderer made for a control of the window's model
 // (named by its use name), shown. Kinds: group (frames what lies inside it), sheet, button, check, radio,

@@ -166,7 +166,10 @@ TEST_F(AlarmListTest, ListsAlarmsWithANextDateNotDoneFirstAndDoneOnesOnlyWhenAsk
         auto list = openList();
         EXPECT_EQ(notes(list), c.notes);
         EXPECT_EQ(lockGlobals()->settings.OsAlarmsOnly, c.osAlarmsOnly[0] - '0');
-        EXPECT_EQ(list.rows("?BROWSE:1").front().at(1), "05/01/2026\n6:00 PM"); // the time below the date
+        const auto first = list.rows("?BROWSE:1").front();
+        EXPECT_EQ(first.at(1), "05/01/2026\n6:00 PM"); // the time below the date
+        EXPECT_EQ(first.at(2), "01/01/2026");
+        EXPECT_EQ(first.at(3), ""); // a valid-to date of 0 is no date
         list.press("?CLOSEBUTTON");
         ASSERT_TRUE(list.waitClosed());
     }

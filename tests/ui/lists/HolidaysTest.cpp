@@ -91,9 +91,11 @@ protected:
 
 TEST_F(HolidaysTest, ListsByDateOrByDescriptionAndLocatesWhatIsTyped) {
     addThreeHolidays();
+    addHoliday(0, "Undated"); // as an import may leave one
     auto list = driver.launch(BrowseHolidays);
     EXPECT_EQ(list.caption(), "Browse Holidays");
-    EXPECT_EQ(list.rows(kList), (rt::Rows{{"", "25/12/2025", "Christmas Day"},
+    EXPECT_EQ(list.rows(kList), (rt::Rows{{"", "", "Undated"},
+                                          {"", "25/12/2025", "Christmas Day"},
                                           {"", "26/12/2025", "Boxing Day"},
                                           {"", "01/01/2026", "New Year"}}));
     EXPECT_EQ(list.text("?DASSHOWTAG"), "Show All");

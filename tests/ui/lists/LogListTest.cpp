@@ -94,6 +94,12 @@ TEST_F(LogListTest, ListsNewestFirstOrByAlarmAndLocatesOnTheTabsFirstColumn) {
     EXPECT_EQ(shown(list)[0][2], "Test Zozod fired");
 }
 
+TEST_F(LogListTest, AnEntryWithoutADateShowsItEmpty) {
+    addEntry(0, 9, 7, "Imported without a date");
+    auto list = driver.launch(BrowseLog);
+    EXPECT_EQ(shown(list), (rt::Rows{{"", "9:00AM", "Imported without a date", "7"}}));
+}
+
 TEST_F(LogListTest, TheGreenBarColoursEverySecondRowOnlyWhenItIsTurnedOn) {
     for (int i = 0; i < 4; ++i)
         addEntry(kDay, 8 + i, i, "Zozod fired");

@@ -144,6 +144,22 @@ TEST_F(ToDoListTest, ItemsShowByDueMomentThenPriorityLetterWithTheirCellsAndIcon
     EXPECT_EQ(list.selection("?BROWSE:1"), 1);
 }
 
+TEST_F(ToDoListTest, AnItemWithoutDatesShowsThemEmpty) {
+    auto& items = Access<ToDoItems>();
+    ASSERT_EQ(items.primeRecord(), store::Status::Ok);
+    items.record().DateDue = 0;
+    items.record().DateAdded = 0;
+    items.record().Priority = "N";
+    items.record().Note = "some day";
+    ASSERT_EQ(items.insert(), store::Status::Ok);
+    auto list = openList();
+    const rt::Rows rows = list.rows("?BROWSE:1");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], "") << "date due";
+    EXPECT_EQ(rows[0][3], "some day");
+    EXPECT_EQ(rows[0][7], "") << "date added";
+}
+
 TEST_F(ToDoListTest, QuickFiltersNarrowTheListAtOnceAndAreKeptForTheNextOpening) {
     addCategory("Work");
     addCategory("Garden");
