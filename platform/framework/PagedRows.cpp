@@ -43,22 +43,18 @@ std::vector<BrowseRow> PagedRows::readAfter(RowSource& source, const BrowseRow& 
 }
 
 std::vector<BrowseRow> PagedRows::readBefore(RowSource& source, const BrowseRow& row, int count) {
-    std::vector<BrowseRow> rows;
     if (!source.seek(row))
         source.toEnd();
-    while (static_cast<int>(rows.size()) < count) {
-        auto previous = source.previous();
-        if (!previous)
-            break;
-        rows.push_back(std::move(*previous));
-    }
-    std::reverse(rows.begin(), rows.end());
-    return rows;
+    return readBackFromHere(source, count);
 }
 
 std::vector<BrowseRow> PagedRows::readLast(RowSource& source, int count) {
-    std::vector<BrowseRow> rows;
     source.toEnd();
+    return readBackFromHere(source, count);
+}
+
+std::vector<BrowseRow> PagedRows::readBackFromHere(RowSource& source, int count) {
+    std::vector<BrowseRow> rows;
     while (static_cast<int>(rows.size()) < count) {
         auto previous = source.previous();
         if (!previous)

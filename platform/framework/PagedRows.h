@@ -44,6 +44,8 @@ private:
     std::vector<BrowseRow> readAfter(RowSource& source, const BrowseRow& row, int count);
     std::vector<BrowseRow> readBefore(RowSource& source, const BrowseRow& row, int count); // nearest last
     std::vector<BrowseRow> readLast(RowSource& source, int count);
+    // The `count` rows before the source's place, nearest last.
+    std::vector<BrowseRow> readBackFromHere(RowSource& source, int count);
     // Highlights the row read from that place in the file when the page holds it, otherwise the line.
     void selectKept(std::optional<std::int64_t> position, int line);
     // The page's place after a move: within the whole list as far as it is known.
