@@ -1,6 +1,7 @@
 #include "tests/desktop/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -131,28 +132,58 @@ int ChildProcess::end() {
 }
 
 ToolResult runTool(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    int output[2];
+    int errors[2];
+    if (pipe2(output, O_CLOEXEC) != 0) {
+        return {};
+    }
+    if (pipe2(errors, O_CLOEXEC) != 0) {
+        close(output[0]);
+        close(output[1]);
         return {};
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     const pid_t pid = spawn({.arguments = arguments, .environment = environment}, actions);
     posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
+    close(output[1]);
+    close(errors[1]);
     ToolResult result;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
-        if (got > 0) {
-            result.output.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0 || errno != EINTR) {
+    // Both pipes are read as they fill: a tool that writes much to one while the other waits would block.
+    pollfd ends[2] = {{.fd = output[0], .events = POLLIN, .revents = 0},
+                      {.fd = errors[0], .events = POLLIN, .revents = 0}};
+    std::string* texts[2] = {&result.output, &result.errors};
+    int open = 2;
+    while (open > 0) {
+        if (poll(ends, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
             break;
         }
+        for (int end = 0; end < 2; ++end) {
+            if (ends[end].fd < 0 || ends[end].revents == 0) {
+                continue;
+            }
+            char buffer[65536];
+            const ssize_t got = read(ends[end].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                texts[end]->append(buffer, static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                close(ends[end].fd);
+                ends[end].fd = -1;
+                --open;
+            }
+        }
     }
-    close(pipeEnds[0]);
+    for (const pollfd& end : ends) {
+        if (end.fd >= 0) {
+            close(end.fd);
+        }
+    }
     if (pid > 0) {
         int waitStatus = 0;
         while (waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {

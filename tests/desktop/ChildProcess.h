@@ -48,7 +48,8 @@ private:
 
 struct ToolResult {
     int status = -1;
-    std::string output; // standard output; errors go to the test's own
+    std::string output; // standard output
+    std::string errors; // standard error
 };
 
 // Runs a short-lived tool to its end and collects what it prints.

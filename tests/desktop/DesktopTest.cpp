@@ -69,10 +69,9 @@ std::filesystem::path DesktopTest::outputFolder() const {
 ChildProcess& DesktopTest::start(std::vector<std::string> arguments, std::vector<std::string> environment) {
     const std::string program = std::filesystem::path(arguments.front()).filename();
     ProgramCall call = desktop.call(std::move(arguments), folder.path(), outputFolder() / (program + ".log"));
-    call.environment.push_back("XDG_RUNTIME_DIR=" + runtime_.path().string());
     // A session bus where no bus listens: a tray host of the user's own desktop found through the bus would
     // take the icon in place of the test's tray area, or give a tray to a test that has none.
-    call.environment.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + (runtime_.path() / "no-bus").string());
+    call.environment.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + (desktop.runtimeFolder() / "no-bus").string());
     const char* path = std::getenv("PATH");
     call.environment.push_back("PATH=" + standIns_.path().string() + ":" + (path ? path : "/usr/bin:/bin"));
     call.environment.insert(call.environment.end(), environment.begin(), environment.end());

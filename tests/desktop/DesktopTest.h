@@ -84,8 +84,6 @@ private:
     // The stand-in for the desktop's opener and what it was asked.
     testing_support::TempDataFolder standIns_;
 
-    // The programs' own runtime folder (sockets, locks), so that copies in other tests never meet.
-    testing_support::TempDataFolder runtime_;
     std::vector<std::unique_ptr<ChildProcess>> programs_;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -164,30 +165,48 @@ bool PrivateDesktop::startTrayArea() {
 }
 
 std::optional<WindowNumber> PrivateDesktop::trayArea() const {
-    std::istringstream lines(tool({"xdotool", "search", "--onlyvisible", "--class", "trayer"}).output);
-    WindowNumber window = 0;
-    if (lines >> window) {
-        return window;
+    const auto found = search({"--onlyvisible", "--class", "trayer"});
+    if (found.empty()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return found.front();
 }
 
 ProgramCall PrivateDesktop::call(std::vector<std::string> arguments, const std::filesystem::path& folder,
                                  const std::filesystem::path& output) const {
     return {.arguments = std::move(arguments),
-            .environment = {"DISPLAY=" + display_, "XAUTHORITY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb"},
+            // The session's runtime folder is the desktop's own, so that copies in other tests never meet.
+            .environment = {"DISPLAY=" + display_, "XAUTHORITY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb",
+                            "XDG_RUNTIME_DIR=" + runtime_.path().string()},
             .folder = folder,
             .output = output};
 }
 
-ToolResult PrivateDesktop::tool(std::vector<std::string> arguments) const {
-    return runTool(arguments, {"DISPLAY=" + display_, "XAUTHORITY"});
+ToolResult PrivateDesktop::quietTool(const std::vector<std::string>& arguments) const {
+    return runTool(arguments, {"DISPLAY=" + display_, "XAUTHORITY", "XDG_RUNTIME_DIR=" + runtime_.path().string()});
+}
+
+ToolResult PrivateDesktop::tool(const std::vector<std::string>& arguments) const {
+    ToolResult result = quietTool(arguments);
+    std::cerr << result.errors;
+    return result;
 }
 
 std::vector<WindowNumber> PrivateDesktop::search(std::vector<std::string> arguments) const {
+    // xdotool walks the window tree and dies on the X error of a window that closed under it, printing
+    // nothing, which looks like no window found: it walks again.
+    constexpr int kAttempts = 5;
     arguments.insert(arguments.begin(), {"xdotool", "search"});
+    ToolResult result;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        result = quietTool(arguments);
+        if (result.errors.find("X Error") == std::string::npos) {
+            break;
+        }
+    }
+    std::cerr << result.errors;
     std::vector<WindowNumber> found;
-    std::istringstream lines(tool(std::move(arguments)).output);
+    std::istringstream lines(result.output);
     for (WindowNumber window = 0; lines >> window;) {
         found.push_back(window);
     }
@@ -313,7 +332,7 @@ void PrivateDesktop::drag(WindowNumber window, QPoint from, QPoint to) const {
                                            std::to_string(at.y())});
     }
     arguments.insert(arguments.end(), {"sleep", kPause, "mouseup", "1"});
-    tool(std::move(arguments));
+    tool(arguments);
 }
 
 void PrivateDesktop::clickCloseBox(WindowNumber window) const {
@@ -342,7 +361,7 @@ void PrivateDesktop::keys(const std::string& keys) const {
     for (auto& key : words(keys)) {
         arguments.push_back(std::move(key));
     }
-    tool(std::move(arguments));
+    tool(arguments);
 }
 
 void PrivateDesktop::type(const std::string& text) const {

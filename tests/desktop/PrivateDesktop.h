@@ -10,6 +10,7 @@
 #pragma once
 
 #include "tests/desktop/ChildProcess.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <QImage>
 #include <QRect>
@@ -109,8 +110,14 @@ public:
     // What the window's inside shows on the screen, saved to `file` too; a null image when it cannot be read.
     QImage screenshot(WindowNumber window, const std::filesystem::path& file) const;
 
+    // The session's runtime folder (XDG_RUNTIME_DIR) of every program on this desktop.
+    const std::filesystem::path& runtimeFolder() const { return runtime_.path(); }
+
 private:
-    ToolResult tool(std::vector<std::string> arguments) const;
+    // A tool run on this desktop; what it says on standard error is passed on to the test's own.
+    ToolResult tool(const std::vector<std::string>& arguments) const;
+    // The same, with standard error left to the caller.
+    ToolResult quietTool(const std::vector<std::string>& arguments) const;
     // xdotool search with these options: the window numbers it finds.
     std::vector<WindowNumber> search(std::vector<std::string> arguments) const;
     bool startServer();
@@ -118,6 +125,7 @@ private:
     bool startTrayArea();
 
     DesktopOptions options_;
+    testing_support::TempDataFolder runtime_;
     std::string display_;
     std::string failure_;
     std::unique_ptr<ChildProcess> server_;
