@@ -39,6 +39,18 @@ std::string_view ActionDescription(int action, int ftpUpload) {
     return kActionTexts[static_cast<std::size_t>(action)];
 }
 
+std::vector<std::string> EveryActionDescription() {
+    std::vector<std::string> texts;
+    for (int action = 0; action < static_cast<int>(kActionTexts.size()); ++action) {
+        for (const int ftpUpload : {0, 1}) {
+            const std::string text(ActionDescription(action, ftpUpload));
+            if (std::find(texts.begin(), texts.end(), text) == texts.end())
+                texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
 std::string RecurrenceDescription(int recurType, std::int32_t count,
                                   const std::array<std::int32_t, 7>& daysOfWeek, std::int32_t onOrAfterDay) {
     const std::string n = std::to_string(count);

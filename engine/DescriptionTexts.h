@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The short name of an action code (at most 20 characters); empty for an unknown code. The FTP action
 // (7) reads "FTP Upload" when ftpUpload is 0 and "FTP Download" when it is 1 (Alarms::FTPFgUpload).
 std::string_view ActionDescription(int action, int ftpUpload);
+// Every short name ActionDescription gives, each once: what a column of them must have room for.
+std::vector<std::string> EveryActionDescription();
 
 // The summary of a recurrence, cut at 60 characters, such as "5 Minutes", "Last Mon Fri Every 2 Mths" or
 // "Every 1 Mths on 1st Business Day on or after day 15". daysOfWeek are the alarm's weekday flags, Monday

@@ -24,7 +24,7 @@ bool hasKey(const std::vector<std::string>& keys, const char* key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-// What a column needs to show its heading whole: a column is never made narrower than that.
+// What a column needs to show its heading whole: a column is never made narrower than that at first.
 int headingWidth(const QHeaderView& header, const rt::Column& column) {
     const QFontMetrics metrics = header.fontMetrics();
     int widest = 0;
@@ -32,6 +32,18 @@ int headingWidth(const QHeaderView& header, const rt::Column& column) {
         widest = std::max(widest, metrics.horizontalAdvance(line));
     }
     const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    return widest == 0 ? 0 : widest + margins;
+}
+
+// What a column needs to show the widest of its fixed texts whole: the text and the margins the style keeps
+// on either side of a cell's text.
+int fixedTextsWidth(const QTreeView& view, const rt::Column& column) {
+    const QFontMetrics metrics = view.fontMetrics();
+    int widest = 0;
+    for (const std::string& text : column.fixedTexts) {
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(text)));
+    }
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
     return widest == 0 ? 0 : widest + margins;
 }
 
@@ -239,8 +251,9 @@ void ListView::sizeColumns() {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int section = static_cast<int>(i);
         if (columns[i].width > 0) {
-            view_->setColumnWidth(section, std::max(rt::toPixels({0, 0, columns[i].width, 0}, metrics_).width,
-                                                    headingWidth(*header, columns[i])));
+            view_->setColumnWidth(
+                section, std::max({rt::toPixels({0, 0, columns[i].width, 0}, metrics_).width,
+                                   headingWidth(*header, columns[i]), fixedTextsWidth(*view_, columns[i])}));
         }
         header->setSectionResizeMode(section,
                                      columns[i].resizable ? QHeaderView::Interactive : QHeaderView::Fixed);

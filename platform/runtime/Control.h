@@ -105,6 +105,9 @@ struct Column {
     bool rightBorder = true;
     SortMark sort = SortMark::None; // set on the column the list is sorted by first
     bool hidden = false;            // left out of the list by the user's column format
+    // The texts its cells show when they come from a fixed set (the names of the actions): the column starts
+    // at least as wide as the widest of them, as it does for its heading.
+    std::vector<std::string> fixedTexts{};
     friend bool operator==(const Column&, const Column&) = default;
 };
 

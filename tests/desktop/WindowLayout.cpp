@@ -182,7 +182,8 @@ std::optional<QPoint> pointToClick(const std::filesystem::path& folder, const st
     return control->rect.center();
 }
 
-std::vector<Finding> layoutFindings(const WindowLayout& window) {
+std::vector<Finding> layoutFindings(const WindowLayout& window,
+                                    const std::vector<std::string>& usersOwnTexts) {
     std::vector<Finding> findings;
     const std::string& title = window.title;
     if (!window.screen.contains(window.frame)) {
@@ -208,6 +209,17 @@ std::vector<Finding> layoutFindings(const WindowLayout& window) {
                 findings.push_back({title + ": " + control.name + " clips \"" + text.text + "\"",
                                     "needs " + std::to_string(text.needed) + " px, has " +
                                         std::to_string(text.room)});
+            }
+        }
+        for (const ShownCell& cell : control.cells) {
+            const bool usersOwn =
+                std::find(usersOwnTexts.begin(), usersOwnTexts.end(), cell.heading) != usersOwnTexts.end();
+            if (!usersOwn && cell.text.needed > cell.text.room + kTextSlack) {
+                findings.push_back({title + ": " + control.name + " clips \"" + cell.text.text +
+                                        "\" under \"" + cell.heading + "\"",
+                                    "row " + std::to_string(cell.row) + " needs " +
+                                        std::to_string(cell.text.needed) + " px, has " +
+                                        std::to_string(cell.text.room)});
             }
         }
         for (const ShownText& text : control.lines) {

@@ -1,6 +1,6 @@
 // The layout of the windows a window opener shows, as it reports them (opener/LayoutReport.h), and the
 // checks of the window sweep on it: each window whole on the screen, each control whole inside the window and
-// over no other (a frame excepted for what lies inside it), no text cut short.
+// over no other (a frame excepted for what lies inside it), no text cut short, a list's cells among them.
 //
 //   const auto windows = requestLayout(folder.path());
 //   for (const Finding& finding : layoutFindings(*windows->find("About"))) ...
@@ -81,7 +81,10 @@ struct Finding {
     std::string detail; // with the sizes measured
 };
 
-std::vector<Finding> layoutFindings(const WindowLayout& window);
+// The window's findings; a list's cells under the headings of `usersOwnTexts` are not measured: texts the
+// user typed, of any length, which a list cuts at its column's edge as every list does.
+std::vector<Finding> layoutFindings(const WindowLayout& window,
+                                    const std::vector<std::string>& usersOwnTexts = {});
 
 // A finding of the placement of a window beside the control it was opened from.
 std::optional<Finding> besideFinding(const WindowLayout& opened, const ShownControl& from,

@@ -13,7 +13,9 @@
 #include "data/ThreadFileObjects.h"
 #include "data/ToDoCats.h"
 #include "data/ToDoItems.h"
+#include "data/ZozodLog.h"
 #include "data/ZozodRTF.h"
+#include "engine/DescriptionTexts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DayNumber.h"
 #include "platform/framework/ProgramEnvironment.h"
@@ -179,6 +181,14 @@ const std::vector<SweptWindow> kNotesWizardsAndDialogs{
     {"Preferences", "Preferences", {}, tabsOf("?Sheet", 7), {}, {{"?UseDefaultFont", "Application Default Font", {}, "alt+n"}}},
 };
 
+// The headings of list columns that show what the user typed, of any length: the sample records' notes are
+// longer than their columns, which cut them as every list does, and the user widens the column to read them.
+const std::vector<std::string> kUsersOwnTexts{"Note"};
+
+std::vector<Finding> findingsOf(const WindowLayout& window) {
+    return layoutFindings(window, kUsersOwnTexts);
+}
+
 // Faults the sweep finds that are still open: the issue that names them, and what the sweep finds of them.
 struct OpenFaults {
     std::string issue;
@@ -218,21 +228,45 @@ protected:
 
 private:
     // A record in each file that has a form, so each form opens to change one too; alarm 1 has a note of each
-    // kind and a backup source, alarms 2 and 3 notes kept smaller and larger than a note opens.
+    // kind and a backup source, alarms 2 and 3 notes kept smaller and larger than a note opens. The alarms
+    // after them, listed first, carry the actions of the longest names.
     void addRecords() {
         const fw::ProgramEnvironment environment({.data = folder.path(), .windowState = folder.path()},
                                                  kThreadFileObjects);
         RewriteRecTypes();
         const core::DateTime tomorrow{core::today() + 1, core::makeTime(9, 0)};
-        for (const std::pair<int, int> size : {std::pair{0, 0}, std::pair{100, 70}, std::pair{320, 220}}) {
+        for (const auto& size : {std::pair{0, 0}, std::pair{100, 70}, std::pair{320, 220}}) {
             ASSERT_NE(testing_support::addAlarmAt(tomorrow,
                                                   [&](Alarms& alarm) {
                                                       alarm.Note = "Call the garage before noon about the brakes";
                                                       alarm.LastWindowWidth = size.first;
                                                       alarm.LastWindowHeight = size.second;
+                                                      describe(alarm);
                                                   }),
                       0);
         }
+        const core::DateTime earlier{tomorrow.date, core::makeTime(8, 0)};
+        for (const auto& action : {std::pair{12, 0}, std::pair{7, 1}, std::pair{5, 0}}) {
+            ASSERT_NE(testing_support::addAlarmAt(earlier,
+                                                  [&](Alarms& alarm) {
+                                                      alarm.Action = static_cast<std::uint8_t>(action.first);
+                                                      alarm.FTPFgUpload =
+                                                          static_cast<std::uint8_t>(action.second);
+                                                      alarm.Note = "Timetable";
+                                                      describe(alarm);
+                                                  }),
+                      0);
+        }
+        insert<ZozodLog>([](ZozodLog& entry) {
+            entry.LogDate = core::today();
+            entry.LogTime = core::makeTime(8, 0);
+            entry.ZozodNo = 4;
+            entry.LogDesc = "Zozod fired";
+            entry.Action = 12;
+            entry.ActionDesc = ActionDescription(entry.Action, 0);
+            entry.RecurrenceDesc = "Never";
+            entry.Note = "Timetable";
+        });
         insert<ZozodRTF>([](ZozodRTF& note) {
             note.ZozodNo = 1;
             note.MemoStr = "{\\rtf1\\ansi {\\b Call the garage} before noon.\\par}";
@@ -270,6 +304,12 @@ private:
         std::ofstream(folder.file("holidays.csv")) << "HOL:HolidayDate,HOL:Desc\n25/12/2026,Christmas Day\n";
         std::ofstream(folder.file("contacts.csv")) << "CON:Company,CON:Name,CON:EmailAddress\n"
                                                       "Garage Miller,Ann Miller,ann@example.org\n";
+    }
+
+    // The action's and the recurrence's texts, as the alarm form stores them.
+    static void describe(Alarms& alarm) {
+        alarm.ActionDesc = ActionDescription(alarm.Action, alarm.FTPFgUpload);
+        alarm.RecurrenceDesc = RecurrenceDescription(alarm.RecurType, alarm.RecurValue, {}, 0);
     }
 
     template <class Rec> void insert(const std::function<void(Rec&)>& shape) {
@@ -392,7 +432,7 @@ private:
                 expectSays(layout, opened.message);
                 layout.title = nameOf(opened);
             }
-            for (Finding& finding : layoutFindings(layout)) {
+            for (Finding& finding : findingsOf(layout)) {
                 findings_.push_back(std::move(finding));
             }
         }
@@ -436,7 +476,7 @@ private:
         const auto layout = requestLayout(folder.path());
         ASSERT_TRUE(layout);
         if (const WindowLayout* asked = layout->find(title)) {
-            for (Finding& finding : layoutFindings(*asked)) {
+            for (Finding& finding : findingsOf(*asked)) {
                 findings_.push_back(std::move(finding));
             }
         }
@@ -450,7 +490,7 @@ private:
         ASSERT_TRUE(layout) << "the opener reported no layout for \"" << window.title << "\"";
         const WindowLayout* shown = layout->find(window.title);
         ASSERT_TRUE(shown) << "no layout of \"" << window.title << "\"";
-        for (Finding& finding : layoutFindings(*shown)) {
+        for (Finding& finding : findingsOf(*shown)) {
             findings_.push_back(std::move(finding));
         }
         for (const std::string& button : window.datePickerButtons) {
@@ -467,7 +507,7 @@ private:
             const auto windowNumber = desktop.waitForWindow(window.title);
             ASSERT_TRUE(windowNumber);
             expectDrawn(*windowNumber, window.procedure + "-" + safeName(state));
-            for (Finding& finding : layoutFindings(*after->find(window.title))) {
+            for (Finding& finding : findingsOf(*after->find(window.title))) {
                 findings_.push_back(std::move(finding));
             }
         }
@@ -509,7 +549,7 @@ private:
             if (auto finding = besideFinding(*opened, *button, title)) {
                 findings_.push_back(std::move(*finding));
             }
-            for (Finding& finding : layoutFindings(*opened)) {
+            for (Finding& finding : findingsOf(*opened)) {
                 findings_.push_back(std::move(finding));
             }
         }

@@ -1,5 +1,7 @@
 #include "ui/alarms/AlarmListColumns.h"
 
+#include "engine/DescriptionTexts.h"
+
 #include <utility>
 
 namespace {
@@ -26,9 +28,11 @@ std::vector<fw::BrowseColumn<Alarms>> alarmListColumns() {
     rt::Column next = column("Next Zozod", 48, Align::Right, 3, Align::Left);
     next.resizable = false;
     next.rightBorder = false;
+    // Its declared width is of a narrower font than the desktop's: "Open Web Page" would be cut.
+    rt::Column action = column("Action", 53, Align::Left, 3, Align::Centre);
+    action.fixedTexts = EveryActionDescription();
     return {
-        fw::browseColumn("ALM:ActionDesc", &Alarms::ActionDesc, "@s50",
-                         column("Action", 53, Align::Left, 3, Align::Centre)),
+        fw::browseColumn("ALM:ActionDesc", &Alarms::ActionDesc, "@s50", std::move(action)),
         fw::browseColumn("ALM:NextZozodDate", &Alarms::NextZozodDate, "@D17B", next),
         fw::browseColumn("ALM:FromDate", &Alarms::FromDate, "@D17B",
                          column("Valid From", 52, Align::Right, 4, Align::Centre, 2)),

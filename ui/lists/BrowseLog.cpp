@@ -1,6 +1,7 @@
 #include "ui/lists/BrowseLog.h"
 
 #include "data/ZozodLog.h"
+#include "engine/DescriptionTexts.h"
 #include "exchange/ExportLogWindow.h"
 #include "reports/PrintLogWindow.h"
 #include "ui/lists/ClearLog.h"
@@ -30,6 +31,8 @@ const rt::WindowSpec kWindow{
 
 std::vector<fw::BrowseColumn<ZozodLog>> logColumns() {
     using rt::Align;
+    rt::Column actionColumn = listColumn("Zozod Type", 58, Align::Left);
+    actionColumn.fixedTexts = EveryActionDescription();
     return {
         fw::browseColumn("ALOG:LogDate", &ZozodLog::LogDate, "@D17B",
                          listColumn("Log Date", 47, Align::Right)),
@@ -37,8 +40,7 @@ std::vector<fw::BrowseColumn<ZozodLog>> logColumns() {
         fw::browseColumn("ALOG:LogDesc", &ZozodLog::LogDesc, "@s50", listColumn("Log Desc", 68, Align::Left)),
         fw::browseColumn("ALOG:ZozodNo", &ZozodLog::ZozodNo, "@n14",
                          listColumn("Zozod No", 51, Align::Right)),
-        fw::browseColumn("ALOG:ActionDesc", &ZozodLog::ActionDesc, "@s20",
-                         listColumn("Zozod Type", 58, Align::Left)),
+        fw::browseColumn("ALOG:ActionDesc", &ZozodLog::ActionDesc, "@s20", actionColumn),
         fw::browseColumn("ALOG:Note", &ZozodLog::Note, "@s200",
                          listColumn("Note", 87, Align::Left, Align::Left)),
         fw::browseColumn("ALOG:RecurrenceDesc", &ZozodLog::RecurrenceDesc, "@s20",

@@ -1,6 +1,6 @@
-// A list's column format on the desktop: a hidden column is not shown, a column too narrow for its heading is
-// widened to show it, and a column the user drags to a new width reaches the window once, when the mouse lets
-// go, in dialog units.
+// A list's column format on the desktop: a hidden column is not shown, a column too narrow for its heading or
+// for the widest of its fixed texts is widened to show it, and a column the user drags to a new width reaches
+// the window once, when the mouse lets go, in dialog units.
 #include "platform/runtime/KeyNames.h"
 #include "platform/runtime/Window.h"
 
@@ -89,6 +89,28 @@ TEST_F(ColumnFormatTest, AColumnNarrowerThanItsHeadingShowsTheHeadingWhole) {
         EXPECT_GE(header.sectionSize(section), header.fontMetrics().horizontalAdvance(heading) + margins)
             << kColumns[section].heading;
     }
+}
+
+TEST_F(ColumnFormatTest, AColumnOfFixedTextsStartsWideEnoughForTheWidestOfThem) {
+    static const std::vector<rt::Column> kColumns{
+        {.heading = "Action", .width = 10, .fixedTexts = {"Pop Up", "Open Web Page", "Email"}},
+        {.heading = "Note", .width = 40}};
+    start([] {
+        rt::Window window({.procedure = "FixedTexts",
+                           .caption = "Fixed Texts",
+                           .position = {0, 0, 200, 80},
+                           .controls = {rt::list("?LIST").at(4, 4, 190, 70).columns(kColumns)}});
+        window.setRows("?LIST", {{{{"Pop Up"}, {"Tea"}}}, {{{"Open Web Page"}, {"Timetable"}}}});
+        while (window.accept()) {
+        }
+    });
+    QWidget* form = window("FixedTexts");
+    ASSERT_NE(form, nullptr);
+    auto* list = control<QTreeView>(form, "?LIST");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    // What the list's own cell drawing needs for the widest text, margins included.
+    EXPECT_GE(list->header()->sectionSize(0), list->sizeHintForIndex(list->model()->index(1, 0)).width());
 }
 
 } // namespace
