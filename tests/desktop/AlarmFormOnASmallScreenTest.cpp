@@ -23,10 +23,11 @@ protected:
         desktop.clickScreen(at->x(), at->y(), "1");
     }
 
-    void expectWholeOnTheScreen(const std::string& after) {
+    void expectWholeOnTheScreen(WindowNumber window, const std::string& after) {
         const auto layout = settledLayout(folder.path(), kFormTitle);
         ASSERT_TRUE(layout) << "no settled layout after " << after;
-        const WindowLayout& form = *layout->find(kFormTitle);
+        WindowLayout form = *layout->find(kFormTitle);
+        ASSERT_TRUE(takeFrameFromTheDesktop(form, desktop, window)) << "the form was never framed";
         EXPECT_TRUE(form.screen.contains(form.frame))
             << after << ": frame " << form.frame.width() << "x" << form.frame.height() << " at ("
             << form.frame.x() << "," << form.frame.y() << ")";
@@ -49,18 +50,18 @@ TEST_F(AlarmFormOnASmallScreen, StaysWholeOnTheScreenInALargeFontThroughItsPages
     const auto form = desktop.waitForWindow(kFormTitle);
     ASSERT_TRUE(form) << "New opened no alarm form";
     expectSettled(*form, "simple");
-    expectWholeOnTheScreen("opening");
+    expectWholeOnTheScreen(*form, "opening");
 
     click(kFormTitle, "?ADVBUTTON");
-    expectWholeOnTheScreen("Advanced");
+    expectWholeOnTheScreen(*form, "Advanced");
     for (int action = 0; action <= 12; ++action) {
         const std::string radio = "?ALM:ACTION:RADIO" + std::to_string(action);
         click(kFormTitle, radio);
-        expectWholeOnTheScreen(radio);
+        expectWholeOnTheScreen(*form, radio);
     }
     expectSettled(*form, "advanced");
     click(kFormTitle, "?SIMPLEBUTTON");
-    expectWholeOnTheScreen("Simple");
+    expectWholeOnTheScreen(*form, "Simple");
 
     desktop.activate(*form);
     desktop.keys("alt+F4");

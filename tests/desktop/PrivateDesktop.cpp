@@ -298,6 +298,15 @@ QRect PrivateDesktop::geometry(WindowNumber window) const {
             values["Height"]};
 }
 
+std::optional<QRect> PrivateDesktop::frame(WindowNumber window) const {
+    // The frame's widths left, right, top and bottom, which the window manager writes once it has framed it.
+    const auto widths = cardinals(tool({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"}).output);
+    if (widths.size() != 4) {
+        return std::nullopt;
+    }
+    return geometry(window).adjusted(-widths[0], -widths[2], widths[1], widths[3]);
+}
+
 void PrivateDesktop::activate(WindowNumber window) const {
     const std::string number = std::to_string(window);
     const char* query = options_.windowManager ? "getactivewindow" : "getwindowfocus";
@@ -336,15 +345,14 @@ void PrivateDesktop::drag(WindowNumber window, QPoint from, QPoint to) const {
 }
 
 void PrivateDesktop::clickCloseBox(WindowNumber window) const {
-    // The frame's widths left, right, top and bottom; openbox puts the close box last on the title bar.
-    const auto frame = cardinals(tool({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"}).output);
-    if (frame.size() != 4) {
+    // openbox puts the close box last on the title bar.
+    const auto framed = frame(window);
+    if (!framed) {
         return;
     }
-    const QRect inside = geometry(window);
-    const int titleHeight = frame[2];
-    const int x = inside.right() + frame[1] - titleHeight / 2;
-    const int y = inside.top() - titleHeight / 2;
+    const int titleHeight = geometry(window).top() - framed->top();
+    const int x = framed->right() - titleHeight / 2;
+    const int y = framed->top() + titleHeight / 2;
     tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 

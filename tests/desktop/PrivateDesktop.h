@@ -82,6 +82,9 @@ public:
 
     // The window's inside on the screen.
     QRect geometry(WindowNumber window) const;
+    // The window with the frame the window manager made around it, as the screen shows it; nothing until the
+    // window manager has framed it (or without one).
+    std::optional<QRect> frame(WindowNumber window) const;
     // Gives the window the keyboard, as a click on its title (or its taskbar entry, when minimised) would.
     void activate(WindowNumber window) const;
     // Clicks at a point of the window's inside (button 3: the right button).

@@ -149,6 +149,15 @@ std::optional<ShownWindows> settledLayout(const std::filesystem::path& folder, c
     return std::nullopt;
 }
 
+bool takeFrameFromTheDesktop(WindowLayout& window, const PrivateDesktop& desktop, WindowNumber number) {
+    std::optional<QRect> frame;
+    if (!waitFor([&] { return (frame = desktop.frame(number)).has_value(); })) {
+        return false;
+    }
+    window.frame = *frame;
+    return true;
+}
+
 std::optional<ShownControl> revealedControl(const std::filesystem::path& folder, const std::string& title,
                                             const std::string& name) {
     const auto layout = requestLayout(folder, name);

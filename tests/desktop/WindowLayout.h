@@ -6,6 +6,8 @@
 //   for (const Finding& finding : layoutFindings(*windows->find("About"))) ...
 #pragma once
 
+#include "tests/desktop/PrivateDesktop.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -43,7 +45,7 @@ struct ShownControl {
 
 struct WindowLayout {
     std::string title;
-    QRect frame; // with the window manager's frame
+    QRect frame; // with the window manager's frame, as the toolkit knows it (see takeFrameFromTheDesktop)
     QRect inside;
     QRect screen;
     bool resizable = false;
@@ -80,6 +82,12 @@ struct Finding {
     std::string key;    // "<title>: <what>", the same on every run and screen
     std::string detail; // with the sizes measured
 };
+
+// Gives the window the frame the screen shows around it, once the window manager has framed it; false when it
+// never does. The toolkit reads a frame's widths once and keeps them until its window next moves or changes
+// size: read while the window manager was still framing it, they stay nothing, or a frame of 1x1 about the
+// window's corner, however long the window then shows in its true frame.
+bool takeFrameFromTheDesktop(WindowLayout& window, const PrivateDesktop& desktop, WindowNumber number);
 
 // The window's findings; a list's cells under the headings of `usersOwnTexts` are not measured: texts the
 // user typed, of any length, which a list cuts at its column's edge as every list does.

@@ -339,7 +339,7 @@ private:
             desktop.activate(*shown);
             expectSettled(*shown, safeName(window.procedure));
             const std::size_t found = findings_.size();
-            check(window);
+            check(window, *shown);
             for (const OpenedWindow& opened : window.opens) {
                 checkOpened(window, opened);
             }
@@ -428,6 +428,7 @@ private:
         expectSettled(*shown, opening == 1 ? picture : picture + "-" + std::to_string(opening));
         if (const auto after = settledLayout(folder.path(), opened.title)) {
             WindowLayout layout = *after->find(opened.title);
+            ASSERT_TRUE(takeFrameFromTheDesktop(layout, desktop, *shown)) << nameOf(opened) << " was never framed";
             if (opened.title.empty()) {
                 expectSays(layout, opened.message);
                 layout.title = nameOf(opened);
@@ -475,8 +476,10 @@ private:
         expectDrawn(*question, safeName(title));
         const auto layout = requestLayout(folder.path());
         ASSERT_TRUE(layout);
-        if (const WindowLayout* asked = layout->find(title)) {
-            for (Finding& finding : findingsOf(*asked)) {
+        if (const WindowLayout* found = layout->find(title)) {
+            WindowLayout asked = *found;
+            ASSERT_TRUE(takeFrameFromTheDesktop(asked, desktop, *question)) << "\"" << title << "\" was never framed";
+            for (Finding& finding : findingsOf(asked)) {
                 findings_.push_back(std::move(finding));
             }
         }
@@ -485,12 +488,13 @@ private:
         ASSERT_TRUE(desktop.waitUntilGone(title));
     }
 
-    void check(const SweptWindow& window) {
+    void check(const SweptWindow& window, WindowNumber number) {
         const auto layout = settledLayout(folder.path(), window.title);
         ASSERT_TRUE(layout) << "the opener reported no layout for \"" << window.title << "\"";
-        const WindowLayout* shown = layout->find(window.title);
-        ASSERT_TRUE(shown) << "no layout of \"" << window.title << "\"";
-        for (Finding& finding : findingsOf(*shown)) {
+        ASSERT_TRUE(layout->find(window.title)) << "no layout of \"" << window.title << "\"";
+        WindowLayout shown = *layout->find(window.title);
+        ASSERT_TRUE(takeFrameFromTheDesktop(shown, desktop, number)) << "\"" << window.title << "\" was never framed";
+        for (Finding& finding : findingsOf(shown)) {
             findings_.push_back(std::move(finding));
         }
         for (const std::string& button : window.datePickerButtons) {
@@ -504,10 +508,10 @@ private:
             ASSERT_TRUE(click(window.title, state)) << "no " << state << " in \"" << window.title << "\"";
             const auto after = settledLayout(folder.path(), window.title);
             ASSERT_TRUE(after) << "no layout of \"" << window.title << "\" after " << state;
-            const auto windowNumber = desktop.waitForWindow(window.title);
-            ASSERT_TRUE(windowNumber);
-            expectDrawn(*windowNumber, window.procedure + "-" + safeName(state));
-            for (Finding& finding : findingsOf(*after->find(window.title))) {
+            expectDrawn(number, window.procedure + "-" + safeName(state));
+            WindowLayout changed = *after->find(window.title);
+            ASSERT_TRUE(takeFrameFromTheDesktop(changed, desktop, number));
+            for (Finding& finding : findingsOf(changed)) {
                 findings_.push_back(std::move(finding));
             }
         }
@@ -545,11 +549,13 @@ private:
         expectSettled(*picker, safeName(title + buttonName) + "-picker");
         const auto layout = requestLayout(folder.path());
         ASSERT_TRUE(layout);
-        if (const WindowLayout* opened = layout->find(kDatePickerTitle)) {
-            if (auto finding = besideFinding(*opened, *button, title)) {
+        if (const WindowLayout* found = layout->find(kDatePickerTitle)) {
+            WindowLayout opened = *found;
+            ASSERT_TRUE(takeFrameFromTheDesktop(opened, desktop, *picker)) << "the date picker was never framed";
+            if (auto finding = besideFinding(opened, *button, title)) {
                 findings_.push_back(std::move(*finding));
             }
-            for (Finding& finding : findingsOf(*opened)) {
+            for (Finding& finding : findingsOf(opened)) {
                 findings_.push_back(std::move(finding));
             }
         }
