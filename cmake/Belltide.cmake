@@ -27,15 +27,20 @@ function(belltide_sanitize choice)
     set(BELLTIDE_TEST_TIMEOUT 900 PARENT_SCOPE)
 endfunction()
 
-# belltide_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT VAR=value ...])
-# One GoogleTest executable; each test case runs as its own CTest test.
+# belltide_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT VAR=value ...] [PROCESSORS n])
+# One GoogleTest executable; each test case runs as its own CTest test, counted by ctest as taking n of its
+# parallel slots (1 when not given).
 function(belltide_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "" "PROCESSORS" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    if(NOT T_PROCESSORS)
+        set(T_PROCESSORS 1)
+    endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} belltide_test_support GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT ${BELLTIDE_TEST_TIMEOUT} LABELS ${name} ENVIRONMENT "${T_ENVIRONMENT}")
+        PROPERTIES TIMEOUT ${BELLTIDE_TEST_TIMEOUT} LABELS ${name} ENVIRONMENT "${T_ENVIRONMENT}"
+                   PROCESSORS ${T_PROCESSORS})
 endfunction()
 
 # belltide_bench(<name> SOURCES ... [LIBS ...]): a benchmark program, never run as a test.
