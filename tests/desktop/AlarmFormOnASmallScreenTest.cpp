@@ -45,7 +45,7 @@ TEST_F(AlarmFormOnASmallScreen, StaysWholeOnTheScreenInALargeFontThroughItsPages
     ChildProcess& opener = startWindowOpener({"BrowseAlarms"});
     const auto list = desktop.waitForWindow(kListTitle);
     ASSERT_TRUE(list) << "the alarm list never showed";
-    desktop.activate(*list);
+    ASSERT_TRUE(desktop.activate(*list)) << kListTitle;
     click(kListTitle, "?NEWALARMBUTTON");
     const auto form = desktop.waitForWindow(kFormTitle);
     ASSERT_TRUE(form) << "New opened no alarm form";
@@ -63,10 +63,10 @@ TEST_F(AlarmFormOnASmallScreen, StaysWholeOnTheScreenInALargeFontThroughItsPages
     click(kFormTitle, "?SIMPLEBUTTON");
     expectWholeOnTheScreen(*form, "Simple");
 
-    desktop.activate(*form);
+    ASSERT_TRUE(desktop.activate(*form)) << kFormTitle;
     desktop.keys("alt+F4");
     ASSERT_TRUE(desktop.waitUntilGone(kFormTitle));
-    desktop.activate(*list);
+    ASSERT_TRUE(desktop.activate(*list)) << kListTitle;
     desktop.keys("alt+F4");
     EXPECT_TRUE(endsCleanly(opener));
 }

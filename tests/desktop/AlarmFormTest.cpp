@@ -47,7 +47,7 @@ TEST_F(AlarmFormOnDesktop, ADailyAlarmTypedInIsStoredAndFires) {
     ChildProcess& opener = startWindowOpener({"UpdateAlarms"});
     const auto form = desktop.waitForWindow(kNewAlarmTitle);
     ASSERT_TRUE(form) << "the alarm form never showed";
-    desktop.activate(*form);
+    ASSERT_TRUE(desktop.activate(*form)) << kNewAlarmTitle;
     expectSettled(*form, "new-alarm");
 
     const LocalMinute at = typeDailyAlarm(desktop, "Stand up and stretch");

@@ -123,7 +123,7 @@ protected:
         desktop.doubleClick(main, (list.left + list.right) / 2, lastLineMiddle);
         const auto form = desktop.waitForWindow(kChangeAlarmTitle);
         ASSERT_TRUE(form) << "the double-click opened no form";
-        desktop.activate(*form);
+        ASSERT_TRUE(desktop.activate(*form)) << kChangeAlarmTitle;
         expectSettled(*form, name + "-form");
         desktop.keys("alt+p");
         ASSERT_TRUE(desktop.waitUntilGone(kChangeAlarmTitle)) << "Post left the form open";
@@ -152,7 +152,7 @@ TEST_F(AlarmListScrollBar, EveryRowThatFitsShowsAndTheScrollBarBringsTheLastAlar
     ChildProcess& program = startBelltide();
     const auto main = desktop.waitForWindow(kMainWindowTitle, true);
     ASSERT_TRUE(main) << "the main window never came";
-    desktop.activate(*main);
+    ASSERT_TRUE(desktop.activate(*main)) << kMainWindowTitle;
     const QImage top =
         expectShown(*main, "list-top", [](const QImage& shot) { return findList(shot).has_value(); });
     const auto list = findList(top);
@@ -186,7 +186,7 @@ TEST_F(AlarmListScrollBar, EveryRowThatFitsShowsAndTheScrollBarBringsTheLastAlar
     EXPECT_TRUE(waitUntilChanged(numbers.back(), 1)) << "the form did not show the last alarm";
 
     // Clicks below the thumb, from the top, page by page to the end.
-    desktop.activate(*main);
+    ASSERT_TRUE(desktop.activate(*main)) << kMainWindowTitle;
     desktop.keys("Home");
     expectShown(*main, "list-home-again", [&](const QImage& shot) {
         const auto found = findList(shot);

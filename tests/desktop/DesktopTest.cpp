@@ -102,8 +102,7 @@ std::optional<WindowNumber> DesktopTest::openFromMainMenu(const std::string& men
     // Restored from the taskbar, Main is shown and brought forward once more by its thread a moment later,
     // which may close a menu just opened: the user opens it again.
     for (int attempt = 0; attempt < kMenuAttempts; ++attempt) {
-        desktop.activate(*main);
-        if (!desktop.waitForWindow(kMainWindowTitle)) {
+        if (!desktop.activate(*main) || !desktop.waitForWindow(kMainWindowTitle)) {
             continue;
         }
         desktop.keys(menuKeys);
@@ -130,11 +129,18 @@ QImage DesktopTest::expectShown(WindowNumber window, const std::string& name,
     const std::filesystem::path file = outputFolder() / (name + ".png");
     const auto until = std::chrono::steady_clock::now() + kWindowPatience;
     QImage screenshot = desktop.screenshot(window, file);
-    while (!shows(screenshot) && std::chrono::steady_clock::now() < until) {
+    bool shown = shows(screenshot);
+    while (!shown && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(kRetakeEvery);
         screenshot = desktop.screenshot(window, file);
+        shown = shows(screenshot);
     }
-    EXPECT_TRUE(looksDrawn(screenshot)) << "screenshot " << file.string();
+    const testing::AssertionResult drawn = looksDrawn(screenshot);
+    EXPECT_TRUE(drawn) << "screenshot " << file.string();
+    // A window that never came to the state looked for fails here, not at a later step that took it for given.
+    if (drawn) {
+        EXPECT_TRUE(shown) << "the window never showed what " << name << " waits for: " << file.string();
+    }
     return screenshot;
 }
 

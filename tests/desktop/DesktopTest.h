@@ -5,7 +5,7 @@
 //       ChildProcess& opener = startWindowOpener({"PrintLogWindow"});
 //       const auto criteria = desktop.waitForWindow("Print Log");
 //       ASSERT_TRUE(criteria);
-//       desktop.activate(*criteria);
+//       ASSERT_TRUE(desktop.activate(*criteria));
 //       expectDrawn(*criteria, "criteria");      // kept as <shots>/<Suite>.<Test>/criteria.png
 //       desktop.keys("Escape");
 //       EXPECT_TRUE(endsCleanly(opener));
@@ -54,10 +54,10 @@ protected:
     // and expects it drawn.
     QImage expectDrawn(WindowNumber window, const std::string& name);
     // Takes screenshots until two in a row are alike (its thread has filled the window in), keeps the last
-    // as <name>.png and expects it drawn.
+    // as <name>.png and expects it drawn and settled.
     QImage expectSettled(WindowNumber window, const std::string& name);
     // Takes screenshots until one shows what `shows` looks for (a window's thread may still be redrawing
-    // it), keeps the last as <name>.png and expects it drawn.
+    // it), keeps the last as <name>.png and expects it drawn and showing that.
     QImage expectShown(WindowNumber window, const std::string& name,
                        const std::function<bool(const QImage&)>& shows);
 

@@ -53,19 +53,24 @@ protected:
     }
 
     // Answers the holiday import's file dialog by keyboard with a file holding `lines` and gives the wizard
-    // that then shows the keyboard; nothing when either window never showed.
+    // that then shows the keyboard; nothing when either window never showed or never took the keyboard.
     std::optional<WindowNumber> chooseHolidayFile(const std::string& lines) {
         const auto file = folder.file("holidays.csv");
         std::ofstream(file) << lines;
         const auto chooser = desktop.waitForWindow("Import File");
         if (!chooser)
             return std::nullopt;
-        desktop.activate(*chooser);
+        if (!desktop.activate(*chooser)) {
+            ADD_FAILURE() << "Import File never got the keyboard";
+            return std::nullopt;
+        }
         desktop.type(file.string());
         desktop.keys("Return");
         const auto wizard = desktop.waitForWindow(kHolidayWizard);
-        if (wizard)
-            desktop.activate(*wizard);
+        if (wizard && !desktop.activate(*wizard)) {
+            ADD_FAILURE() << kHolidayWizard << " never got the keyboard";
+            return std::nullopt;
+        }
         return wizard;
     }
 
@@ -82,7 +87,7 @@ TEST_F(ExchangeWindowsTest, TheLogExportedToFixedCsvByKeyboard) {
     ChildProcess& opener = startWindowOpener({"ExportLogWindow"});
     const auto window = desktop.waitForWindow("Export Zozod Log");
     ASSERT_TRUE(window) << "the export window never showed";
-    desktop.activate(*window);
+    ASSERT_TRUE(desktop.activate(*window)) << "Export Zozod Log";
     // The first radio has the focus: Down picks "Fixed Format CSV", which opens the file name to typing.
     desktop.keys("Down");
     desktop.keys("Tab");
@@ -115,19 +120,19 @@ TEST_F(ExchangeWindowsTest, HolidaysImportedByKeyboard) {
     desktop.keys("alt+p"); // the date's picture, Field_1 being highlighted
     const auto picture = desktop.waitForWindow("Enter Picture...");
     ASSERT_TRUE(picture) << "the picture window never showed";
-    desktop.activate(*picture);
+    ASSERT_TRUE(desktop.activate(*picture)) << "Enter Picture...";
     // Modal over the wizard on the wizard's own thread: drawn as soon as it shows, not only once moved.
     expectDrawn(*picture, "enter-picture");
     desktop.keys("ctrl+a");
     desktop.type("@D6");
     desktop.keys("alt+o");
     ASSERT_TRUE(desktop.waitUntilGone("Enter Picture..."));
-    desktop.activate(*wizard);
+    ASSERT_TRUE(desktop.activate(*wizard)) << kHolidayWizard;
     expectDrawn(*wizard, "import-wizard");
     desktop.keys("alt+o");
     const auto summary = desktop.waitForWindow("Import Summary");
     ASSERT_TRUE(summary) << "no summary was shown";
-    desktop.activate(*summary);
+    ASSERT_TRUE(desktop.activate(*summary)) << "Import Summary";
     expectDrawn(*summary, "import-summary");
     desktop.keys("Return");
     EXPECT_TRUE(endsCleanly(opener));
@@ -159,7 +164,7 @@ TEST_F(ExchangeWindowsTest, F1AndTheHelpButtonOfTheHolidayImportOpenItsPageOfThe
     desktop.clickScreen(help->rect.center().x(), help->rect.center().y(), "1");
     EXPECT_EQ(openedOnTheDesktop(2), (std::vector<std::string>{page.string(), page.string()}));
 
-    desktop.activate(*wizard);
+    ASSERT_TRUE(desktop.activate(*wizard)) << kHolidayWizard;
     desktop.keys("alt+c");
     EXPECT_TRUE(desktop.waitUntilGone(kHolidayWizard));
     EXPECT_TRUE(endsCleanly(opener));

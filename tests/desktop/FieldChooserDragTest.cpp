@@ -109,7 +109,7 @@ TEST_F(FieldChooserDragTest, FieldsAreDraggedInMovedAndDraggedBackWithTheMouse) 
     ChildProcess& opener = startWindowOpener({"ExportBackupToCSVOwnFormat"});
     const auto chooser = desktop.waitForWindow(kChooser);
     ASSERT_TRUE(chooser) << "the field chooser never showed";
-    desktop.activate(*chooser);
+    ASSERT_TRUE(desktop.activate(*chooser)) << kChooser;
 
     // All Fields opens with its first row highlighted: where its rows lie; Down shows how high a row is.
     QImage shot =
@@ -143,7 +143,7 @@ TEST_F(FieldChooserDragTest, FieldsAreDraggedInMovedAndDraggedBackWithTheMouse) 
     desktop.keys("alt+h alt+o");
     const auto fileDialog = desktop.waitForWindow("Export File");
     ASSERT_TRUE(fileDialog) << "OK asked for no file";
-    desktop.activate(*fileDialog);
+    ASSERT_TRUE(desktop.activate(*fileDialog)) << "Export File";
     const auto file = folder.file("backup fields.csv");
     desktop.type(file.string());
     desktop.keys("Return");

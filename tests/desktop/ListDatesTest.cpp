@@ -102,14 +102,14 @@ TEST_F(ListDates, ADateOfZeroShowsEmptyInEveryList) {
         SCOPED_TRACE(wanted.heading);
         const auto shown = desktop.waitForWindow(wanted.title);
         ASSERT_TRUE(shown);
-        desktop.activate(*shown);
+        ASSERT_TRUE(desktop.activate(*shown)) << wanted.title;
         expectSettled(*shown, wanted.procedure);
         EXPECT_EQ(cellOfUndatedRow(wanted), std::optional<std::string>(""));
     }
     for (const char* title : {"Zozod List", "To Do List", "Browse Holidays", "Browse the ZozodLog File"}) {
         const auto shown = desktop.waitForWindow(title);
         ASSERT_TRUE(shown);
-        desktop.activate(*shown);
+        ASSERT_TRUE(desktop.activate(*shown)) << title;
         desktop.keys("alt+F4");
         ASSERT_TRUE(desktop.waitUntilGone(title)) << title;
     }

@@ -27,7 +27,7 @@ TEST_F(DesktopTest, LoginStandsOnItsBackgroundPicture) {
     ChildProcess& opener = startWindowOpener({"Login"});
     const auto login = desktop.waitForWindow(kLoginTitle);
     ASSERT_TRUE(login) << "the Login window never showed";
-    desktop.activate(*login);
+    ASSERT_TRUE(desktop.activate(*login)) << kLoginTitle;
     EXPECT_GT(lightBlueShare(expectSettled(*login, "login")), 0.5) << "the background picture is missing";
 
     desktop.keys("Escape");

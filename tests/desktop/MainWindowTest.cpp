@@ -64,10 +64,9 @@ protected:
     // Main shown, as activating it from the taskbar shows it.
     std::optional<WindowNumber> showMain() {
         const auto main = desktop.waitForWindow(kMainWindowTitle, true);
-        if (!main) {
+        if (!main || !desktop.activate(*main)) {
             return std::nullopt;
         }
-        desktop.activate(*main);
         return desktop.waitForWindow(kMainWindowTitle);
     }
 
@@ -93,7 +92,7 @@ TEST_F(MainWindowTest, EveryToolbarButtonShowsAtTheOpeningSizeAndTheLastOneExits
     desktop.click(*main, exit->x() - 3, exit->y());
     const auto question = desktop.waitForWindow(kExitQuestionTitle);
     ASSERT_TRUE(question) << "the last button shown is not Exit: the toolbar does not show all its buttons";
-    desktop.activate(*question);
+    ASSERT_TRUE(desktop.activate(*question)) << kExitQuestionTitle;
     desktop.keys("alt+n");
     EXPECT_TRUE(desktop.waitUntilGone(kExitQuestionTitle));
 

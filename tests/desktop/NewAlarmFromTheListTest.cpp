@@ -85,7 +85,7 @@ TEST_F(NewAlarmFromTheList, ADailyAlarmTypedIntoTheFormShowsInTheListAndFires) {
     ChildProcess& program = startBelltide();
     const auto main = desktop.waitForWindow(kMainWindowTitle, true);
     ASSERT_TRUE(main) << "the main window never came";
-    desktop.activate(*main);
+    ASSERT_TRUE(desktop.activate(*main)) << kMainWindowTitle;
     ASSERT_TRUE(desktop.waitForWindow(kMainWindowTitle));
     const QImage empty = expectSettled(*main, "list-empty");
     EXPECT_FALSE(highlightedRow(empty)) << "a new data folder lists no alarm";
@@ -93,7 +93,7 @@ TEST_F(NewAlarmFromTheList, ADailyAlarmTypedIntoTheFormShowsInTheListAndFires) {
     // Main's Zozod menu, whose Add presses the list's New button.
     const auto form = openFromMainMenu("alt+z a", kNewAlarmTitle);
     ASSERT_TRUE(form) << "New opened no form";
-    desktop.activate(*form);
+    ASSERT_TRUE(desktop.activate(*form)) << kNewAlarmTitle;
     expectSettled(*form, "form-simple");
     EXPECT_TRUE(onScreen(*form));
 
@@ -128,7 +128,7 @@ TEST_F(NewAlarmFromTheList, ADailyAlarmTypedIntoTheFormShowsInTheListAndFires) {
     // Its note's Edit opens the alarm in the form over the note; Cancel closes both.
     const auto note = noteOf({alarm.NextZozodDate, alarm.AtTime});
     ASSERT_TRUE(note) << "the alarm's note never showed";
-    desktop.activate(note->window);
+    ASSERT_TRUE(desktop.activate(note->window)) << "the alarm's note";
     const QImage noteShown = expectSettled(note->window, "note");
     desktop.keys("alt+e");
     const auto edit = desktop.waitForWindow(kChangeAlarmTitle);

@@ -116,7 +116,7 @@ TEST_F(PopUpNotesTest, NotesShowTheirLookSnoozeFromOneAndDismissAllClosesThePlai
     ASSERT_TRUE(richNote) << "the rich-text note never showed";
 
     const std::vector<WindowNumber> notes = plainNotes();
-    desktop.activate(notes.front());
+    ASSERT_TRUE(desktop.activate(notes.front())) << "the first note";
     const QImage look = expectSettled(notes.front(), "note");
     EXPECT_GT(pixelsNear(look, Qt::yellow), 50) << "the note's fill colour";
     EXPECT_GT(pixelsNear(look, Qt::blue), 500) << "the wallpaper, around and behind the text";
@@ -125,15 +125,15 @@ TEST_F(PopUpNotesTest, NotesShowTheirLookSnoozeFromOneAndDismissAllClosesThePlai
     for (const WindowNumber note : notes)
         places.insert({desktop.geometry(note).x(), desktop.geometry(note).y()});
     EXPECT_EQ(places.size(), notes.size()) << "notes open together are cascaded";
-    desktop.activate(*richNote);
+    ASSERT_TRUE(desktop.activate(*richNote)) << kRichNoteTitle;
     const QImage richLook = expectSettled(*richNote, "rich-note");
     EXPECT_GT(pixelsNear(richLook, Qt::red), 20) << "the rich text's own colour";
 
-    desktop.activate(notes.front());
+    ASSERT_TRUE(desktop.activate(notes.front())) << "the first note";
     desktop.keys("alt+s");
     const auto snooze = desktop.waitForWindow(kSnoozeTitle);
     ASSERT_TRUE(snooze) << "Snooze opened no snooze window";
-    desktop.activate(*snooze);
+    ASSERT_TRUE(desktop.activate(*snooze)) << kSnoozeTitle;
     expectSettled(*snooze, "snooze");
     EXPECT_TRUE(waitForPlainNotes(2)) << "the snoozed note closed";
     desktop.keys("alt+c");
@@ -174,7 +174,7 @@ TEST_F(PopUpNotesTest, NotesKeptPastTheScreensCornerOpenAtTheCornerAndCascadeByF
         EXPECT_EQ(places[i].x() - places[i - 1].x(), 40) << "note " << i + 1;
         EXPECT_EQ(places[i].y() - places[i - 1].y(), 40) << "note " << i + 1;
     }
-    desktop.activate(plainNotes().front());
+    ASSERT_TRUE(desktop.activate(plainNotes().front())) << "the first note";
     expectSettled(plainNotes().front(), "notes");
 
     belltide.askToEnd();
@@ -196,7 +196,7 @@ TEST_F(PopUpNotesTest, NotesReopenedAtTheirKeptSizeLayOutForIt) {
 
     int shots = 0;
     for (const WindowNumber note : plainNotes()) {
-        desktop.activate(note);
+        ASSERT_TRUE(desktop.activate(note)) << "note " << shots + 1;
         const QImage look = expectSettled(note, "note-" + std::to_string(++shots));
         const int w = look.width();
         const int h = look.height();

@@ -18,19 +18,19 @@ TEST_F(DesktopTest, GreenBarColourChosenInPreferencesIsSaved) {
     ChildProcess& program = startBelltide();
     const auto preferences = openFromMainMenu("alt+t p", kPreferencesTitle);
     ASSERT_TRUE(preferences) << "Tools > Preferences opened nothing";
-    desktop.activate(*preferences);
+    ASSERT_TRUE(desktop.activate(*preferences)) << kPreferencesTitle;
     const QImage before = expectDrawn(*preferences, "preferences");
 
     desktop.click(*preferences, kGreenBarX, kGreenBarY);
     const auto colours = desktop.waitForWindow(kColourTitle);
     ASSERT_TRUE(colours) << "the colour area opened no colour dialog";
-    desktop.activate(*colours);
+    ASSERT_TRUE(desktop.activate(*colours)) << kColourTitle;
     expectDrawn(*colours, "colour-dialog");
     desktop.keys("alt+h ctrl+a");
     desktop.type("#a0c0e0");
     desktop.keys("Return");
     ASSERT_TRUE(desktop.waitUntilGone(kColourTitle));
-    desktop.activate(*preferences);
+    ASSERT_TRUE(desktop.activate(*preferences)) << kPreferencesTitle;
     expectShown(*preferences, "colour-chosen", [&](const QImage& shown) { return static_cast<bool>(differ(before, shown)); });
 
     desktop.keys("alt+s");

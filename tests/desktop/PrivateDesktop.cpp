@@ -307,11 +307,23 @@ std::optional<QRect> PrivateDesktop::frame(WindowNumber window) const {
     return geometry(window).adjusted(-widths[0], -widths[2], widths[1], widths[3]);
 }
 
-void PrivateDesktop::activate(WindowNumber window) const {
+bool PrivateDesktop::activate(WindowNumber window) const {
+    // A request the window manager took before the window was ready to take the keyboard is lost: it is made
+    // again now and then while waiting.
+    constexpr int kLooksBetweenRequests = 20;
     const std::string number = std::to_string(window);
-    const char* query = options_.windowManager ? "getactivewindow" : "getwindowfocus";
-    tool({"xdotool", options_.windowManager ? "windowactivate" : "windowfocus", number});
-    waitFor([&] { return tool({"xdotool", query}).output == number + "\n"; }, kWindowPatience);
+    const std::vector<std::string> request{"xdotool", options_.windowManager ? "windowactivate" : "windowfocus",
+                                           number};
+    const std::vector<std::string> query{"xdotool", options_.windowManager ? "getactivewindow" : "getwindowfocus"};
+    int looks = 0;
+    return waitFor(
+        [&] {
+            if (looks++ % kLooksBetweenRequests == 0) {
+                quietTool(request); // a window that closed meanwhile is told by the answer below
+            }
+            return quietTool(query).output == number + "\n";
+        },
+        kWindowPatience);
 }
 
 void PrivateDesktop::click(WindowNumber window, int x, int y, int button) const {

@@ -85,8 +85,9 @@ public:
     // The window with the frame the window manager made around it, as the screen shows it; nothing until the
     // window manager has framed it (or without one).
     std::optional<QRect> frame(WindowNumber window) const;
-    // Gives the window the keyboard, as a click on its title (or its taskbar entry, when minimised) would.
-    void activate(WindowNumber window) const;
+    // Gives the window the keyboard, as a click on its title (or its taskbar entry, when minimised) would;
+    // false when it never got it (closed meanwhile, or another window kept it), so no keys go astray.
+    [[nodiscard]] bool activate(WindowNumber window) const;
     // Clicks at a point of the window's inside (button 3: the right button).
     void click(WindowNumber window, int x, int y, int button = 1) const;
     // Double-clicks at a point of the window's inside.

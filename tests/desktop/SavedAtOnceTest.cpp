@@ -55,21 +55,24 @@ protected:
 
     // Esc on the list the opener showed ends both.
     void closeListByEscape(WindowNumber list, const std::string& title, ChildProcess& opener) {
-        desktop.activate(list);
+        ASSERT_TRUE(desktop.activate(list)) << title;
         desktop.keys("Escape");
         EXPECT_TRUE(desktop.waitUntilGone(title));
         EXPECT_TRUE(endsCleanly(opener));
     }
 
-    // The Login window under an access password, opened in its password.
+    // The Login window under an access password, opened in its password with the keyboard; nothing when it
+    // never showed or never took the keyboard.
     std::optional<WindowNumber> openLogin(ChildProcess*& opener) {
         const SettingsFile settings(folder.path());
         EXPECT_TRUE(settings.write(AdminPreferences::FgNeedPasswordForAccess, "1"));
         EXPECT_TRUE(settings.write(AdminPreferences::AccessPassword, "Tulpe 7"));
         opener = &startWindowOpener({"Login"});
         const auto login = desktop.waitForWindow(kLoginTitle);
-        if (login)
-            desktop.activate(*login);
+        if (login && !desktop.activate(*login)) {
+            ADD_FAILURE() << kLoginTitle << " never got the keyboard";
+            return std::nullopt;
+        }
         return login;
     }
 
@@ -108,10 +111,10 @@ TEST_F(SavedAtOnce, AnAlarmTypedIntoTheSimplePageAndPostedAtOnceKeepsItsDateTime
     ChildProcess& program = startBelltide();
     const auto main = desktop.waitForWindow(kMainWindowTitle, true);
     ASSERT_TRUE(main) << "the main window never came";
-    desktop.activate(*main);
+    ASSERT_TRUE(desktop.activate(*main)) << kMainWindowTitle;
     const auto form = openFromMainMenu("alt+z a", kNewAlarmTitle);
     ASSERT_TRUE(form) << "Add opened no form";
-    desktop.activate(*form);
+    ASSERT_TRUE(desktop.activate(*form)) << kNewAlarmTitle;
     expectSettled(*form, "new-alarm");
 
     const core::DayNumber tomorrow = core::today() + 1;
@@ -134,10 +137,10 @@ TEST_F(SavedAtOnce, AnAlarmTypedIntoTheSimplePageAndPostedAtOnceKeepsItsDateTime
 
     // Modify opens the whole form: a field clicked and typed into, one after another as a user does, the note
     // last, and posted at once.
-    desktop.activate(*main);
+    ASSERT_TRUE(desktop.activate(*main)) << kMainWindowTitle;
     const auto change = openFromMainMenu("alt+z m", kChangeAlarmTitle);
     ASSERT_TRUE(change) << "Modify opened no form";
-    desktop.activate(*change);
+    ASSERT_TRUE(desktop.activate(*change)) << kChangeAlarmTitle;
     expectSettled(*change, "change-alarm");
     clickAndType(*change, kAutoSnoozeAfter, "ctrl+a", "5");
     clickAndType(*change, kHour, "ctrl+a", "09");
@@ -163,7 +166,7 @@ TEST_F(SavedAtOnce, AQuickAlarmTypedInAndPostedAtOnceIsSetForTheTypedHoursAndMin
     ChildProcess& opener = startWindowOpener({"CreateQuickZozod"});
     const auto form = desktop.waitForWindow(kQuickAlarmTitle);
     ASSERT_TRUE(form) << "the quick alarm never showed";
-    desktop.activate(*form);
+    ASSERT_TRUE(desktop.activate(*form)) << kQuickAlarmTitle;
     expectSettled(*form, "quick-alarm");
     desktop.keys("Tab");
     typeOver("Stretch your legs"); // over the note it is primed with
@@ -208,11 +211,11 @@ TEST_F(SavedAtOnce, ASnoozeTypedInAndConfirmedAtOnceIsSetForTheTypedMinutes) {
                  desktop.windowsTitled(PopUpNoteCaption(core::addHundredths(due, late * core::kHundredthsPerMinute))))
                 note = shown;
     ASSERT_TRUE(note) << "the alarm's note never showed";
-    desktop.activate(*note);
+    ASSERT_TRUE(desktop.activate(*note)) << "the alarm's note";
     desktop.keys("alt+s");
     const auto snooze = desktop.waitForWindow(kSnoozeTitle);
     ASSERT_TRUE(snooze) << "Snooze opened no snooze window";
-    desktop.activate(*snooze);
+    ASSERT_TRUE(desktop.activate(*snooze)) << kSnoozeTitle;
     expectSettled(*snooze, "snooze");
     typeOver("45");
     const core::DateTime confirmed = core::now();
@@ -246,7 +249,7 @@ TEST_F(SavedAtOnce, ToDoItemsTypedIntoTheFormAndSavedAtOnceKeepEveryField) {
     ASSERT_TRUE(addCategory) << "a category that is not yet one was not offered for adding";
     desktop.keys("alt+y");
     ASSERT_TRUE(desktop.waitUntilGone(kAddNewRecordTitle));
-    desktop.activate(*form);
+    ASSERT_TRUE(desktop.activate(*form)) << kToDoAddFormTitle;
     desktop.type("Buy bread and cheese");
     desktop.keys("Tab");
     typeOver("40");
@@ -284,7 +287,7 @@ TEST_F(SavedAtOnce, ToDoItemsTypedIntoTheFormAndSavedAtOnceKeepEveryField) {
     EXPECT_EQ(second.DateDue, due);
     EXPECT_EQ(second.TimeDue, core::makeTime(10, 30));
 
-    desktop.activate(*list);
+    ASSERT_TRUE(desktop.activate(*list)) << "Contacts";
     desktop.keys("Escape");
     EXPECT_TRUE(desktop.waitUntilGone(kToDoListTitle));
     endBelltide();
@@ -389,7 +392,7 @@ TEST_F(SavedAtOnce, PreferencesTypedInAndSavedAtOnceKeepTheLastFieldTyped) {
     ChildProcess& opener = startWindowOpener({"Preferences"});
     const auto preferences = desktop.waitForWindow("Preferences");
     ASSERT_TRUE(preferences) << "Preferences never showed";
-    desktop.activate(*preferences);
+    ASSERT_TRUE(desktop.activate(*preferences)) << "Preferences";
     expectSettled(*preferences, "preferences");
     desktop.keys("Tab Tab Tab Tab Tab Tab Tab Tab Tab");
     typeOver("5");

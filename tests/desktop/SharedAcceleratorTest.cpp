@@ -27,7 +27,7 @@ TEST_F(SharedAcceleratorTest, AltCReachesChangeFirstThenCloseAndEnterPressesIt) 
     ChildProcess& opener = startWindowOpener({"BrowseToDoCategories"});
     const auto list = desktop.waitForWindow(kToDoCategoriesTitle);
     ASSERT_TRUE(list) << "the list never showed";
-    desktop.activate(*list);
+    ASSERT_TRUE(desktop.activate(*list)) << kToDoCategoriesTitle;
     expectDrawn(*list, "list");
     desktop.keys("alt+c alt+c Return");
     EXPECT_TRUE(desktop.waitUntilGone(kToDoCategoriesTitle)) << "Alt+C twice and Enter left the list open";

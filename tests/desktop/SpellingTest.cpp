@@ -19,7 +19,7 @@ TEST_F(ToDoCategoriesTest, F7PutsTheCorrectedWordIntoTheFieldAndTheFormSavesIt) 
 
     const auto spelling = desktop.waitForWindow(kSpellingTitle);
     ASSERT_TRUE(spelling) << "F7 opened no spelling window";
-    desktop.activate(*spelling);
+    ASSERT_TRUE(desktop.activate(*spelling)) << kSpellingTitle;
     expectSettled(*spelling, "spelling-window");
     desktop.keys("alt+t ctrl+a");
     desktop.type("Garden");
@@ -28,12 +28,12 @@ TEST_F(ToDoCategoriesTest, F7PutsTheCorrectedWordIntoTheFieldAndTheFormSavesIt) 
 
     const auto complete = desktop.waitForWindow(kCompleteTitle);
     ASSERT_TRUE(complete) << "the end of the check was not told";
-    desktop.activate(*complete);
+    ASSERT_TRUE(desktop.activate(*complete)) << kCompleteTitle;
     expectDrawn(*complete, "check-complete");
     desktop.keys("Return");
     ASSERT_TRUE(desktop.waitUntilGone(kCompleteTitle));
 
-    desktop.activate(*form);
+    ASSERT_TRUE(desktop.activate(*form)) << kAddFormTitle;
     expectDrawn(*form, "form-corrected");
     desktop.keys("alt+o");
     ASSERT_TRUE(desktop.waitUntilGone(kAddFormTitle));

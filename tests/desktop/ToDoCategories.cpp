@@ -28,17 +28,23 @@ void ToDoCategoriesTest::endBelltide() {
 
 std::optional<WindowNumber> ToDoCategoriesTest::openFromList(WindowNumber list, const std::string& keys,
                                                              const std::string& title) {
-    desktop.activate(list);
+    if (!desktop.activate(list)) {
+        ADD_FAILURE() << "the list never got the keyboard for " << keys;
+        return std::nullopt;
+    }
     desktop.keys(keys);
     const auto opened = desktop.waitForWindow(title);
-    if (opened) {
-        desktop.activate(*opened);
+    if (opened && !desktop.activate(*opened)) {
+        ADD_FAILURE() << title << " never got the keyboard";
+        return std::nullopt;
     }
     return opened;
 }
 
 testing::AssertionResult ToDoCategoriesTest::closeListAndEnd(WindowNumber list) {
-    desktop.activate(list);
+    if (!desktop.activate(list)) {
+        return testing::AssertionFailure() << kToDoCategoriesTitle << " never got the keyboard";
+    }
     desktop.keys("Escape");
     if (!desktop.waitUntilGone(kToDoCategoriesTitle)) {
         return testing::AssertionFailure() << "Esc left the list open";

@@ -31,7 +31,7 @@ protected:
     void endBelltide();
 
     // Presses keys in the list and waits for the window of that title they open, then gives it the
-    // keyboard; nothing when it never shows.
+    // keyboard; nothing when it never shows or either window never takes the keyboard.
     std::optional<WindowNumber> openFromList(WindowNumber list, const std::string& keys,
                                              const std::string& title);
     // Closes the list with Esc and ends belltide; success when both go cleanly.

@@ -36,7 +36,7 @@ TEST_P(ToDoCategoriesOnDesktop, InsertChangeAndDeleteByKeyboardAndMouse) {
     desktop.doubleClick(*list, row->x(), row->y());
     const auto changeForm = desktop.waitForWindow(kChangeFormTitle);
     ASSERT_TRUE(changeForm) << "a double click on the row opened no form";
-    desktop.activate(*changeForm);
+    ASSERT_TRUE(desktop.activate(*changeForm)) << kChangeFormTitle;
     expectSettled(*changeForm, "change-form");
     desktop.keys("ctrl+a");
     desktop.type("Garden");

@@ -42,7 +42,7 @@ TEST_F(ToDoListOnDesktop, AnItemTypedIntoTheFormIsStoredAndShown) {
     expectDrawn(*addCategory, "add-category");
     desktop.keys("alt+y");
     ASSERT_TRUE(desktop.waitUntilGone(kAddNewRecordTitle));
-    desktop.activate(*form);
+    ASSERT_TRUE(desktop.activate(*form)) << kToDoAddFormTitle;
     desktop.type("Post the letters");
     desktop.keys("Tab Up Up Up Up"); // on to the percentage
     expectDrawn(*form, "add-form-typed");
@@ -54,7 +54,7 @@ TEST_F(ToDoListOnDesktop, AnItemTypedIntoTheFormIsStoredAndShown) {
                                      [](const QImage& shot) { return highlightedRow(shot).has_value(); });
     EXPECT_TRUE(differ(empty, shown));
 
-    desktop.activate(*list);
+    ASSERT_TRUE(desktop.activate(*list)) << kToDoListTitle;
     desktop.keys("Escape");
     EXPECT_TRUE(desktop.waitUntilGone(kToDoListTitle));
     endBelltide();

@@ -160,7 +160,7 @@ TEST_F(TrayProgramTest, ASecondStartRaisesTheFirstCopyAndEnds) {
     ChildProcess& second = startBelltide();
     const auto told = desktop.waitForWindow(kAlreadyRunningTitle);
     ASSERT_TRUE(told) << "the second copy said nothing";
-    desktop.activate(*told);
+    ASSERT_TRUE(desktop.activate(*told)) << kAlreadyRunningTitle;
     expectDrawn(*told, "already-running");
     desktop.keys("Return");
     EXPECT_TRUE(endsCleanly(second));

@@ -336,7 +336,7 @@ private:
             SweptWindow window = listed;
             const auto shown = waitForTitle(window);
             ASSERT_TRUE(shown) << window.procedure << " never showed \"" << window.title << "\"";
-            desktop.activate(*shown);
+            ASSERT_TRUE(desktop.activate(*shown)) << window.title;
             expectSettled(*shown, safeName(window.procedure));
             const std::size_t found = findings_.size();
             check(window, *shown);
@@ -420,7 +420,7 @@ private:
                                                })
                 : desktop.waitForWindow(opened.title);
         ASSERT_TRUE(shown) << opened.button << " of \"" << window.title << "\" never opened " << nameOf(opened);
-        desktop.activate(*shown);
+        ASSERT_TRUE(desktop.activate(*shown)) << nameOf(opened);
         // A window opened again from the same one (a condition form, then for that condition) keeps both
         // pictures: "<name>", then "<name>-2".
         const std::string picture = safeName(window.procedure + "-" + nameOf(opened));
@@ -440,7 +440,7 @@ private:
         close(*shown, opened.title, opened.closingQuestion, opened.closingKeys);
         ASSERT_TRUE(closed(*shown, opened.title)) << nameOf(opened) << " stayed open";
         if (const auto owning = desktop.waitForWindow(window.title)) {
-            desktop.activate(*owning);
+            ASSERT_TRUE(desktop.activate(*owning)) << window.title;
         }
     }
 
@@ -460,12 +460,11 @@ private:
     // message box on closing gets its answer.
     void close(WindowNumber shown, const std::string& title, const std::string& closingQuestion,
                const std::string& keys = "alt+F4", const std::string& answer = "alt+n") {
-        desktop.activate(shown);
+        ASSERT_TRUE(desktop.activate(shown)) << title;
         desktop.keys(keys);
         if (!closingQuestion.empty()) {
             checkAndAnswer(closingQuestion, answer);
-        } else if (!closed(shown, title)) {
-            desktop.activate(shown);
+        } else if (!closed(shown, title) && desktop.activate(shown)) { // it may close meanwhile after all
             desktop.keys(keys);
         }
     }
@@ -483,7 +482,7 @@ private:
                 findings_.push_back(std::move(finding));
             }
         }
-        desktop.activate(*question);
+        ASSERT_TRUE(desktop.activate(*question)) << title;
         desktop.keys(answer);
         ASSERT_TRUE(desktop.waitUntilGone(title));
     }
@@ -559,7 +558,7 @@ private:
                 findings_.push_back(std::move(finding));
             }
         }
-        desktop.activate(*picker);
+        ASSERT_TRUE(desktop.activate(*picker)) << kDatePickerTitle;
         desktop.keys("Escape");
         ASSERT_TRUE(desktop.waitUntilGone(kDatePickerTitle));
     }
