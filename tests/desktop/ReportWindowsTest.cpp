@@ -3,75 +3,71 @@
 #include "tests/desktop/DesktopTest.h"
 #include "tests/desktop/WindowLayout.h"
 
-#include <thread>
-
 namespace desktop_test {
 namespace {
 
 constexpr const char* kCriteriaTitle = "Print Log";
 constexpr const char* kPreviewTitle = "Report Preview";
+// Longer than a program gives the windows of its other threads once its first procedure has returned.
+constexpr std::chrono::milliseconds kLeftAlone{5000};
 
 TEST_F(DesktopTest, PrintLogCriteriaLeadToADrawnPreview) {
     ChildProcess& opener = startWindowOpener({"PrintLogWindow"});
     const auto criteria = desktop.waitForWindow(kCriteriaTitle);
     ASSERT_TRUE(criteria) << "the criteria window never showed";
-    desktop.activate(*criteria);
+    ASSERT_TRUE(desktop.activate(*criteria)) << kCriteriaTitle;
     expectDrawn(*criteria, "criteria");
 
     desktop.keys("alt+o");
     const auto preview = desktop.waitForWindow(kPreviewTitle);
     ASSERT_TRUE(preview) << "OK opened no preview";
     EXPECT_TRUE(desktop.waitUntilGone(kCriteriaTitle));
-    desktop.activate(*preview);
+    ASSERT_TRUE(desktop.activate(*preview)) << kPreviewTitle;
     expectDrawn(*preview, "preview");
+    // The criteria window's thread has ended: the preview, on the report's own thread, stays for the user.
+    EXPECT_FALSE(desktop.waitUntilGone(kPreviewTitle, kLeftAlone)) << "the preview closed by itself";
 
     desktop.keys("Escape");
     EXPECT_TRUE(desktop.waitUntilGone(kPreviewTitle));
     EXPECT_TRUE(endsCleanly(opener));
 }
 
-// The preview's inside and page area, as the renderer placed them, once the opener tells them.
-std::optional<std::pair<QRect, QRect>> pageArea(const std::filesystem::path& folder) {
-    for (int attempt = 0; attempt < 50; ++attempt, std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
-        const auto windows = requestLayout(folder);
-        const WindowLayout* preview = windows ? windows->find(kPreviewTitle) : nullptr;
-        const ShownControl* page = preview ? preview->control("?PAGE") : nullptr;
-        if (page)
-            return std::pair{preview->inside, page->rect};
-    }
-    return std::nullopt;
+// The preview's inside and page area, as the renderer placed them; nothing when the opener told nothing of them.
+std::optional<std::pair<QRect, QRect>> pageArea(const std::optional<ShownWindows>& windows) {
+    const WindowLayout* preview = windows ? windows->find(kPreviewTitle) : nullptr;
+    const ShownControl* page = preview ? preview->control("?PAGE") : nullptr;
+    if (!page)
+        return std::nullopt;
+    return std::pair{preview->inside, page->rect};
 }
 
 TEST_F(DesktopTest, EnlargingThePreviewEnlargesItsPageArea) {
     ChildProcess& opener = startWindowOpener({"PrintLogWindow"});
     const auto criteria = desktop.waitForWindow(kCriteriaTitle);
     ASSERT_TRUE(criteria) << "the criteria window never showed";
-    desktop.activate(*criteria);
+    ASSERT_TRUE(desktop.activate(*criteria)) << kCriteriaTitle;
     desktop.keys("alt+o");
     ASSERT_TRUE(desktop.waitUntilGone(kCriteriaTitle));
     const auto preview = desktop.waitForWindow(kPreviewTitle);
     ASSERT_TRUE(preview) << "OK opened no preview";
-    const auto before = pageArea(folder.path());
+    const auto before = pageArea(settledLayout(folder.path(), kPreviewTitle));
     ASSERT_TRUE(before) << "the opener told nothing of the preview's page area";
 
-    constexpr int kWider = 120;
-    constexpr int kTaller = 90;
-    desktop.resize(*desktop.waitForWindow(kPreviewTitle), before->first.width() + kWider,
-                   before->first.height() + kTaller);
+    constexpr QSize kMore{120, 90};
+    const QSize wanted = before->first.size() + kMore;
+    desktop.resize(*preview, wanted.width(), wanted.height());
     std::optional<std::pair<QRect, QRect>> after;
-    for (int attempt = 0; attempt < 50; ++attempt, std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
-        after = pageArea(folder.path());
-        if (after && after->first.size() != before->first.size())
-            break;
-    }
-    ASSERT_TRUE(after);
-    EXPECT_EQ(after->first.size(), before->first.size() + QSize(kWider, kTaller)) << "the window was not resized";
-    EXPECT_EQ(after->second.size(), before->second.size() + QSize(kWider, kTaller))
-        << "the page area did not grow with the window";
+    waitFor([&] {
+        after = pageArea(requestLayout(folder.path()));
+        return after && after->first.size() == wanted && after->second.size() == before->second.size() + kMore;
+    });
+    ASSERT_TRUE(after) << "the opener told nothing of the preview after its resize";
+    EXPECT_EQ(after->first.size(), wanted) << "the window was not resized";
+    EXPECT_EQ(after->second.size(), before->second.size() + kMore) << "the page area did not grow with the window";
     // Kept to be looked at; the desktop may still be redrawing the window it resized.
-    if (const auto resized = desktop.waitForWindow(kPreviewTitle))
-        desktop.screenshot(*resized, outputFolder() / "preview-enlarged.png");
+    desktop.screenshot(*preview, outputFolder() / "preview-enlarged.png");
 
+    ASSERT_TRUE(desktop.activate(*preview)) << kPreviewTitle;
     desktop.keys("Escape");
     EXPECT_TRUE(desktop.waitUntilGone(kPreviewTitle));
     EXPECT_TRUE(endsCleanly(opener));

@@ -5,8 +5,8 @@
 //   belltide_window_opener UpdateAlarms          (a new alarm, under the settings file of the folder)
 //   belltide_window_opener --in-turn About ShowCalendar   (one after another: each once the last has closed)
 //   belltide_window_opener PopUpNote:1 EnterSnoozePeriod:1   (the note and the snooze window of alarm 1)
-// It ends when every thread it started has ended. It answers the window sweep's layout requests
-// (LayoutReport.h) all along.
+// It ends when every thread it started, and every thread those started, has ended. It answers the window
+// sweep's layout requests (LayoutReport.h) all along.
 #include "app/DesktopMode.h"
 #include "data/PrimingDefaults.h"
 #include "data/ThreadFileObjects.h"
@@ -238,6 +238,21 @@ void startAnswering() {
     opener::answerLayoutRequests();
 }
 
+// Waits until every other runtime thread has ended. The program ends a moment after its first procedure returns,
+// which in the program is Main; here a procedure may return while a thread it started still shows a window
+// (a report's criteria hand the report to a thread of its own, whose preview would close under the user).
+void waitForTheOtherThreads() {
+    constexpr std::chrono::milliseconds kLookAgain{100};
+    for (;;) {
+        std::vector<rt::ThreadNumber> others = rt::runningThreads();
+        std::erase(others, rt::currentThread());
+        if (others.empty()) {
+            return;
+        }
+        (void)rt::waitForEnd(others.front(), kLookAgain); // threads started meanwhile are looked for again
+    }
+}
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startAnswering)
@@ -277,11 +292,12 @@ int main(int argc, char** argv) {
             for (const rt::SimpleProcedure& procedure : procedures) {
                 procedure();
             }
-            return;
+        } else {
+            for (std::size_t i = 1; i < procedures.size(); ++i) {
+                rt::start(procedures[i]);
+            }
+            procedures.front()();
         }
-        for (std::size_t i = 1; i < procedures.size(); ++i) {
-            rt::start(procedures[i]);
-        }
-        procedures.front()();
+        waitForTheOtherThreads();
     });
 }
