@@ -8,7 +8,6 @@
 #include "tests/desktop/ToDoCategories.h"
 #include "tests/desktop/WindowLayout.h"
 
-#include <thread>
 
 namespace desktop_test {
 namespace {
@@ -56,7 +55,7 @@ TEST_F(HolidaysOnDesktop, AHolidayTypedIntoTheFormIsStoredAndShown) {
     EXPECT_TRUE(differ(empty, shown));
 
     // Closing after the insert recalculates the business-day alarms under a progress window of its own.
-    desktop.activate(*list);
+    ASSERT_TRUE(desktop.activate(*list)) << kHolidaysTitle;
     desktop.keys("Escape");
     EXPECT_TRUE(desktop.waitUntilGone(kHolidaysTitle));
     endBelltide();
@@ -68,24 +67,30 @@ TEST_F(DesktopTest, TheTagFiltersCaptionsKeepEveryButtonInsideTheHolidayList) {
     ChildProcess& opener = startWindowOpener({"BrowseHolidays"});
     const auto list = desktop.waitForWindow(kHolidaysTitle);
     ASSERT_TRUE(list) << "the holiday list never showed";
-    desktop.activate(*list);
-    // The list as the renderer laid it out, once the Show Tags button shows that caption.
+    ASSERT_TRUE(desktop.activate(*list)) << kHolidaysTitle;
+    // The list as the renderer laid it out once the Show Tags button shows that caption, the layout has settled
+    // and the window manager has given the window the size the program asked for (or the patience ran out): a
+    // report taken before would show the controls of the longer caption in the window of the shorter.
     const auto layoutShowing = [&](const std::string& caption) -> std::optional<WindowLayout> {
-        for (int attempt = 0; attempt < 50; ++attempt, std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
-            const auto windows = requestLayout(folder.path());
+        std::optional<WindowLayout> layout;
+        waitFor([&] {
+            const auto windows = settledLayout(folder.path(), kHolidaysTitle);
             const WindowLayout* shown = windows ? windows->find(kHolidaysTitle) : nullptr;
             const ShownControl* button = shown ? shown->control("?DASSHOWTAG") : nullptr;
-            if (button && std::any_of(button->texts.begin(), button->texts.end(),
-                                      [&](const ShownText& text) { return text.text == caption; }))
-                return *shown;
-        }
-        return std::nullopt;
+            if (!button || std::none_of(button->texts.begin(), button->texts.end(),
+                                        [&](const ShownText& text) { return text.text == caption; }))
+                return false;
+            layout = *shown;
+            return desktop.geometry(*list).size() == shown->inside.size();
+        });
+        return layout;
     };
-    // The captions have no accelerator: the button is clicked, as the user would.
+    // The captions have no accelerator: the button is clicked, as the user would, where the renderer placed it
+    // inside the window (the window's place on the screen as the program last heard it may lag the window
+    // manager's).
     const auto click = [&](const WindowLayout& layout) {
-        const QRect button = layout.control("?DASSHOWTAG")->rect;
-        const QPoint corner = desktop.geometry(*list).topLeft();
-        desktop.click(*list, button.center().x() - corner.x(), button.center().y() - corner.y());
+        const QPoint at = layout.control("?DASSHOWTAG")->rect.center() - layout.inside.topLeft();
+        desktop.click(*list, at.x(), at.y());
     };
     const auto all = layoutShowing("Show All");
     ASSERT_TRUE(all) << "the Show Tags button does not show \"Show All\"";
@@ -103,6 +108,7 @@ TEST_F(DesktopTest, TheTagFiltersCaptionsKeepEveryButtonInsideTheHolidayList) {
         ADD_FAILURE() << finding.detail;
     }
 
+    ASSERT_TRUE(desktop.activate(*list)) << kHolidaysTitle;
     desktop.keys("Escape");
     EXPECT_TRUE(desktop.waitUntilGone(kHolidaysTitle));
     EXPECT_TRUE(endsCleanly(opener));
