@@ -23,6 +23,16 @@ protected:
         desktop.clickScreen(at->x(), at->y(), "1");
     }
 
+    // Once the form shows the other page's button: its thread has switched pages, and takes what comes next
+    // after it.
+    void waitForButton(const std::string& control) {
+        EXPECT_TRUE(waitFor([&] {
+            const auto layout = requestLayout(folder.path());
+            const WindowLayout* form = layout ? layout->find(kFormTitle) : nullptr;
+            return form && form->control(control);
+        })) << control << " never showed";
+    }
+
     void expectWholeOnTheScreen(WindowNumber window, const std::string& after) {
         const auto layout = settledLayout(folder.path(), kFormTitle);
         ASSERT_TRUE(layout) << "no settled layout after " << after;
@@ -53,6 +63,7 @@ TEST_F(AlarmFormOnASmallScreen, StaysWholeOnTheScreenInALargeFontThroughItsPages
     expectWholeOnTheScreen(*form, "opening");
 
     click(kFormTitle, "?ADVBUTTON");
+    waitForButton("?SIMPLEBUTTON");
     expectWholeOnTheScreen(*form, "Advanced");
     for (int action = 0; action <= 12; ++action) {
         const std::string radio = "?ALM:ACTION:RADIO" + std::to_string(action);
@@ -61,11 +72,17 @@ TEST_F(AlarmFormOnASmallScreen, StaysWholeOnTheScreenInALargeFontThroughItsPages
     }
     expectSettled(*form, "advanced");
     click(kFormTitle, "?SIMPLEBUTTON");
+    waitForButton("?ADVBUTTON");
     expectWholeOnTheScreen(*form, "Simple");
 
-    ASSERT_TRUE(desktop.activate(*form)) << kFormTitle;
-    desktop.keys("alt+F4");
-    ASSERT_TRUE(desktop.waitUntilGone(kFormTitle));
+    // Once more when the first press reached nobody, as the window sweep does: now and then, on a loaded
+    // machine, the window manager closes nothing at the first.
+    for (int press = 0; press < 2 && !desktop.windowsTitled(kFormTitle).empty(); ++press) {
+        ASSERT_TRUE(desktop.activate(*form)) << kFormTitle;
+        desktop.keys("alt+F4");
+        desktop.waitUntilGone(kFormTitle, std::chrono::seconds(10));
+    }
+    ASSERT_TRUE(desktop.windowsTitled(kFormTitle).empty()) << "the form stayed open";
     ASSERT_TRUE(desktop.activate(*list)) << kListTitle;
     desktop.keys("alt+F4");
     EXPECT_TRUE(endsCleanly(opener));
