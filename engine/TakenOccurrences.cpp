@@ -230,6 +230,15 @@ std::vector<TakenOccurrence> HeldMoves() {
     return moves;
 }
 
+bool ChangeHeldMove(std::int32_t zozodNo, const std::function<void(Alarms&)>& change) {
+    Current current;
+    const auto found = current->moves.find(zozodNo);
+    if (found == current->moves.end())
+        return false;
+    change(found->second.moved);
+    return true;
+}
+
 std::optional<core::DateTime> TakeFiringEntry(std::int32_t zozodNo) {
     Current current;
     Held& state = *current;

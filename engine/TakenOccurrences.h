@@ -19,6 +19,7 @@
 #include "platform/core/DayNumber.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ bool AnyOccurrenceHeld();
 
 // The alarms whose moves are held, as moved on.
 std::vector<TakenOccurrence> HeldMoves();
+
+// Makes the change in the alarm's held move, to be written with it; false when its move is not held (the
+// file holds the alarm as it stands). A write to the file instead would count as the alarm saved meanwhile
+// and drop the move, and the occurrence would fire again.
+bool ChangeHeldMove(std::int32_t zozodNo, const std::function<void(Alarms&)>& change);
 
 // The firing entry the take of the alarm's latest occurrence wrote (or holds), for the action to change its
 // text when it fails; each is handed out once.

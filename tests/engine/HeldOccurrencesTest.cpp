@@ -3,6 +3,7 @@
 // entry are held in memory and written together once the files take them, and it never fires twice.
 #include "data/Dictionary.h"
 #include "engine/GetNextZozod.h"
+#include "engine/NoteSize.h"
 #include "engine/RecurrenceTypes.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/OpeningChecks.h"
@@ -231,6 +232,25 @@ TEST_F(HeldOccurrencesTest, AnAlarmSavedWhileItsMoveWasHeldKeepsWhatWasSaved) {
     EXPECT_EQ(entryTexts(no), std::vector<std::string>{"Display Note"}) << "the occurrence it took stays logged";
     clock.set({kDay, makeTime(12, 0, 1)});
     EXPECT_EQ(tick(), (std::vector<FireZozodRequest>{{no, false}}));
+}
+
+// The note of an alarm whose move is held keeps its size when it closes: the alarm is still moved on and
+// never fires again for the occurrence it showed.
+TEST_F(HeldOccurrencesTest, ANoteClosedWhileItsAlarmsMoveWasHeldKeepsItsSizeAndTheMove) {
+    const std::int32_t no = dailyAtTen();
+    {
+        OtherWriter reader(Access<Alarms>().path(), 0, Holding::Reading);
+        ASSERT_TRUE(reader.holds());
+        EXPECT_EQ(tickAtTen(kDay, 1), (std::vector<FireZozodRequest>{{no, false}}));
+    }
+    EXPECT_TRUE(KeepNoteSize(no, 320, 180));
+
+    EXPECT_TRUE(tick().empty());
+    EXPECT_EQ(alarm(no).NextZozodDate, kDay + 1);
+    EXPECT_EQ(alarm(no).LastWindowWidth, 320);
+    EXPECT_EQ(alarm(no).LastWindowHeight, 180);
+    EXPECT_EQ(entryTexts(no), std::vector<std::string>{"Display Note"});
+    EXPECT_TRUE(tickAtTen(kDay).empty()) << "never fired twice";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/Dictionary.h"
 #include "engine/DueTest.h"
 #include "engine/GetNextZozod.h"
+#include "engine/NoteSize.h"
 #include "engine/ReadZozod.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Picture.h"
@@ -279,21 +280,8 @@ private:
         if (fired_.FgPlaySound == 1)
             postToMain(UserEvent::StopSoundEvent);
         if (!rich_)
-            keepSize();
+            (void)KeepNoteSize(zozodNo_, window().position().width, window().position().height);
         WindowManager::kill();
-    }
-
-    // Only the size is written, read afresh, so a change made meanwhile in the alarm form stays.
-    void keepSize() {
-        if (!ReadZozod(zozodNo_))
-            return;
-        Alarms& alarm = Access<Alarms>().record();
-        if (alarm.LastWindowHeight == window().position().height &&
-            alarm.LastWindowWidth == window().position().width)
-            return;
-        alarm.LastWindowHeight = window().position().height;
-        alarm.LastWindowWidth = window().position().width;
-        (void)Access<Alarms>().change();
     }
 
     const std::int32_t zozodNo_;
