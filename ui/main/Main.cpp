@@ -308,12 +308,14 @@ private:
         return message && message->button == rt::Button::Yes;
     }
 
-    // Runs after the handler: marks the frame hidden while the user keeps it in the tray.
+    // Runs after the handler: marks the frame hidden while the user keeps it in the tray. Hidden before it is
+    // marked minimised: a shown frame marked first would ask the window manager to minimise it, and that
+    // answer, arriving after Show Main Screen, would hide the frame again.
     void hideToTray() {
         if (lockGlobals()->InTray != 1)
             return;
-        window().setMinimised(true);
         window().hide();
+        window().setMinimised(true);
     }
 
     void activate() {
