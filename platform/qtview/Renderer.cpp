@@ -41,6 +41,10 @@ void Renderer::closeAll() {
     while (!windows_.empty()) {
         windows_.erase(std::prev(windows_.end()));
     }
+    for (const QPointer<WindowWidget>& closed : closing_) {
+        delete closed.data();
+    }
+    closing_.clear();
 }
 
 WindowWidget* Renderer::window(rt::WindowId id) const {
@@ -112,6 +116,8 @@ void Renderer::windowClosed(rt::WindowId id) {
     // It takes itself down once the events it is part of (and its slide out) are over.
     WindowWidget* closed = found->second.release();
     windows_.erase(found);
+    std::erase_if(closing_, [](const QPointer<WindowWidget>& gone) { return gone.isNull(); });
+    closing_.emplace_back(closed);
     closed->closeFromModel();
 }
 

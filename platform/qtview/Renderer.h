@@ -7,11 +7,13 @@
 #include "platform/runtime/View.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QMdiArea;
 class QWidget;
@@ -47,6 +49,9 @@ private:
     QMdiArea* frameArea() const; // the open frame's, if any
 
     std::map<rt::WindowId, std::unique_ptr<WindowWidget>> windows_;
+    // Closed windows taking themselves down once their events (and their slide out) are over: those still up
+    // when the view goes are taken down with it, as no event loop runs any more to do it.
+    std::vector<QPointer<WindowWidget>> closing_;
     TrayIcons trays_;
     DialogPresenter dialogs_;
     struct LastInput {

@@ -141,5 +141,20 @@ TEST_F(NoteWindowFeaturesTest, ASlidingWindowEndsAtItsPlaceAndGoesWhenItCloses) 
     EXPECT_TRUE(waitUntil([&] { return watched.isNull(); })) << "slid out and taken down";
 }
 
+// A program that ends while a window slides out, or before its event loop took down a window just closed, ends
+// without it: nothing is left for a leak check to find.
+TEST_F(NoteWindowFeaturesTest, AWindowStillGoingWhenTheViewGoesIsTakenDownWithIt) {
+    QWidget* note = open(true);
+    ASSERT_NE(note, nullptr);
+    QPointer<QWidget> watched(note);
+    const rt::ThreadNumber thread = rt::runningThreads().front();
+    rt::post(rt::event::CloseDown, 0, thread);
+    ASSERT_TRUE(rt::waitForEnd(thread, kTimeout));
+    QCoreApplication::sendPostedEvents(); // the view hears of the closing; no timer runs its slide out
+    ASSERT_FALSE(watched.isNull()) << "still sliding out";
+    view->shutdown();
+    EXPECT_TRUE(watched.isNull());
+}
+
 } // namespace
 } // namespace qtview_test
