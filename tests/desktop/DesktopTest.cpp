@@ -156,7 +156,9 @@ QImage DesktopTest::expectSettled(WindowNumber window, const std::string& name) 
 testing::AssertionResult DesktopTest::endsCleanly(ChildProcess& program) {
     const auto status = program.waitForExit(kEndPatience);
     if (!status) {
-        return testing::AssertionFailure() << "the program is still running";
+        // A sanitizer's report at the end, still being written, is in its output too.
+        return testing::AssertionFailure() << "the program is still running after " << kEndPatience.count()
+                                           << " ms; its output is in " << outputFolder().string();
     }
     if (*status != 0) {
         return testing::AssertionFailure() << "the program ended with status " << *status
