@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using store::Status;
 
 namespace {
@@ -103,17 +108,49 @@ TEST_F(KeyedFileTest, FileThatIsNotADataFileIsRefused) {
 }
 
 TEST_F(KeyedFileTest, WriteProtectedFileOpensReadOnlyAfterSayingSo) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     entries.close();
-    std::filesystem::permissions(folder.file("ENTRIES.tps"), std::filesystem::perms::owner_read);
-    ASSERT_EQ(entries.open(), Status::Ok);
-    EXPECT_TRUE(entries.isReadOnly());
-    EXPECT_EQ(errors->shown(),
-              (std::vector<store::FileMessage>{
-                  {"Access Denied", "Could not get write access to Entries so trying read-only."}}));
-    entries.record() = Entry{3, 1, "z"};
-    EXPECT_NE(entries.insert(), Status::Ok);
+    const auto check = [&] {
+        ASSERT_EQ(entries.open(), Status::Ok);
+        EXPECT_TRUE(entries.isReadOnly());
+        EXPECT_EQ(errors->shown(),
+                  (std::vector<store::FileMessage>{
+                      {"Access Denied", "Could not get write access to Entries so trying read-only."}}));
+        entries.record() = Entry{3, 1, "z"};
+        EXPECT_NE(entries.insert(), Status::Ok);
+    };
+    using std::filesystem::perms;
+    if (geteuid() != 0) {
+        std::filesystem::permissions(folder.file("ENTRIES.tps"), perms::owner_read);
+        check();
+        return;
+    }
+    // The superuser writes to any file: the check runs in a child that has given up its rights for nobody's,
+    // on a folder and a file nobody may read but not write. Its failures are printed as it finds them.
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no user nobody to open the file as";
+    std::filesystem::permissions(folder.path(), perms::owner_all | perms::group_read | perms::group_exec |
+                                                    perms::others_read | perms::others_exec);
+    std::filesystem::permissions(folder.file("ENTRIES.tps"),
+                                 perms::owner_read | perms::group_read | perms::others_read);
+    enum ChildEnd { Checked, Failed, NotNobody, FolderOutOfReach };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+            _exit(NotNobody);
+        if (access(folder.file("ENTRIES.tps").c_str(), R_OK) != 0)
+            _exit(FolderOutOfReach); // a temporary folder inside one of the superuser's own
+        check();
+        _exit(testing::Test::HasFailure() ? Failed : Checked);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == FolderOutOfReach)
+        GTEST_SKIP() << "the user nobody cannot reach the temporary folder " << folder.path();
+    EXPECT_EQ(WEXITSTATUS(status), Checked) << (WEXITSTATUS(status) == NotNobody
+                                                    ? "the check could not give up the superuser's rights"
+                                                    : "opened as nobody: see the failures above");
 }
 
 TEST_F(KeyedFileTest, FetchByPositionFindsTheRecordUntilItIsDeleted) {
