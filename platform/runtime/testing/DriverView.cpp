@@ -10,7 +10,7 @@ namespace rt {
 void DriverView::windowOpened(const WindowState& window) {
     {
         std::lock_guard lock(mutex_);
-        windows_[window.id] = Mirror{window, true, ++openings_};
+        windows_[window.id] = Mirror{window, true, ++openings_, {{window.flags.hidden, window.minimised}}};
     }
     changed_.notify_all();
 }
@@ -20,6 +20,8 @@ void DriverView::windowChanged(const WindowState& window, WindowProperty propert
         std::lock_guard lock(mutex_);
         if (auto found = windows_.find(window.id); found != windows_.end()) {
             copyProperty(property, window, found->second.state);
+            if (property == WindowProperty::Flags || property == WindowProperty::Minimised)
+                found->second.showings.push_back({window.flags.hidden, window.minimised});
         }
     }
     changed_.notify_all();
@@ -78,6 +80,12 @@ bool DriverView::read(WindowId id, const std::function<void(const WindowState&, 
     }
     reader(found->second.state, found->second.open);
     return true;
+}
+
+std::vector<WindowShowing> DriverView::showings(WindowId id) const {
+    std::lock_guard lock(mutex_);
+    const auto found = windows_.find(id);
+    return found == windows_.end() ? std::vector<WindowShowing>{} : found->second.showings;
 }
 
 WindowId DriverView::waitForOpen(const std::function<bool(const WindowState&)>& match) {

@@ -17,6 +17,13 @@
 
 namespace rt {
 
+// How a window was to be shown after a change of its flags or its minimised mark.
+struct WindowShowing {
+    bool hidden = false;
+    bool minimised = false;
+    bool operator==(const WindowShowing&) const = default;
+};
+
 class DriverView final : public View {
 public:
     explicit DriverView(std::chrono::milliseconds timeout) : timeout_(timeout) {}
@@ -36,6 +43,9 @@ public:
 
     // Reads a window's copy under the lock; false when the driver never saw that window.
     bool read(WindowId id, const std::function<void(const WindowState&, bool open)>& reader) const;
+    // Every way the window was to be shown, oldest first: a desktop acts on each in turn, a window manager
+    // minimising a window shown minimised even when it is hidden right after.
+    std::vector<WindowShowing> showings(WindowId id) const;
     // The newest open window that matches; waits for one up to the timeout (0 = none came).
     WindowId waitForOpen(const std::function<bool(const WindowState&)>& match);
     WindowId newestOpen(const std::function<bool(const WindowState&)>& match) const;
@@ -59,6 +69,7 @@ private:
         WindowState state;
         bool open = true;
         std::uint64_t order = 0;
+        std::vector<WindowShowing> showings;
     };
     WindowId newestOpenLocked(const std::function<bool(const WindowState&)>& match) const;
 

@@ -64,6 +64,10 @@ TrayIcon DriverWindow::tray() const {
     return state().tray;
 }
 
+std::vector<WindowShowing> DriverWindow::showings() const {
+    return view_ ? view_->showings(id_) : std::vector<WindowShowing>{};
+}
+
 Control DriverWindow::control(std::string_view useName) const {
     if (!view_) {
         DriverView::fail("No window to read " + std::string(useName) + " from");

@@ -29,6 +29,7 @@
 #include "platform/runtime/Threads.h"
 #include "platform/runtime/TimerClock.h"
 #include "platform/runtime/View.h"
+#include "platform/runtime/testing/DriverView.h"
 
 #include <chrono>
 #include <memory>
@@ -45,8 +46,6 @@ inline constexpr ScreenSize kDriverScreen{1280, 1024};
 // The pixels of a dialog unit's character in every window the driver stands in for.
 inline constexpr FontMetrics kDriverFontMetrics{6, 13};
 
-class DriverView;
-
 // A window as the test sees it: a copy of its state kept up to date by the View calls.
 class DriverWindow {
 public:
@@ -62,6 +61,7 @@ public:
     std::string caption() const;
     std::string statusText(int zone) const;
     TrayIcon tray() const;
+    std::vector<WindowShowing> showings() const; // DriverView::showings
 
     Control control(std::string_view useName) const; // fails the test when the window has no such control
     std::string text(std::string_view useName) const;

@@ -129,6 +129,7 @@ TEST_F(MainTest, ClosingOrMinimisingTheFrameHidesItInTheTray) {
         writeSetting(AdminPreferences::FgMinimiseOnStartup, "0");
         auto main = startMain();
         ASSERT_FALSE(main.state().flags.hidden);
+        const std::size_t shownBefore = main.showings().size();
         if (std::string_view(way) == "close box")
             main.closeBox();
         else if (std::string_view(way) == "?EXIT")
@@ -138,6 +139,11 @@ TEST_F(MainTest, ClosingOrMinimisingTheFrameHidesItInTheTray) {
         EXPECT_TRUE(main.isOpen());
         EXPECT_TRUE(main.state().flags.hidden);
         EXPECT_TRUE(main.tray().shown);
+        // Shown minimised on the way, the window manager would minimise it, and its late answer would hide
+        // the frame again after Show Main Screen.
+        const std::vector<rt::WindowShowing> showings = main.showings();
+        for (std::size_t i = shownBefore; i < showings.size(); ++i)
+            EXPECT_NE(showings[i], (rt::WindowShowing{.hidden = false, .minimised = true})) << "change " << i;
         closeMain(main);
     }
 }
