@@ -5,7 +5,6 @@
 #include "tests/desktop/DesktopTest.h"
 #include "tests/desktop/WindowLayout.h"
 
-#include <fstream>
 
 namespace desktop_test {
 namespace {
@@ -45,7 +44,7 @@ protected:
 };
 
 TEST_F(AlarmFormOnASmallScreen, StaysWholeOnTheScreenInALargeFontThroughItsPagesAndActions) {
-    std::ofstream(folder.path() / "dalmowin.ini") << "[AnyFont]\nFontName=DejaVu Sans\nFontSize=14\n";
+    useApplicationFont(14);
     // E-mail set up, so that the e-mail action shows its layout rather than a reminder to set it up.
     const SettingsFile settings(folder.path());
     WriteFirstRunSettings(settings);

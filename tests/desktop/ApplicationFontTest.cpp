@@ -3,7 +3,6 @@
 #include "tests/desktop/ScreenChecks.h"
 #include "tests/desktop/ToDoCategories.h"
 
-#include <fstream>
 
 namespace desktop_test {
 namespace {
@@ -15,11 +14,6 @@ constexpr int kDesignedFormHeight = 40;
 
 class ApplicationFontTest : public ToDoCategoriesTest {
 protected:
-    void useApplicationFont(int size) {
-        std::ofstream(folder.path() / "dalmowin.ini") << "[AnyFont]\nFontName=DejaVu Sans\nFontSize=" << size
-                                                       << "\n";
-    }
-
     // The add form opened from the list, its screenshot checked; the list stays open.
     QImage addForm(WindowNumber list, const std::string& name) {
         const auto form = openFromList(list, "alt+i", kAddFormTitle);

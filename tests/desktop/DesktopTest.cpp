@@ -119,6 +119,10 @@ ChildProcess& DesktopTest::startWindowOpener(const std::vector<std::string>& pro
     return start(std::move(arguments));
 }
 
+void DesktopTest::useApplicationFont(int points) const {
+    std::ofstream(folder.path() / "dalmowin.ini") << "[AnyFont]\nFontName=DejaVu Sans\nFontSize=" << points << "\n";
+}
+
 QImage DesktopTest::expectDrawn(WindowNumber window, const std::string& name) {
     // A window just shown is black or blank until its thread has painted it, later on a busy machine.
     return expectShown(window, name, [](const QImage& shot) { return static_cast<bool>(looksDrawn(shot)); });

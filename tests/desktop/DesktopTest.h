@@ -50,6 +50,9 @@ protected:
     // (see opener/main.cpp) on a runtime thread of its own, in the scratch data folder.
     ChildProcess& startWindowOpener(const std::vector<std::string>& procedures);
 
+    // The application font the programs started next use (Tools > Change Font Settings), in DejaVu Sans.
+    void useApplicationFont(int points) const;
+
     // Takes screenshots of the window until one is drawn (not one flat colour), keeps the last as <name>.png
     // and expects it drawn.
     QImage expectDrawn(WindowNumber window, const std::string& name);

@@ -215,11 +215,6 @@ const std::string* openIssue(const std::string& found) {
 
 class WindowSweep : public DesktopTest {
 protected:
-    void useApplicationFont(int points) {
-        std::ofstream(folder.path() / "dalmowin.ini")
-            << "[AnyFont]\nFontName=DejaVu Sans\nFontSize=" << points << "\n";
-    }
-
     // Opens each window in turn, checks it and closes it again; then fails on each finding not known.
     void sweep(const std::vector<SweptWindow>& windows) {
         walk(windows);
