@@ -320,8 +320,13 @@ void WindowWidget::placeWindow() {
         }
         return;
     }
-    const QSize client = clientSize();
     const QSize room = roomOnScreen();
+    QSize client = clientSize();
+    if (model_.flags.frame && room.isValid()) {
+        // A frame's area holds windows, not controls of its own: it opens no larger than the screen has room
+        // for, and the windows inside scroll where they need more.
+        client = client.boundedTo(room);
+    }
     if (!scroller_ && !model_.flags.frame && room.isValid() &&
         (client.width() > room.width() || client.height() > room.height())) {
         scrollClientArea();

@@ -1,5 +1,5 @@
-// Main as a user first sees it at its opening size: every toolbar button shows (the last one, Exit, is
-// clicked where it shows), and its menus draw their separators as bare lines.
+// Main as a user first sees it at its opening size: whole on the screen in a large font, every toolbar button
+// shows (the last one, Exit, is clicked where it shows), and its menus draw their separators as bare lines.
 #include "tests/desktop/DesktopTest.h"
 
 #include "ui/main/Main.h"
@@ -71,6 +71,24 @@ protected:
     }
 
 };
+
+// Shown from the taskbar in a 14-point application font, Main lies whole on the screen, its frame included.
+TEST_F(MainWindowTest, MainShowsWholeOnTheScreenInA14PointFont) {
+    useApplicationFont(14);
+    ChildProcess& program = startBelltide();
+    const auto main = showMain();
+    ASSERT_TRUE(main) << "Main never showed";
+    expectSettled(*main, "main-14pt");
+    std::optional<QRect> frame;
+    ASSERT_TRUE(waitFor([&] { return (frame = desktop.frame(*main)).has_value(); })) << "Main was never framed";
+    const QRect screen = desktop.screen();
+    EXPECT_TRUE(screen.contains(*frame)) << "frame " << frame->width() << "x" << frame->height() << " at ("
+                                         << frame->x() << "," << frame->y() << ") on a screen of "
+                                         << screen.width() << "x" << screen.height();
+
+    program.askToEnd();
+    EXPECT_TRUE(endsCleanly(program));
+}
 
 TEST_F(MainWindowTest, EveryToolbarButtonShowsAtTheOpeningSizeAndTheLastOneExits) {
     ChildProcess& program = startBelltide();

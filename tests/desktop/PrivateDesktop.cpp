@@ -285,8 +285,18 @@ bool PrivateDesktop::waitForWindows(const std::string& title, std::size_t count)
 }
 
 QRect PrivateDesktop::geometry(WindowNumber window) const {
+    return placeOf({"-id", std::to_string(window)});
+}
+
+QRect PrivateDesktop::screen() const {
+    return placeOf({"-root"});
+}
+
+QRect PrivateDesktop::placeOf(const std::vector<std::string>& which) const {
     // xwininfo, not xdotool: xdotool counts a window manager's frame twice in a window's place.
-    std::istringstream lines(tool({"xwininfo", "-id", std::to_string(window)}).output);
+    std::vector<std::string> arguments{"xwininfo"};
+    arguments.insert(arguments.end(), which.begin(), which.end());
+    std::istringstream lines(tool(arguments).output);
     std::map<std::string, int> values;
     for (std::string line; std::getline(lines, line);) {
         if (const auto colon = line.find(':'); colon != std::string::npos) {

@@ -80,6 +80,8 @@ public:
     // True once `count` windows of that title are shown.
     bool waitForWindows(const std::string& title, std::size_t count) const;
 
+    // The whole screen.
+    QRect screen() const;
     // The window's inside on the screen.
     QRect geometry(WindowNumber window) const;
     // The window with the frame the window manager made around it, as the screen shows it; nothing until the
@@ -122,6 +124,8 @@ private:
     ToolResult tool(const std::vector<std::string>& arguments) const;
     // The same, with standard error left to the caller.
     ToolResult quietTool(const std::vector<std::string>& arguments) const;
+    // The place xwininfo gives for the window it is told of ("-id N", "-root").
+    QRect placeOf(const std::vector<std::string>& which) const;
     // xdotool search with these options: the window numbers it finds.
     std::vector<WindowNumber> search(std::vector<std::string> arguments) const;
     bool startServer();
