@@ -153,8 +153,9 @@ TEST_F(AlarmListScrollBar, EveryRowThatFitsShowsAndTheScrollBarBringsTheLastAlar
     const auto main = desktop.waitForWindow(kMainWindowTitle, true);
     ASSERT_TRUE(main) << "the main window never came";
     ASSERT_TRUE(desktop.activate(*main)) << kMainWindowTitle;
+    // Settled: Main restored from the taskbar is moved into its place a moment after it first shows.
     const QImage top =
-        expectShown(*main, "list-top", [](const QImage& shot) { return findList(shot).has_value(); });
+        expectSettled(*main, "list-top", [](const QImage& shot) { return findList(shot).has_value(); });
     const auto list = findList(top);
     ASSERT_TRUE(list) << "no highlighted row in the list";
 

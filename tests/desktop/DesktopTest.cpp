@@ -148,12 +148,13 @@ QImage DesktopTest::expectShown(WindowNumber window, const std::string& name,
     return screenshot;
 }
 
-QImage DesktopTest::expectSettled(WindowNumber window, const std::string& name) {
+QImage DesktopTest::expectSettled(WindowNumber window, const std::string& name,
+                                  const std::function<bool(const QImage&)>& shows) {
     QImage previous;
-    return expectShown(window, name, [&previous](const QImage& shot) {
+    return expectShown(window, name, [&previous, &shows](const QImage& shot) {
         const bool alike = !shot.isNull() && shot == previous;
         previous = shot;
-        return alike;
+        return alike && (!shows || shows(shot));
     });
 }
 
