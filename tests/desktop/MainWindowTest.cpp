@@ -79,8 +79,8 @@ TEST_F(MainWindowTest, MainShowsWholeOnTheScreenInA14PointFont) {
     const auto main = showMain();
     ASSERT_TRUE(main) << "Main never showed";
     expectSettled(*main, "main-14pt");
-    std::optional<QRect> frame;
-    ASSERT_TRUE(waitFor([&] { return (frame = desktop.frame(*main)).has_value(); })) << "Main was never framed";
+    const auto frame = desktop.waitForFrame(*main);
+    ASSERT_TRUE(frame) << "Main was never framed";
     const QRect screen = desktop.screen();
     EXPECT_TRUE(screen.contains(*frame)) << "frame " << frame->width() << "x" << frame->height() << " at ("
                                          << frame->x() << "," << frame->y() << ") on a screen of "

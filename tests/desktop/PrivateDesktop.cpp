@@ -317,6 +317,12 @@ std::optional<QRect> PrivateDesktop::frame(WindowNumber window) const {
     return geometry(window).adjusted(-widths[0], -widths[2], widths[1], widths[3]);
 }
 
+std::optional<QRect> PrivateDesktop::waitForFrame(WindowNumber window) const {
+    std::optional<QRect> framed;
+    waitFor([&] { return (framed = frame(window)).has_value(); });
+    return framed;
+}
+
 bool PrivateDesktop::activate(WindowNumber window) const {
     // A request the window manager took before the window was ready to take the keyboard is lost: it is made
     // again now and then while waiting.

@@ -87,6 +87,8 @@ public:
     // The window with the frame the window manager made around it, as the screen shows it; nothing until the
     // window manager has framed it (or without one).
     std::optional<QRect> frame(WindowNumber window) const;
+    // The same, waiting until the window manager has framed it; nothing when it never did.
+    std::optional<QRect> waitForFrame(WindowNumber window) const;
     // Gives the window the keyboard, as a click on its title (or its taskbar entry, when minimised) would;
     // false when it never got it (closed meanwhile, or another window kept it), so no keys go astray.
     [[nodiscard]] bool activate(WindowNumber window) const;

@@ -141,7 +141,9 @@ std::optional<ShownWindows> settledLayout(const std::filesystem::path& folder, c
     std::optional<ShownWindows> last = requestLayout(folder);
     for (int attempt = 0; attempt < kAttempts && last; ++attempt) {
         auto next = requestLayout(folder);
-        if (next && last->find(title) && next->find(title) && sameLayout(*last->find(title), *next->find(title))) {
+        const WindowLayout* before = last->find(title);
+        const WindowLayout* now = next ? next->find(title) : nullptr;
+        if (before && now && sameLayout(*before, *now)) {
             return next;
         }
         last = std::move(next);
@@ -150,8 +152,8 @@ std::optional<ShownWindows> settledLayout(const std::filesystem::path& folder, c
 }
 
 bool takeFrameFromTheDesktop(WindowLayout& window, const PrivateDesktop& desktop, WindowNumber number) {
-    std::optional<QRect> frame;
-    if (!waitFor([&] { return (frame = desktop.frame(number)).has_value(); })) {
+    const auto frame = desktop.waitForFrame(number);
+    if (!frame) {
         return false;
     }
     window.frame = *frame;
