@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 namespace desktop_test {
 namespace {
@@ -150,10 +151,13 @@ QImage DesktopTest::expectShown(WindowNumber window, const std::string& name,
 
 QImage DesktopTest::expectSettled(WindowNumber window, const std::string& name,
                                   const std::function<bool(const QImage&)>& shows) {
+    // A blinking caret alternates between two pictures: when a slow machine takes a picture every half blink,
+    // no two pictures in a row are alike, but every other one is. A window still moving repeats neither.
     QImage previous;
-    return expectShown(window, name, [&previous, &shows](const QImage& shot) {
-        const bool alike = !shot.isNull() && shot == previous;
-        previous = shot;
+    QImage beforeThat;
+    return expectShown(window, name, [&previous, &beforeThat, &shows](const QImage& shot) {
+        const bool alike = !shot.isNull() && (shot == previous || shot == beforeThat);
+        beforeThat = std::exchange(previous, shot);
         return alike && (!shows || shows(shot));
     });
 }

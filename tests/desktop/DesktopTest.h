@@ -56,9 +56,9 @@ protected:
     // Takes screenshots of the window until one is drawn (not one flat colour), keeps the last as <name>.png
     // and expects it drawn.
     QImage expectDrawn(WindowNumber window, const std::string& name);
-    // Takes screenshots until two in a row are alike (its thread has filled the window in, and the window
-    // manager has put it in its place) and show what `shows` looks for, when given; keeps the last as
-    // <name>.png and expects it drawn and settled.
+    // Takes screenshots until one is alike one of the two before it (its thread has filled the window in,
+    // and the window manager has put it in its place) and shows what `shows` looks for, when given; keeps
+    // the last as <name>.png and expects it drawn and settled.
     QImage expectSettled(WindowNumber window, const std::string& name,
                          const std::function<bool(const QImage&)>& shows = {});
     // Takes screenshots until one shows what `shows` looks for (a window's thread may still be redrawing
