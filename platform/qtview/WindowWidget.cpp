@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -47,6 +48,22 @@ bool resizesItself(const rt::Control& control, rt::ControlProperty property) {
            (sizeFollowsContent &&
             (property == rt::ControlProperty::Text || property == rt::ControlProperty::Font ||
              property == rt::ControlProperty::Icon));
+}
+
+// The least size a control shows whole at: a push button's caption and picture inside its frame (the style's
+// wider least push button is a look, not a need), any other widget's least size.
+QSize leastShownSize(const QWidget& widget) {
+    const QSize least = widget.minimumSizeHint();
+    const auto* button = qobject_cast<const QPushButton*>(&widget);
+    if (!button || button->text().isEmpty()) {
+        return least;
+    }
+    const QStyle& style = *button->style();
+    const int frame = 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) +
+                      style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    const int picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    return {button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + picture + frame,
+            least.height()};
 }
 
 // Room kept for the window manager's frame before it is known: borders and a title bar.
@@ -119,10 +136,7 @@ WindowWidget::WindowWidget(const rt::WindowState& state, WindowWidget* below, QM
     if (openedClient_.isEmpty()) {
         openedClient_ = clientSize();
     }
-    if (subWindow_) {
-        // Never smaller than declared, so anchored controls stay inside it; the frame grows to hold it.
-        client_->setMinimumSize(openedClient_);
-    }
+    holdControlsWhole();
     refreshStates();
     applyHidden();
     applyFocus();
@@ -223,13 +237,41 @@ void WindowWidget::placeControls() {
             continue;
         }
         const rt::Control& control = model_.controls[i];
-        const rt::PixelRect pixels = rt::toPixels(control.position, metrics_);
-        const QSize hint = widget->sizeHint();
-        const QRect declared(pixels.x, pixels.y, pixels.width > 0 ? pixels.width : hint.width(),
-                             pixels.height > 0 ? pixels.height : hint.height());
+        const QRect declared = declaredPlace(control, *widget);
         widget->setGeometry(isAnchored(control) && !openedClient_.isEmpty()
                                 ? anchoredPlace(declared, control.anchors, openedClient_, client_->size())
                                 : declared);
+    }
+}
+
+QRect WindowWidget::declaredPlace(const rt::Control& control, const QWidget& widget) const {
+    const rt::PixelRect pixels = rt::toPixels(control.position, metrics_);
+    const QSize hint = widget.sizeHint();
+    return {pixels.x, pixels.y, pixels.width > 0 ? pixels.width : hint.width(),
+            pixels.height > 0 ? pixels.height : hint.height()};
+}
+
+QSize WindowWidget::leastClientSize() const {
+    std::vector<LeastPlace> places;
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        QWidget* widget = views_[i] && !views_[i]->onToolbar() ? views_[i]->placedWidget() : nullptr;
+        if (!widget || widget->parentWidget() != client_) {
+            continue;
+        }
+        const rt::Control& control = model_.controls[i];
+        const bool anchored = isAnchored(control);
+        places.push_back({anchored ? declaredPlace(control, *widget) : widget->geometry(), control.anchors,
+                          leastShownSize(*widget), anchored});
+    }
+    return leastClient(places, openedClient_);
+}
+
+void WindowWidget::holdControlsWhole() {
+    if (subWindow_) {
+        // Its anchored controls follow it down to the least size they show whole at; the frame grows to hold
+        // that.
+        client_->setMinimumSize(leastClientSize());
+        frameFollowsMinimum();
     }
 }
 
@@ -519,6 +561,7 @@ void WindowWidget::windowChanged(const rt::WindowState& changed, rt::WindowPrope
         placeControls();
         applyStatusZones();
         placeWindow();
+        holdControlsWhole();
         break;
     case rt::WindowProperty::StatusZones:
         applyStatusZones();

@@ -92,6 +92,12 @@ private:
     void connectPromptsToTheirControls();
     void refreshStates();
     void placeControls();
+    // The control's place as declared, in pixels; a size left open is the widget's own.
+    QRect declaredPlace(const rt::Control& control, const QWidget& widget) const;
+    // The least client area that shows every control whole, anchored ones squeezed as far as they go.
+    QSize leastClientSize() const;
+    // Inside the frame: no smaller than that least size.
+    void holdControlsWhole();
     void placeWindow();
     void slide(bool in); // from or to its size up and left of its place; moves are not the user's meanwhile
     QSize clientSize() const;

@@ -122,9 +122,9 @@ struct Cell {
 // the middle. A control without a size takes the picture's size.
 enum class ImageLayout { Stretched, Tiled, Centred };
 
-// How a control follows a resize of its window, along one direction: it keeps its declared place (Start),
-// its declared distance from the far edge (End), both distances by stretching (Stretch), or its place and
-// size in proportion to the window's (Scale). Measured from the window's size when it opened.
+// How a control follows a resize of its window from the size it opened at, along one direction: it keeps
+// its declared place (Start; squeezed in proportion in a smaller window), its declared distance from the far
+// edge (End), both distances by stretching (Stretch), or its place and size in proportion (Scale).
 enum class Anchor { Start, End, Stretch, Scale };
 
 struct Anchors {

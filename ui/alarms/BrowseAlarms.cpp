@@ -25,8 +25,8 @@ namespace {
 
 constexpr std::size_t kSearchStack = 30000;
 
-// The list fills the window and the buttons stand in a row along its bottom; the declared size is the
-// smallest the window takes inside Main, so every button stays reachable.
+// The list fills the window and the buttons stand in a row along its bottom; in a window narrower than
+// declared (Main cut to a small screen) the row squeezes, so every button stays reachable.
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 14;
 constexpr int kMargin = 4;

@@ -1,5 +1,7 @@
-// Windows inside the program's frame: they open in the frame's area, keys typed in them reach their own
-// thread, and they leave the area when they close; without a frame they are windows of their own.
+// Windows inside the program's frame: they open in the frame's area and follow its size as far as their
+// controls let them, keys typed in them reach their own thread, and they leave the area when they close;
+// without a frame they are windows of their own.
+#include "platform/qtview/Fonts.h"
 #include "platform/runtime/Window.h"
 
 #include "tests/platform/qtview/QtViewFixture.h"
@@ -9,8 +11,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 
 namespace qtview_test {
@@ -40,11 +45,22 @@ void RunInside(Journal& journal, std::atomic<bool>& done) {
     }
 }
 
-// Declares a size larger than the frame's, with a button kept to its bottom right corner.
+// Declares a size larger than the frame's, with a row of buttons kept to its bottom left (as the alarm
+// list's) and a button kept to its bottom right corner.
+constexpr rt::Rect kSizedInside{0, 0, 400, 300};
+const std::vector<std::string> kSizedButtons{"?FIRST", "?SECOND", "?THIRD", "?CORNER"};
+
 void RunSizedInside() {
-    rt::Window window({.procedure = "Sized", .caption = "Sized", .position = {0, 0, 400, 300},
+    const auto rowButton = [](std::string useName, std::string text, int place) {
+        return rt::button(std::move(useName), std::move(text))
+            .at(4 + place * 64, 282, 60, 14)
+            .anchored(rt::Anchor::Start, rt::Anchor::End);
+    };
+    rt::Window window({.procedure = "Sized", .caption = "Sized", .position = kSizedInside,
                        .flags = {.resizable = true, .insideFrame = true},
-                       .controls = {rt::button("?CORNER", "Corner")
+                       .controls = {rowButton("?FIRST", "First", 0), rowButton("?SECOND", "Second", 1),
+                                    rowButton("?THIRD", "Third", 2),
+                                    rt::button("?CORNER", "Corner")
                                         .at(356, 282, 40, 14)
                                         .anchored(rt::Anchor::End, rt::Anchor::End)}});
     while (window.accept()) {
@@ -59,7 +75,7 @@ protected:
     std::atomic<bool> done = false;
 };
 
-TEST_F(FrameWindowTest, AWindowInsideNeverGetsSmallerThanDeclaredSoTheFrameGrowsToHoldIt) {
+TEST_F(FrameWindowTest, AWindowInsideFollowsTheFrameDownToTheLeastSizeItsButtonsShowWholeAt) {
     start([&] { RunFrame(journal); });
     QWidget* frame = window("Frame");
     ASSERT_NE(frame, nullptr);
@@ -69,18 +85,37 @@ TEST_F(FrameWindowTest, AWindowInsideNeverGetsSmallerThanDeclaredSoTheFrameGrows
         inside = frame->findChild<QWidget*>(QStringLiteral("Sized"));
         return inside && inside->isVisible();
     }));
-    auto* corner = inside->findChild<QWidget*>(QStringLiteral("?CORNER"));
-    ASSERT_NE(corner, nullptr);
-    const auto cornerShown = [&] {
-        const QRect shown(corner->mapTo(frame, QPoint(0, 0)), corner->size());
-        return frame->rect().contains(shown);
+    std::vector<QPushButton*> buttons;
+    for (const std::string& name : kSizedButtons) {
+        buttons.push_back(inside->findChild<QPushButton*>(QString::fromStdString(name)));
+        ASSERT_NE(buttons.back(), nullptr) << name;
+    }
+    // Each in sight within the frame, wide enough for its caption inside its frame, and over no other.
+    const auto captionFits = [](const QPushButton& button) {
+        const int frameWidth = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+        return button.width() >= button.fontMetrics().horizontalAdvance(button.text()) + 2 * frameWidth;
     };
-    EXPECT_TRUE(waitUntil(cornerShown)) << "the frame grew to hold the window inside";
+    const auto wholeAndApart = [&] {
+        std::vector<QRect> shown;
+        for (QPushButton* button : buttons) {
+            const QRect place(button->mapTo(frame, QPoint(0, 0)), button->size());
+            if (!frame->rect().contains(place) || !captionFits(*button) ||
+                std::any_of(shown.begin(), shown.end(),
+                            [&](const QRect& other) { return other.intersects(place); }))
+                return false;
+            shown.push_back(place);
+        }
+        return true;
+    };
+    EXPECT_TRUE(waitUntil(wholeAndApart)) << "as the window inside opens";
 
     frame->resize(120, 90);
     settle();
-    EXPECT_GT(frame->width(), 120);
-    EXPECT_TRUE(cornerShown()) << "a frame made smaller keeps the window's corner button in sight";
+    const int declaredWidth = rt::toPixels(kSizedInside, qtview::metricsOf(inside->font())).width;
+    EXPECT_GT(frame->width(), 120) << "the frame grows to hold the least size of the window inside";
+    EXPECT_LT(frame->width(), declaredWidth) << "the window inside is no longer held at its declared size";
+    EXPECT_TRUE(wholeAndApart())
+        << "a frame made smaller squeezes the row and keeps the corner button in sight";
 }
 
 TEST_F(FrameWindowTest, AWindowOpensInsideTheFrameTakesItsOwnKeysAndLeavesWhenClosed) {

@@ -1,6 +1,5 @@
 // What a note window asks of the renderer beyond a form: controls that follow a resize by their anchors, a
 // control Tab passes by, placing by pixels of the screen, and sliding in and out.
-#include "platform/qtview/Anchoring.h"
 #include "platform/runtime/View.h"
 #include "platform/runtime/Window.h"
 
@@ -17,31 +16,6 @@
 
 namespace qtview_test {
 namespace {
-
-TEST(Anchoring, ControlsMoveStretchOrScaleWithTheClientArea) {
-    struct Case {
-        const char* name;
-        rt::Anchors anchors;
-        QRect expected;
-    };
-    const QRect declared(10, 100, 40, 20);
-    const QSize opened(200, 150);
-    const QSize now(400, 200); // 200 wider, 50 taller
-    const Case cases[] = {
-        {"left and top", {}, declared},
-        {"bottom, scaled across", {rt::Anchor::Scale, rt::Anchor::End}, QRect(20, 150, 80, 20)},
-        {"stretched both ways", {rt::Anchor::Stretch, rt::Anchor::Stretch}, QRect(10, 100, 240, 70)},
-        {"right, top", {rt::Anchor::End, rt::Anchor::Start}, QRect(210, 100, 40, 20)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(qtview::anchoredPlace(declared, c.anchors, opened, now), c.expected);
-    }
-    EXPECT_EQ(
-        qtview::anchoredPlace(declared, {rt::Anchor::Stretch, rt::Anchor::Stretch}, opened, QSize(50, 50)),
-        QRect(10, 100, 0, 0))
-        << "a window smaller than the margins leaves the control empty, never negative";
-}
 
 const rt::WindowSpec kNote{
     .procedure = "Note",

@@ -1,6 +1,6 @@
-// Where the alarm list's controls stand as Main's frame sizes it: from its declared size (the smallest it
-// takes) upwards, every shown control lies inside the window, none over another, and the list takes the room
-// the button row leaves.
+// Where the alarm list's controls stand as Main's frame sizes it: narrower than declared (a frame cut to a
+// small screen) and larger, every shown control lies inside the window, none over another, and the list takes
+// the room the button row leaves.
 #include "tests/ui/alarms/AlarmWindowsFixture.h"
 
 #include "platform/framework/WindowState.h"
@@ -18,14 +18,16 @@ QRect placeAt(const rt::Control& control, QSize opened, QSize now) {
     return qtview::anchoredPlace(declared, control.anchors, opened, now);
 }
 
-TEST_F(AlarmListPlacementTest, EveryButtonStaysInsideAndApartAsTheWindowGrows) {
+TEST_F(AlarmListPlacementTest, EveryButtonStaysInsideAndApartAsMainsFrameSizesTheWindow) {
     auto list = driver.launch([] { BrowseAlarms({}); });
     driver.waitAllIdle();
     const rt::WindowState state = list.state();
     const QSize opened(state.position.width, state.position.height);
     ASSERT_FALSE(opened.isEmpty()) << "the list declares the size its controls are placed for";
 
-    for (const QSize now : {opened, opened + QSize(300, 0), opened + QSize(0, 200), opened + QSize(420, 260)}) {
+    const QSize narrower = opened - QSize(opened.width() / 8, 0);
+    for (const QSize now :
+         {opened, narrower, opened + QSize(300, 0), opened + QSize(0, 200), opened + QSize(420, 260)}) {
         SCOPED_TRACE(std::to_string(now.width()) + "x" + std::to_string(now.height()));
         const QRect window({0, 0}, now);
         std::vector<std::pair<std::string, QRect>> placed;
