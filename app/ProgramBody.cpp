@@ -26,6 +26,8 @@ void resetCalendarKitSettings() {
             return;
 }
 
+} // namespace
+
 // One deadline for all: the threads close down side by side, so the wait never adds up thread by thread.
 void closeDownOtherThreads() {
     const rt::ThreadNumber self = rt::currentThread();
@@ -40,8 +42,6 @@ void closeDownOtherThreads() {
             core::writeLog("Thread " + std::to_string(thread) + " did not close down");
     }
 }
-
-} // namespace
 
 void ProgramBody(os::SingleInstance& instance, const MainServices& services) {
     if (!instance.claim()) {

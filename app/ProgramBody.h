@@ -13,4 +13,8 @@ inline constexpr const char* kAlreadyRunning =
 // Ends at once, with no data file touched, when another copy runs: that copy is asked to come forward.
 void ProgramBody(os::SingleInstance& instance, const MainServices& services);
 
+// What the program body does once Main has closed: every other runtime thread is asked to close down, and
+// they are given a few seconds together.
+void closeDownOtherThreads();
+
 } // namespace app

@@ -27,6 +27,15 @@ function(belltide_sanitize choice)
     set(BELLTIDE_TEST_TIMEOUT 900 PARENT_SCOPE)
 endfunction()
 
+# Copies the files the program carries beside itself (app/installed: the pictures its windows name, the service
+# unit) into the current build folder, where a program built there finds them beside itself.
+function(belltide_put_beside_program)
+    file(GLOB beside_program LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/installed/*)
+    foreach(file IN LISTS beside_program)
+        configure_file(${file} ${CMAKE_CURRENT_BINARY_DIR} COPYONLY)
+    endforeach()
+endfunction()
+
 # belltide_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT VAR=value ...] [PROCESSORS n])
 # One GoogleTest executable; each test case runs as its own CTest test, counted by ctest as taking n of its
 # parallel slots (1 when not given).

@@ -59,6 +59,11 @@ ShownWindows parse(std::istream& in) {
             ShownText text{.needed = std::stoi(parts[2]), .room = std::stoi(parts[3]),
                            .text = parts.size() > 4 ? parts[4] : std::string()};
             (parts[0] == "text" ? control.texts : control.lines).push_back(std::move(text));
+        } else if (parts.size() >= 5 && parts[0] == "bar" && !shown.windows.empty()) {
+            shown.windows.back().bars.push_back({.name = parts[1],
+                                                 .needed = std::stoi(parts[2]),
+                                                 .room = std::stoi(parts[3]),
+                                                 .folds = parts[4] == "1"});
         } else if (parts.size() >= 6 && parts[0] == "cell" && !shown.windows.empty() &&
                    !shown.windows.back().controls.empty()) {
             shown.windows.back().controls.back().cells.push_back(
@@ -94,8 +99,9 @@ const ShownControl* WindowLayout::control(const std::string& name) const {
 }
 
 const WindowLayout* ShownWindows::find(const std::string& title) const {
-    const auto found = std::find_if(windows.begin(), windows.end(),
-                                    [&title](const WindowLayout& window) { return window.title == title; });
+    const auto found = std::find_if(windows.begin(), windows.end(), [&title](const WindowLayout& window) {
+        return window.title == title || window.title.starts_with(title + " - [");
+    });
     return found == windows.end() ? nullptr : &*found;
 }
 
@@ -200,6 +206,14 @@ std::vector<Finding> layoutFindings(const WindowLayout& window,
     if (!window.screen.contains(window.frame)) {
         findings.push_back({title + ": not whole on the screen",
                             "frame " + sizeText(window.frame) + ", screen " + sizeText(window.screen)});
+    }
+    for (const ShownBar& bar : window.bars) {
+        if (bar.folds && window.inside.width() >= bar.needed) {
+            findings.push_back({title + ": the " + bar.name + " folds items behind \"»\"",
+                                "its items need " + std::to_string(bar.needed) + " px, it has " +
+                                    std::to_string(bar.room) + " in a window " +
+                                    std::to_string(window.inside.width()) + " px wide"});
+        }
     }
     for (std::size_t i = 0; i < window.controls.size(); ++i) {
         const ShownControl& control = window.controls[i];

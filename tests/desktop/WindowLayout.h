@@ -43,13 +43,22 @@ struct ShownControl {
     std::vector<ShownCell> cells{}; // a list's, row by row
 };
 
+// A menu bar or toolbar, which folds the items it has no room for behind a "»" button.
+struct ShownBar {
+    std::string name; // "menu bar" or "toolbar"
+    int needed = 0;   // pixels, for all its items
+    int room = 0;
+    bool folds = false;
+};
+
 struct WindowLayout {
-    std::string title;
+    std::string title; // a frame's may carry its maximised inner window's after it, as " - [Inner]"
     QRect frame; // with the window manager's frame, as the toolkit knows it (see takeFrameFromTheDesktop)
     QRect inside;
     QRect screen;
     bool resizable = false;
     std::vector<ShownControl> controls;
+    std::vector<ShownBar> bars{};
 
     const ShownControl* control(const std::string& name) const;
 };
@@ -57,6 +66,7 @@ struct WindowLayout {
 struct ShownWindows {
     std::vector<WindowLayout> windows;
 
+    // By title, a frame's with its inner window's after it too.
     const WindowLayout* find(const std::string& title) const;
 };
 
@@ -89,8 +99,9 @@ struct Finding {
 // window's corner, however long the window then shows in its true frame.
 bool takeFrameFromTheDesktop(WindowLayout& window, const PrivateDesktop& desktop, WindowNumber number);
 
-// The window's findings; a list's cells under the headings of `usersOwnTexts` are not measured: texts the
-// user typed, of any length, which a list cuts at its column's edge as every list does.
+// The window's findings (a bar may fold items only in a window narrower than they need); a list's cells under
+// the headings of `usersOwnTexts` are not measured: texts the user typed, of any length, which a list cuts at
+// its column's edge as every list does.
 std::vector<Finding> layoutFindings(const WindowLayout& window,
                                     const std::vector<std::string>& usersOwnTexts = {});
 

@@ -24,6 +24,7 @@
 #include "tests/desktop/WindowLayout.h"
 #include "tests/support/StoredAlarms.h"
 #include "ui/main/DisplayZozod.h"
+#include "ui/main/Main.h"
 #include "ui/main/RewriteRecTypes.h"
 
 #include <QPoint>
@@ -71,6 +72,7 @@ struct SweptWindow {
     std::vector<OpenedWindow> opens{};
     std::string closingKeys = "alt+F4";
     std::string closingAnswer = "alt+n"; // to that message box: Return for one that only says something
+    std::string closingButton{}; // clicked instead of the keys: Main's Exit, as Alt+F4 only hides it
 };
 
 constexpr const char* kNoteTitle = "<the minute the note opened>";
@@ -136,6 +138,8 @@ const std::vector<SweptWindow> kWindows{
     {"UpdateHolidays", "Record Will Be Added", {"?G_CALBUTTON"}, {}, {},
      {messageOf("?OK", "Please enter the holiday date")}},
     {"UpdateToDoItems", "Dalmo Zozod To Do List - Add", {"?G_CALBUTTON"}},
+    // Last, as its Exit ends the program: Main with the alarm list inside it, shown from the taskbar.
+    {"Main", kMainWindowTitle, {}, {}, "Exit Dalmo Zozod", {}, {}, "alt+y", "?EXITBUTTON"},
 };
 
 // The pop-up notes, the snooze windows and the quick alarm, the wizards, the field choosers, the report
@@ -318,6 +322,7 @@ private:
         // E-mail set up, so that the alarm form shows the e-mail action's layout instead of a reminder.
         const SettingsFile settings(folder.path());
         WriteFirstRunSettings(settings);
+        settings.write(IntroScreenSection::Shown, 1); // Main opens without offering it
         settings.write(AdminPreferences::SmtpServer, "mail.example.org");
         settings.write(AdminPreferences::SmtpPort, 25);
         settings.write(AdminPreferences::SenderAddress, "ann@example.org");
@@ -338,7 +343,12 @@ private:
             for (const OpenedWindow& opened : window.opens) {
                 checkOpened(window, opened);
             }
-            close(*shown, window.title, window.closingQuestion, window.closingKeys, window.closingAnswer);
+            if (window.closingButton.empty()) {
+                close(*shown, window.title, window.closingQuestion, window.closingKeys, window.closingAnswer);
+            } else {
+                ASSERT_TRUE(click(window.title, window.closingButton)) << "no " << window.closingButton;
+                checkAndAnswer(window.closingQuestion, window.closingAnswer);
+            }
             ASSERT_TRUE(closed(*shown, window.title)) << "\"" << window.title << "\" stayed open";
             if (listed.title == kNoteTitle) {
                 keyByProcedure(window, found);
@@ -347,10 +357,11 @@ private:
         EXPECT_TRUE(endsCleanly(opener));
     }
 
-    // The window's title once it shows: a pop-up note's is the minute it opened in, this one or the last.
+    // The window's title once it shows (Main waits minimised on the taskbar, and shows once activated): a
+    // pop-up note's is the minute it opened in, this one or the last.
     std::optional<WindowNumber> waitForTitle(SweptWindow& window) {
         if (window.title != kNoteTitle) {
-            return desktop.waitForWindow(window.title);
+            return desktop.waitForWindow(window.title, true);
         }
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < until) {

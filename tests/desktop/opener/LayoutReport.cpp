@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -167,6 +169,7 @@ public:
             } else if (const QString part = messageBoxPart(*widget); !part.isEmpty()) {
                 control(*widget, part);
             }
+            bar(*widget);
         }
     }
 
@@ -200,7 +203,7 @@ private:
             text(name, box->sizeHint().width(), box->width(), shownText(box->text()));
         } else if (auto* radio = qobject_cast<QRadioButton*>(&widget); radio && !radio->text().isEmpty()) {
             text(name, radio->sizeHint().width(), radio->width(), shownText(radio->text()));
-        } else if (auto* button = qobject_cast<QAbstractButton*>(&widget); button && !button->text().isEmpty()) {
+        } else if (auto* button = qobject_cast<QAbstractButton*>(&widget); button && showsText(*button)) {
             const QString shown = shownText(button->text());
             // The frame on either side and a pixel of air: the style's wider margins are room, not need.
             const int margins = 2 * (button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 1);
@@ -229,6 +232,27 @@ private:
             rows(name, *view);
             cells(name, *view);
         }
+    }
+
+    // A menu bar or toolbar: the width all its items need and whether it folds some behind its "»" button.
+    void bar(const QWidget& widget) {
+        const bool menuBar = qobject_cast<const QMenuBar*>(&widget) != nullptr;
+        if (!menuBar && !qobject_cast<const QToolBar*>(&widget)) {
+            return;
+        }
+        const char* name = menuBar ? "menu bar" : "toolbar";
+        const auto* fold = widget.findChild<const QToolButton*>(
+            menuBar ? QStringLiteral("qt_menubar_ext_button") : QStringLiteral("qt_toolbar_ext_button"),
+            Qt::FindDirectChildrenOnly);
+        const bool folds = fold && fold->isVisible();
+        out_ << "bar\t" << name << '\t' << widget.sizeHint().width() << '\t' << widget.width() << '\t'
+             << (folds ? 1 : 0) << '\n';
+    }
+
+    // A toolbar's button shows its picture alone; its text is its name.
+    static bool showsText(const QAbstractButton& button) {
+        const auto* tool = qobject_cast<const QToolButton*>(&button);
+        return !button.text().isEmpty() && !(tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly);
     }
 
     // Each row the list shows, by its first column, where the user clicks it.

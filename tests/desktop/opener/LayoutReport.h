@@ -13,6 +13,7 @@
 //   row     <use name of the list>  <x y w h of the row's first cell, as far as it shows>
 //   cell    <use name of the list>  <row from 1>  <its column's heading>  <pixels it needs>
 //           <pixels the column has>  <the text, its lines joined by a blank>
+//   bar     <menu bar|toolbar>  <pixels all its items need>  <pixels it has>  <1: it folds some behind "»">
 //
 // Rectangles are on the screen; a control is one widget the renderer made for a control of the window's model
 // (named by its use name), shown. Kinds: group (frames what lies inside it), sheet, button, check, radio,

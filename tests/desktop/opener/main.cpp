@@ -5,9 +5,11 @@
 //   belltide_window_opener UpdateAlarms          (a new alarm, under the settings file of the folder)
 //   belltide_window_opener --in-turn About ShowCalendar   (one after another: each once the last has closed)
 //   belltide_window_opener PopUpNote:1 EnterSnoozePeriod:1   (the note and the snooze window of alarm 1)
+//   belltide_window_opener Main                  (the program's frame with the alarm list, until Exit)
 // It ends when every thread it started, and every thread those started, has ended. It answers the window
 // sweep's layout requests (LayoutReport.h) all along.
 #include "app/DesktopMode.h"
+#include "app/ProgramBody.h"
 #include "data/PrimingDefaults.h"
 #include "data/ThreadFileObjects.h"
 #include "data/ZozodLog.h"
@@ -54,6 +56,7 @@
 #include "ui/main/CreateQuickZozod.h"
 #include "ui/main/DisplayZozod.h"
 #include "ui/main/EnterSnoozePeriod.h"
+#include "ui/main/Main.h"
 #include "ui/main/ManualOnTheDesktop.h"
 #include "ui/main/RewriteRecTypes.h"
 #include "ui/main/ShowCalendar.h"
@@ -81,6 +84,7 @@ namespace {
 // What a window opened here would start or open on the desktop goes nowhere.
 os::testing::FakeShellOpener shell;
 os::testing::FakeProcessStarter processes;
+os::testing::FakePowerControl power;
 
 // What Main reads before any window of its own is opened.
 void ReadAsMainWould() {
@@ -97,6 +101,19 @@ void NewAlarm() {
     ReadAsMainWould();
     Alarms alarm;
     UpdateAlarms(fw::Request::Insert, alarm);
+}
+
+// Main as the program opens it, the alarm list inside its frame, until its Exit; an alarm it performed would
+// start, open and shut down nothing, and its note would go to the program log.
+void MainWithItsAlarmList() {
+    const ExecutorServices executor{.processes = processes,
+                                    .shell = shell,
+                                    .power = power,
+                                    .utilityProgram = "/nonexistent",
+                                    .showMessage = [](const UserMessage&) {},
+                                    .openPopUpNote = nullptr};
+    Main({.executor = executor, .alarmForm = UpdateAlarms});
+    app::closeDownOtherThreads();
 }
 
 // The log entry view of an e-mail alarm's entry with its fields filled, as the log list hands it over.
@@ -215,6 +232,7 @@ const std::map<std::string, rt::SimpleProcedure> kProcedures{
     {"ImportUntilCancelled", ImportUntilCancelled},
     {"IntroScreen", [] { ReadAsMainWould(); IntroScreen(); }},
     {"Login", [] { ReadAsMainWould(); Login(); }},
+    {"Main", MainWithItsAlarmList},
     {"Preferences",
      [] {
          ReadAsMainWould();
