@@ -74,14 +74,9 @@ TEST_F(AlarmFormOnASmallScreen, StaysWholeOnTheScreenInALargeFontThroughItsPages
     waitForButton("?ADVBUTTON");
     expectWholeOnTheScreen(*form, "Simple");
 
-    // Once more when the first press reached nobody, as the window sweep does: now and then, on a loaded
-    // machine, the window manager closes nothing at the first.
-    for (int press = 0; press < 2 && !desktop.windowsTitled(kFormTitle).empty(); ++press) {
-        ASSERT_TRUE(desktop.activate(*form)) << kFormTitle;
-        desktop.keys("alt+F4");
-        desktop.waitUntilGone(kFormTitle, std::chrono::seconds(10));
-    }
-    ASSERT_TRUE(desktop.windowsTitled(kFormTitle).empty()) << "the form stayed open";
+    ASSERT_TRUE(desktop.activate(*form)) << kFormTitle;
+    desktop.keys("alt+F4");
+    ASSERT_TRUE(desktop.waitUntilGone(kFormTitle)) << "the form stayed open";
     ASSERT_TRUE(desktop.activate(*list)) << kListTitle;
     desktop.keys("alt+F4");
     EXPECT_TRUE(endsCleanly(opener));

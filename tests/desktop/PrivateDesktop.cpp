@@ -145,8 +145,32 @@ bool PrivateDesktop::startWindowManager() {
             kStartPatience);
     if (!managing) {
         failure_ = "openbox did not take the desktop (is it installed?)";
+    } else if (!settleKeyBindings()) {
+        failure_ = "openbox never took its key bindings again after the keyboard changed";
     }
-    return managing;
+    return managing && ready();
+}
+
+bool PrivateDesktop::settleKeyBindings() {
+    // The first key xdotool sends switches the server's keyboard over to its test keyboard, which every client
+    // is told as a new keyboard map. openbox then drops its key bindings and makes them again, and a key
+    // arriving in between (the Alt+F4 that closes a form, pressed as the test's first key) passes them and
+    // reaches the window instead. So that first key is sent here, a Shift that nothing is bound to. openbox
+    // handles what it is told in turn: once it has answered a request sent after the Shift (one desktop more,
+    // then as many as before), its bindings are back.
+    tool({"xdotool", "key", "shift"});
+    const auto desktops = [this] { return std::atoi(quietTool({"xdotool", "get_num_desktops"}).output.c_str()); };
+    int count = 0;
+    if (!waitFor([&] { return (count = desktops()) > 0; }, kStartPatience)) { // set a moment after it took the desktop
+        return false;
+    }
+    for (const int asked : {count + 1, count}) {
+        tool({"xdotool", "set_num_desktops", std::to_string(asked)});
+        if (!waitFor([&] { return desktops() == asked; }, kStartPatience)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool PrivateDesktop::startTrayArea() {

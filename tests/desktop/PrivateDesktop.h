@@ -132,6 +132,8 @@ private:
     std::vector<WindowNumber> search(std::vector<std::string> arguments) const;
     bool startServer();
     bool startWindowManager();
+    // Sends the desktop's first key and waits until the window manager has made its key bindings again.
+    bool settleKeyBindings();
     bool startTrayArea();
 
     DesktopOptions options_;

@@ -461,17 +461,14 @@ private:
         EXPECT_EQ(said, message) << "a message box without a caption said something else";
     }
 
-    // Alt+F4 (or the window's own closing keys) as a user presses it, and once more when it reached nobody:
-    // once, on a loaded machine, the first press after the window showed closed nothing. A window that shows a
-    // message box on closing gets its answer.
+    // Alt+F4 (or the window's own closing keys) as a user presses it. A window that shows a message box on
+    // closing gets its answer.
     void close(WindowNumber shown, const std::string& title, const std::string& closingQuestion,
                const std::string& keys = "alt+F4", const std::string& answer = "alt+n") {
         ASSERT_TRUE(desktop.activate(shown)) << title;
         desktop.keys(keys);
         if (!closingQuestion.empty()) {
             checkAndAnswer(closingQuestion, answer);
-        } else if (!closed(shown, title) && desktop.activate(shown)) { // it may close meanwhile after all
-            desktop.keys(keys);
         }
     }
 
