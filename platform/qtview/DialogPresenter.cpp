@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <map>
@@ -156,6 +158,22 @@ void placeBeside(QWidget& dialog, const QWidget& button) {
     dialog.move(corner);
 }
 
+// The toolkit sizes its detail view's columns for short texts of its own ("128.88 GB", "10/29/81 02:02PM"),
+// which cut "24.0 KiB", "plain text document" and today's dates short: those columns take the width their
+// texts need, and the names the room left.
+void showDetailsWhole(QFileDialog& dialog) {
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details) {
+        return;
+    }
+    QHeaderView& header = *details->header();
+    header.setStretchLastSection(false);
+    header.setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header.count(); ++column) {
+        header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
 } // namespace
 
 DialogPresenter::~DialogPresenter() {
@@ -254,6 +272,7 @@ void DialogPresenter::showFile(const std::shared_ptr<rt::DialogCall>& call, cons
     if (!request.fileName.empty()) {
         dialog->selectFile(QString::fromStdString(request.fileName));
     }
+    showDetailsWhole(*dialog);
     track(dialog, call);
     connect(dialog, &QDialog::finished, this, [dialog, call](int result) {
         rt::FileAnswer answer;

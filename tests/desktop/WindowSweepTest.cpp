@@ -134,10 +134,13 @@ const std::vector<SweptWindow> kWindows{
     {"ShowCalendar", "Dalmo Zozod Vanta"},
     {"IntroScreen", "Introduction To Dalmo Zozod Vanta", {}, {}, "Import Old Alarms?"},
     {"Preferences", "Preferences", {"?TestCalendar"}, tabsOf("?Sheet", 7)},
-    {"UpdateAlarms", "Add New Zozod", {"?G_CALBUTTON:2"}, alarmFormStates()},
+    // Its simple page's "...", which opens the file dialog.
+    {"UpdateAlarms", "Add New Zozod", {"?G_CALBUTTON:2"}, alarmFormStates(), {},
+     {{"?LOOKUPFILE:2", "Select sound file"}}},
     {"UpdateHolidays", "Record Will Be Added", {"?G_CALBUTTON"}, {}, {},
      {messageOf("?OK", "Please enter the holiday date")}},
-    {"UpdateToDoItems", "Dalmo Zozod To Do List - Add", {"?G_CALBUTTON"}},
+    // The related file's "...": the file dialog under the toolkit's own title.
+    {"UpdateToDoItems", "Dalmo Zozod To Do List - Add", {"?G_CALBUTTON"}, {}, {}, {{"?LOOKUPFILE", "Open"}}},
     // Last, as its Exit ends the program: Main with the alarm list inside it, shown from the taskbar.
     {"Main", kMainWindowTitle, {}, {}, "Exit Dalmo Zozod", {}, {}, "alt+y", "?EXITBUTTON"},
 };
@@ -180,6 +183,9 @@ const std::vector<SweptWindow> kNotesWizardsAndDialogs{
     {"ServiceStatusWindow", "Dalmo Zozod Service"},
     // A new alarm posted as it opens: its note is required.
     {"UpdateAlarms", "Add New Zozod", {}, {}, {}, {messageOf("?POSTSIMPLEBUTTON", "Please enter a note")}},
+    // An alarm due yesterday, posted: the message that its date must lie ahead.
+    {"CopyOfPastAlarm", "Add New Zozod", {}, {}, {},
+     {{"?POSTSIMPLEBUTTON", "Invalid Next Zozod Date/Time - Must Be Future", {}, "Return"}}},
     // A question of two lines, on the font's page; last, as it turns the application font off for what
     // opens after it.
     {"Preferences", "Preferences", {}, tabsOf("?Sheet", 7), {}, {{"?UseDefaultFont", "Application Default Font", {}, "alt+n"}}},
@@ -531,7 +537,7 @@ private:
 
     static std::string safeName(std::string name) {
         for (char& c : name) {
-            if (c == '?' || c == ':' || c == '#' || c == ' ' || c == '*' || c == '"') {
+            if (c == '?' || c == ':' || c == '#' || c == ' ' || c == '*' || c == '"' || c == '/') {
                 c = '_';
             }
         }

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -56,15 +58,34 @@ bool isControl(const QWidget& widget) {
 // A message box has no controls of a window's model: its text and its buttons stand for them, the text by the
 // name the toolkit gives it, a button by its shown text.
 QString messageBoxPart(const QWidget& widget) {
-    if (!qobject_cast<const QMessageBox*>(widget.window())) {
-        return {};
-    }
     if (widget.objectName() == QLatin1String("qt_msgbox_label") ||
         widget.objectName() == QLatin1String("qt_msgbox_informativelabel")) {
         return widget.objectName();
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
         return button->text();
+    }
+    return {};
+}
+
+// Nor has the file dialog: the parts the toolkit names stand for them (its own inner widgets, "qt_...", left
+// out), and the buttons of its button row by their shown texts.
+QString fileDialogPart(const QWidget& widget) {
+    const QString name = widget.objectName();
+    if (!name.isEmpty()) {
+        return name.startsWith(QLatin1String("qt_")) ? QString() : name;
+    }
+    const auto* button = qobject_cast<const QAbstractButton*>(&widget);
+    return button && qobject_cast<const QDialogButtonBox*>(widget.parentWidget()) ? button->text() : QString();
+}
+
+// The part of a dialog the toolkit makes itself (a message box, a file dialog) that the report names.
+QString toolkitDialogPart(const QWidget& widget) {
+    if (qobject_cast<const QMessageBox*>(widget.window())) {
+        return messageBoxPart(widget);
+    }
+    if (qobject_cast<const QFileDialog*>(widget.window())) {
+        return fileDialogPart(widget);
     }
     return {};
 }
@@ -105,7 +126,8 @@ int widestLine(const QFontMetrics& metrics, const QString& text) {
 }
 
 QString kindOf(const QWidget& widget) {
-    if (qobject_cast<const QGroupBox*>(&widget)) {
+    // A button row holds its buttons as a group does.
+    if (qobject_cast<const QGroupBox*>(&widget) || qobject_cast<const QDialogButtonBox*>(&widget)) {
         return QStringLiteral("group");
     }
     if (qobject_cast<const QTabWidget*>(&widget)) {
@@ -166,7 +188,7 @@ public:
             }
             if (isControl(*widget) && !holdsSameControl(*widget)) {
                 control(*widget, widget->objectName());
-            } else if (const QString part = messageBoxPart(*widget); !part.isEmpty()) {
+            } else if (const QString part = toolkitDialogPart(*widget); !part.isEmpty()) {
                 control(*widget, part);
             }
             bar(*widget);
@@ -261,8 +283,9 @@ private:
             return;
         }
         const QRect viewport = view.viewport()->rect();
-        for (int row = 0; row < view.model()->rowCount(); ++row) {
-            const QRect cell = view.visualRect(view.model()->index(row, 0)) & viewport;
+        const QModelIndex root = view.rootIndex(); // a file dialog's list shows one folder of its model
+        for (int row = 0; row < view.model()->rowCount(root); ++row) {
+            const QRect cell = view.visualRect(view.model()->index(row, 0, root)) & viewport;
             if (cell.isEmpty()) {
                 continue;
             }
@@ -336,12 +359,13 @@ private:
         }
         const QAbstractItemModel& model = *view.model();
         const QHeaderView& header = *tree->header();
-        for (int row = 0; row < model.rowCount(); ++row) {
-            for (int column = 0; column < model.columnCount(); ++column) {
+        const QModelIndex root = view.rootIndex();
+        for (int row = 0; row < model.rowCount(root); ++row) {
+            for (int column = 0; column < model.columnCount(root); ++column) {
                 if (header.isSectionHidden(column)) {
                     continue;
                 }
-                const QModelIndex index = model.index(row, column);
+                const QModelIndex index = model.index(row, column, root);
                 const QString text = index.data(Qt::DisplayRole).toString();
                 const int needed = text.isEmpty() && !index.data(Qt::DecorationRole).isValid()
                                        ? 0

@@ -18,7 +18,9 @@
 // Rectangles are on the screen; a control is one widget the renderer made for a control of the window's model
 // (named by its use name), shown. Kinds: group (frames what lies inside it), sheet, button, check, radio,
 // label, entry, spin, drop, list, text, image, area, other. A message box reports its text as the label
-// "qt_msgbox_label" and each button under its shown text, and its title is empty when it has no caption.
+// "qt_msgbox_label" and each button under its shown text, and its title is empty when it has no caption; a file
+// dialog reports the parts the toolkit names ("lookInCombo", "treeView", "fileNameLabel", ...) and the buttons of
+// its button row under their shown texts. A list's rows and cells are those of the folder it shows.
 #pragma once
 
 namespace opener {

@@ -20,6 +20,7 @@
 #include "exchange/earlier/ImportOldZozodLog.h"
 #include "exchange/earlier/ImportProgress.h"
 #include "exchange/OwnFormatExports.h"
+#include "platform/core/Clock.h"
 #include "platform/core/DayNumber.h"
 #include "platform/framework/ProgramEnvironment.h"
 #include "platform/framework/QueryByExample.h"
@@ -114,6 +115,19 @@ void MainWithItsAlarmList() {
                                     .openPopUpNote = nullptr};
     Main({.executor = executor, .alarmForm = UpdateAlarms});
     app::closeDownOtherThreads();
+}
+
+// A copy of a once-only alarm that was due yesterday, as the alarm list's Copy opens it: posting it meets the
+// message that an alarm's date must lie ahead.
+void CopyOfPastAlarm() {
+    ReadAsMainWould();
+    Alarms alarm;
+    alarm.FromDate = core::today() - 1;
+    alarm.NextZozodDate = alarm.FromDate;
+    alarm.ToDate = core::makeDate(12, 31, 2099);
+    alarm.AtTime = core::makeTime(9, 0);
+    alarm.Note = "Call the garage before noon about the brakes";
+    UpdateAlarms(fw::Request::Insert, alarm, AlarmCopy::OfRecord);
 }
 
 // The log entry view of an e-mail alarm's entry with its fields filled, as the log list hands it over.
@@ -215,6 +229,7 @@ const std::map<std::string, rt::SimpleProcedure> kProcedures{
     {"DisplayLogEntry", ShowLogEntry},
     {"CreateQuickZozod", [] { ReadAsMainWould(); CreateQuickZozod(); }},
     {"CheckSpelling", CheckMisspeltText},
+    {"CopyOfPastAlarm", CopyOfPastAlarm},
     {"ExportAlarmsToCSVOwnFormat", ExportAlarmsToCSVOwnFormat},
     {"ExportBackupToCSVOwnFormat", ExportBackupToCSVOwnFormat},
     {"ExportContacts", ExportContacts},

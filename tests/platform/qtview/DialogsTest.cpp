@@ -22,9 +22,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
+#include <QHeaderView>
 #include <QWindow>
 
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace qtview_test {
 
@@ -218,6 +222,36 @@ TEST_F(DialogsTest, FileDialogsAnswerTheChosenFilesAndCancelAnswersNone) {
         rt::post(rt::event::CloseDown, 0, rt::runningThreads().back());
         settle();
     }
+}
+
+TEST_F(DialogsTest, FileDialogsDetailViewShowsEverySizeTypeAndDateWhole) {
+    const testing_support::TempDataFolder data;
+    std::ofstream(data.file("Timetable for the week.txt")) << std::string(300, 'x');
+    std::ofstream(data.file("contacts.csv")) << "CON:Name\nAnn Miller\n";
+    QWidget* asker = startAsker([&] {
+        const auto path = rt::openFile({.title = "Open", .startFolder = data.path().string()});
+        return path.value_or("cancelled");
+    });
+    ask(asker);
+    auto* file = dialog<QFileDialog>("FileDialog");
+    ASSERT_NE(file, nullptr);
+    file->setViewMode(QFileDialog::Detail);
+    auto* details = file->findChild<QTreeView*>("treeView");
+    ASSERT_NE(details, nullptr);
+    const QAbstractItemModel& model = *details->model();
+    waitUntil([&] { return model.rowCount(details->rootIndex()) == 2; });
+    ASSERT_EQ(model.rowCount(details->rootIndex()), 2);
+    settle();
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 1; column < model.columnCount(details->rootIndex()); ++column) {
+            const QModelIndex cell = model.index(row, column, details->rootIndex());
+            EXPECT_LE(details->sizeHintForIndex(cell).width(), details->header()->sectionSize(column))
+                << cell.data().toString().toStdString() << " under "
+                << model.headerData(column, Qt::Horizontal).toString().toStdString();
+        }
+    }
+    file->reject();
+    settle();
 }
 
 TEST_F(DialogsTest, SaveDialogAnswersTheNameTypedWithTheFiltersExtension) {
