@@ -192,9 +192,11 @@ void BrowseListBase::show() {
             for (rt::Cell& cell : row.cells)
                 cell.colours.background = *greenBar;
     }
+    // The page goes first: a view showing the new rows with the old page would put the scroll bar back where
+    // it stood, and a move the user makes at that moment would start from there.
+    window_->setPage(controls_.list, {page_.first(), page_.total()});
     window_->setRows(controls_.list, std::move(rows));
     window_->setSelection(controls_.list, page_.selection());
-    window_->setPage(controls_.list, {page_.first(), page_.total()});
     updateButtons();
     if (onHighlight_)
         onHighlight_();

@@ -67,12 +67,13 @@ TEST_F(PagedListScrollBarTest, EveryWholeRowThatFitsShowsWithABarOverTheWholeLis
     // A click below the thumb, which stands in the top part of the bar: the next page.
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() * 3 / 4));
     EXPECT_TRUE(shows(page, QString("Category %1").arg(page + 1, 2, 10, QChar('0'))));
-    EXPECT_TRUE(waitUntil([&] { return bar->value() == page; }));
+    EXPECT_EQ(bar->value(), page) << "the bar stands where the rows shown are";
 
     // To the end: the last category on the last line.
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_TRUE(shows(page, QString("Category %1").arg(kCategories - page + 1)));
     EXPECT_EQ(row(page - 1), QString("Category %1").arg(kCategories));
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the bar stands where the rows shown are";
 
     // One row back with the arrow.
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
