@@ -1,6 +1,7 @@
 // The real program waiting in the tray with nothing due, on a private desktop with a tray area, over an
 // empty data folder and over one of 10,000 alarms: how often its threads wake (a thread that waited and was
-// woken; being pushed off the CPU by other load is counted apart) and how much CPU it uses.
+// woken; being pushed off the CPU by other load is counted apart) and how much CPU it uses, beside what a
+// thread that only wakes once a second uses on the same machine at the same time.
 #include "bench/main/ProcessCosts.h"
 #include "bench/main/ServiceProgram.h"
 #include "bench/support/BenchFiles.h"
@@ -15,7 +16,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <map>
+#include <stop_token>
 #include <thread>
 
 namespace {
@@ -50,6 +56,31 @@ bool waitUntilQuiet(pid_t pid, std::chrono::seconds quiet) {
     return false;
 }
 
+// A thread that does nothing but wake once a second, measured beside the program: what the one wake-up a
+// second the program must make costs on this machine, whatever is done once awake.
+class OnceASecond {
+public:
+    OnceASecond()
+        : thread_([this](const std::stop_token& stop) {
+              id_ = gettid();
+              while (!stop.stop_requested())
+                  std::this_thread::sleep_for(1s);
+          }) {}
+
+    // The thread's costs so far, as the program's threads are read.
+    std::map<pid_t, bench_main::ThreadCosts> costs() const {
+        while (id_ == 0)
+            std::this_thread::yield();
+        std::map<pid_t, bench_main::ThreadCosts> threads = bench_main::threadCosts(getpid());
+        std::erase_if(threads, [this](const auto& thread) { return thread.first != id_; });
+        return threads;
+    }
+
+private:
+    std::atomic<pid_t> id_ = 0;
+    std::jthread thread_;
+};
+
 void BM_IdleInTheTray(benchmark::State& state) {
     const int alarms = static_cast<int>(state.range(0));
     desktop_test::PrivateDesktop desktop({.windowManager = true, .trayArea = true});
@@ -79,12 +110,17 @@ void BM_IdleInTheTray(benchmark::State& state) {
             state.SkipWithError("the program did not come to rest");
             return;
         }
+        OnceASecond floor;
         const auto before = bench_main::threadCosts(program.pid());
+        const auto floorBefore = floor.costs();
         const auto from = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(kMeasured);
         const auto after = bench_main::threadCosts(program.pid());
+        const auto floorAfter = floor.costs();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
         const bench_main::CostsBetween costs = bench_main::costsBetween(before, after);
+        const bench_main::CostsBetween floorCosts = bench_main::costsBetween(floorBefore, floorAfter);
+        state.counters["floor_cpu_ms_per_min"] = floorCosts.cpuMilliseconds * 60.0 / seconds;
         state.counters["wakeups_per_s"] = costs.wakeUps / seconds;
         state.counters["preempted_per_s"] = costs.preemptions / seconds;
         state.counters["cpu_ms_per_min"] = costs.cpuMilliseconds * 60.0 / seconds;
