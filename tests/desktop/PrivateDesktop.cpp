@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::chrono::milliseconds kPoll{50};
 constexpr std::chrono::milliseconds kStartPatience{15000};
+// How long a key bound in the window manager may take to act on a loaded machine before it is taken as lost.
+constexpr std::chrono::milliseconds kBindingAnswerPatience{3000};
 constexpr const char* kKeyDelayMs = "40";
 
 // A title as a whole-text extended regular expression, which is what xdotool matches names with.
@@ -155,22 +157,21 @@ bool PrivateDesktop::settleKeyBindings() {
     // The first key xdotool sends switches the server's keyboard over to its test keyboard, which every client
     // is told as a new keyboard map. openbox then drops its key bindings and makes them again, and a key
     // arriving in between (the Alt+F4 that closes a form, pressed as the test's first key) passes them and
-    // reaches the window instead. So that first key is sent here, a Shift that nothing is bound to. openbox
-    // handles what it is told in turn: once it has answered a request sent after the Shift (one desktop more,
-    // then as many as before), its bindings are back.
-    tool({"xdotool", "key", "shift"});
-    const auto desktops = [this] { return std::atoi(quietTool({"xdotool", "get_num_desktops"}).output.c_str()); };
-    int count = 0;
-    if (!waitFor([&] { return (count = desktops()) > 0; }, kStartPatience)) { // set a moment after it took the desktop
+    // reaches the window instead. So the first keys are sent here: Ctrl+Alt+Right, bound to the next desktop,
+    // until openbox has moved there (a press lost in between moves nothing), and then the first desktop is
+    // shown again. No window is open yet for a lost press to reach.
+    const auto desktop = [this] { return std::atoi(quietTool({"xdotool", "get_desktop"}).output.c_str()); };
+    const bool bound = waitFor(
+        [&] {
+            tool({"xdotool", "key", "ctrl+alt+Right"});
+            return waitFor([&] { return desktop() > 0; }, kBindingAnswerPatience);
+        },
+        kWindowPatience);
+    if (!bound) {
         return false;
     }
-    for (const int asked : {count + 1, count}) {
-        tool({"xdotool", "set_num_desktops", std::to_string(asked)});
-        if (!waitFor([&] { return desktops() == asked; }, kStartPatience)) {
-            return false;
-        }
-    }
-    return true;
+    tool({"xdotool", "set_desktop", "0"});
+    return waitFor([&] { return desktop() == 0; }, kStartPatience);
 }
 
 bool PrivateDesktop::startTrayArea() {
