@@ -66,6 +66,11 @@ QSize leastShownSize(const QWidget& widget) {
             least.height()};
 }
 
+// The widget a control places among the others of the client area; none for a control on the toolbar.
+QWidget* placedAmongControls(const std::unique_ptr<ControlView>& view) {
+    return view && !view->onToolbar() ? view->placedWidget() : nullptr;
+}
+
 // Room kept for the window manager's frame before it is known: borders and a title bar.
 constexpr QMargins kFrameAllowance(4, 28, 4, 4);
 
@@ -228,7 +233,7 @@ void WindowWidget::placeControls() {
         laidOut = followGrownClient(laidOut, model_, withMargin(used), client_->size());
     }
     for (std::size_t i = 0; i < views_.size(); ++i) {
-        QWidget* widget = views_[i] && !views_[i]->onToolbar() ? views_[i]->placedWidget() : nullptr;
+        QWidget* widget = placedAmongControls(views_[i]);
         if (!widget) {
             continue;
         }
@@ -254,7 +259,7 @@ QRect WindowWidget::declaredPlace(const rt::Control& control, const QWidget& wid
 QSize WindowWidget::leastClientSize() const {
     std::vector<LeastPlace> places;
     for (std::size_t i = 0; i < views_.size(); ++i) {
-        QWidget* widget = views_[i] && !views_[i]->onToolbar() ? views_[i]->placedWidget() : nullptr;
+        QWidget* widget = placedAmongControls(views_[i]);
         if (!widget || widget->parentWidget() != client_) {
             continue;
         }
@@ -325,7 +330,7 @@ QSize WindowWidget::clientSize() const {
     const rt::PixelRect declared = inPixels(model_.position);
     QRect used;
     for (const auto& view : views_) {
-        QWidget* widget = view && !view->onToolbar() ? view->placedWidget() : nullptr;
+        QWidget* widget = placedAmongControls(view);
         if (widget && widget->parentWidget() == client_) {
             used = used.united(widget->geometry());
         }
@@ -629,7 +634,7 @@ void WindowWidget::growToHoldControls() {
     }
     QRect used;
     for (const auto& view : views_) {
-        QWidget* widget = view && !view->onToolbar() ? view->placedWidget() : nullptr;
+        QWidget* widget = placedAmongControls(view);
         if (widget && widget->parentWidget() == client_ && !widget->isHidden()) {
             used = used.united(widget->geometry());
         }
