@@ -157,21 +157,22 @@ bool PrivateDesktop::settleKeyBindings() {
     // The first key xdotool sends switches the server's keyboard over to its test keyboard, which every client
     // is told as a new keyboard map. openbox then drops its key bindings and makes them again, and a key
     // arriving in between (the Alt+F4 that closes a form, pressed as the test's first key) passes them and
-    // reaches the window instead. So the first keys are sent here: Ctrl+Alt+Right, bound to the next desktop,
-    // until openbox has moved there (a press lost in between moves nothing), and then the first desktop is
-    // shown again. No window is open yet for a lost press to reach.
-    const auto desktop = [this] { return std::atoi(quietTool({"xdotool", "get_desktop"}).output.c_str()); };
-    const bool bound = waitFor(
-        [&] {
-            tool({"xdotool", "key", "ctrl+alt+Right"});
-            return waitFor([&] { return desktop() > 0; }, kBindingAnswerPatience);
-        },
-        kWindowPatience);
-    if (!bound) {
-        return false;
-    }
-    tool({"xdotool", "set_desktop", "0"});
-    return waitFor([&] { return desktop() == 0; }, kStartPatience);
+    // reaches the window instead. So the first keys are sent here: Super+D, bound to showing the desktop,
+    // until openbox shows it (a press lost in between shows nothing), and once more to end that. No window
+    // is open yet for a lost press to reach. (A binding held with Ctrl, such as the next desktop's, leaves
+    // openbox waiting for Ctrl's release, and a drag made later counts as a copy.)
+    const auto showingDesktop = [this] {
+        return quietTool({"xprop", "-root", "_NET_SHOWING_DESKTOP"}).output.find("= 1") != std::string::npos;
+    };
+    const auto toggleUntil = [&](bool showing, std::chrono::milliseconds patience) {
+        return waitFor(
+            [&] {
+                tool({"xdotool", "key", "super+d"});
+                return waitFor([&] { return showingDesktop() == showing; }, kBindingAnswerPatience);
+            },
+            patience);
+    };
+    return toggleUntil(true, kWindowPatience) && toggleUntil(false, kStartPatience);
 }
 
 bool PrivateDesktop::startTrayArea() {
