@@ -4,6 +4,7 @@
 #include "bench/main/ServiceProgram.h"
 #include "bench/support/BenchFiles.h"
 #include "bench/support/BenchRecords.h"
+#include "bench/support/DelayCounters.h"
 #include "engine/ZozodActions.h"
 #include "platform/core/Clock.h"
 #include "settings/LoadSettings.h"
@@ -13,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -25,10 +25,6 @@ namespace {
 
 // The first alarm is due this long after the program starts: its start is over by then.
 constexpr core::TimeValue kFirstAfter = 500;
-
-double percentile(const std::vector<double>& sorted, int percent) {
-    return sorted.empty() ? -1 : sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
-}
 
 void BM_CommandStartAfterItsSecond(benchmark::State& state) {
     const int due = static_cast<int>(state.range(0));
@@ -66,14 +62,8 @@ void BM_CommandStartAfterItsSecond(benchmark::State& state) {
             const double at = std::stod(line);
             delays.push_back((at - std::floor(at)) * 1000.0);
         }
-        std::sort(delays.begin(), delays.end());
         state.counters["started"] = static_cast<double>(delays.size());
-        state.counters["p50_ms"] = percentile(delays, 50);
-        state.counters["p90_ms"] = percentile(delays, 90);
-        state.counters["p99_ms"] = percentile(delays, 99);
-        state.counters["max_ms"] = delays.empty() ? -1 : delays.back();
-        state.counters["over_100ms"] = static_cast<double>(
-            std::count_if(delays.begin(), delays.end(), [](double delay) { return delay >= 100; }));
+        bench_support::countDelays(state, std::move(delays));
     }
 }
 BENCHMARK(BM_CommandStartAfterItsSecond)->Arg(100)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

@@ -3,6 +3,7 @@
 // waits, and how long after its second a due alarm reaches Main's executor.
 #include "bench/main/ProcessCosts.h"
 #include "bench/main/ServiceProgram.h"
+#include "bench/support/DelayCounters.h"
 #include "data/Alarms.h"
 #include "data/Dictionary.h"
 #include "data/ThreadFileObjects.h"
@@ -256,8 +257,8 @@ void BM_ResidentAtIdle(benchmark::State& state) {
 BENCHMARK(BM_ResidentAtIdle)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // Alarms due one a second on the real clocks (as many as the argument says); the delay is from the start of
-// the alarm's second to the time of its log entry, which the executor writes as it starts. Reported as the
-// median and the 99th percentile; each due alarm costs two commits to disk, so a busy disk shows here.
+// the alarm's second to the time of its log entry, which the executor writes as it starts, summed up as in
+// bench/support/DelayCounters.h; each due alarm costs two commits to disk, so a busy disk shows here.
 void BM_DueSecondToExecutor(benchmark::State& state) {
     const ProgramObjects objects;
     TrayWatchingView view;
@@ -309,15 +310,8 @@ void BM_DueSecondToExecutor(benchmark::State& state) {
             if (alarms.fetch(Alarms::KeyZozodNo) == store::Status::Ok)
                 (void)alarms.deleteRecord();
         }
-        std::sort(delays.begin(), delays.end());
         state.counters["fired"] = static_cast<double>(delays.size());
-        state.counters["p99_ms"] =
-            delays.empty() ? -1 : delays[std::min(delays.size() - 1, delays.size() * 99 / 100)];
-        state.counters["p50_ms"] = delays.empty() ? -1 : delays[delays.size() / 2];
-        state.counters["max_ms"] = delays.empty() ? -1 : delays.back();
-        // How many missed the goal: one stall of the machine or the disk shows as one or two here.
-        state.counters["over_100ms"] = static_cast<double>(
-            std::count_if(delays.begin(), delays.end(), [](double delay) { return delay >= 100; }));
+        bench_support::countDelays(state, std::move(delays));
     }
     core::installLogSink(quiet);
 }
