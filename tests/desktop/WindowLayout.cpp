@@ -106,12 +106,12 @@ const WindowLayout* ShownWindows::find(const std::string& title) const {
 }
 
 std::optional<ShownWindows> requestLayout(const std::filesystem::path& folder, const std::string& reveal) {
-    const auto request = folder / "layout.request";
-    const auto report = folder / "layout.report";
+    const auto request = folder / ".layout.request";
+    const auto report = folder / ".layout.report";
     std::filesystem::remove(report);
     {
         // Written whole before the opener sees it: it looks for the request while this is being written.
-        const auto part = folder / "layout.request.part";
+        const auto part = folder / ".layout.request.part";
         std::ofstream(part) << "layout\n" << (reveal.empty() ? std::string() : "reveal\t" + reveal + "\n");
         std::filesystem::rename(part, request);
     }

@@ -39,8 +39,10 @@ namespace opener {
 namespace {
 
 constexpr int kLookEveryMs = 50;
-const QString kRequest = QStringLiteral("layout.request");
-const QString kReport = QStringLiteral("layout.report");
+// Hidden, so the file dialogs measured never list them: a listing that changes as it is measured never settles
+// and is never the folder's own.
+const QString kRequest = QStringLiteral(".layout.request");
+const QString kReport = QStringLiteral(".layout.report");
 
 QString rectText(const QRect& rect) {
     return QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());

@@ -1,6 +1,6 @@
 // What the window sweep (WindowSweepTest.cpp) reads of the windows this process shows, measured by the
-// renderer's own widgets and font metrics. The sweep asks by creating "layout.request" in the current folder;
-// the report then appears as "layout.report" beside it and the request is gone. A request that holds a line
+// renderer's own widgets and font metrics. The sweep asks by creating ".layout.request" in the current folder;
+// the report then appears as ".layout.report" beside it and the request is gone. A request that holds a line
 // "reveal\t<use name>" first scrolls that control into view in a window whose client area scrolls, as the
 // user would with its scroll bars ("reveal\t<sheet>#<tab number from 1>": that tab of the sheet). Lines of
 // the report, tab-separated:
