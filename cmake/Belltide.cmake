@@ -36,20 +36,41 @@ function(belltide_put_beside_program)
     endforeach()
 endfunction()
 
-# belltide_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT VAR=value ...] [PROCESSORS n])
+# belltide_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT VAR=value ...] [PROCESSORS n] [LIBREOFFICE])
 # One GoogleTest executable; each test case runs as its own CTest test, counted by ctest as taking n of its
-# parallel slots (1 when not given).
+# parallel slots (1 when not given). LIBREOFFICE: its tests named "*LibreOffice*" convert files with LibreOffice,
+# which cannot run two conversions at once reliably; ctest runs them one at a time (resource lock
+# "libreoffice"), so none waits for another inside its own time limit.
 function(belltide_test name)
-    cmake_parse_arguments(T "" "PROCESSORS" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "LIBREOFFICE" "PROCESSORS" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     if(NOT T_PROCESSORS)
         set(T_PROCESSORS 1)
     endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} belltide_test_support GTest::gmock GTest::gtest_main)
+    if(T_LIBREOFFICE)
+        belltide_discover_tests(${name} "-*LibreOffice*" "${T_ENVIRONMENT}" ${T_PROCESSORS})
+        belltide_discover_tests(${name} "*LibreOffice*" "${T_ENVIRONMENT}" ${T_PROCESSORS}
+                                RESOURCE_LOCK libreoffice)
+    else()
+        belltide_discover_tests(${name} "" "${T_ENVIRONMENT}" ${T_PROCESSORS})
+    endif()
+endfunction()
+
+# The test cases of <name> that the GoogleTest filter picks (all when empty), each a CTest test with
+# belltide_test's properties and the further properties given after them.
+function(belltide_discover_tests name filter environment processors)
+    # Named only when there is one: an empty value is lost on the way to the tests, and ENVIRONMENT then took
+    # the next property's name for its value (the scenarios never counted as taking two slots).
+    set(environment_property)
+    if(environment)
+        set(environment_property ENVIRONMENT "${environment}")
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT ${BELLTIDE_TEST_TIMEOUT} LABELS ${name} ENVIRONMENT "${T_ENVIRONMENT}"
-                   PROCESSORS ${T_PROCESSORS})
+        TEST_FILTER "${filter}"
+        PROPERTIES TIMEOUT ${BELLTIDE_TEST_TIMEOUT} LABELS ${name} ${environment_property}
+                   PROCESSORS ${processors} ${ARGN})
 endfunction()
 
 # belltide_bench(<name> SOURCES ... [LIBS ...]): a benchmark program, never run as a test.

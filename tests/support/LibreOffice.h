@@ -1,6 +1,8 @@
 // Converts a file with LibreOffice, a reader our files must satisfy. LibreOffice cannot start two conversions
-// at once on one machine reliably, so every conversion of the test programs waits for the others; one that
-// dies before it wrote anything is a crash at start, not a verdict on our file, and is tried once more.
+// at once on one machine reliably, so every conversion of the test programs waits for the others: within one
+// suite ctest runs such tests one at a time (cmake/Belltide.cmake), and a lock on the machine keeps suites run
+// side by side apart. One that dies before it wrote anything is a crash at start, not a verdict on our file,
+// and is tried once more.
 #pragma once
 
 #include <filesystem>
