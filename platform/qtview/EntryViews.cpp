@@ -27,11 +27,13 @@ const std::string& valueOf(const rt::Choice& choice) {
     return choice.value.empty() ? choice.text : choice.value;
 }
 
-// Calls back when the watched widget loses the focus.
+// Calls back when the watched widget loses the focus, for as long as `owner` lives. A window takes down its
+// views before their widgets, and a widget taken down with the focus loses it then: the call back must go
+// with the view, not with the widget.
 class FocusOutWatcher final : public QObject {
 public:
-    FocusOutWatcher(QObject* watched, std::function<void()> onFocusOut)
-        : QObject(watched), onFocusOut_(std::move(onFocusOut)) {
+    FocusOutWatcher(QObject* watched, QObject* owner, std::function<void()> onFocusOut)
+        : QObject(owner), onFocusOut_(std::move(onFocusOut)) {
         watched->installEventFilter(this);
     }
 
@@ -164,7 +166,7 @@ TextView::TextView(const rt::Control& control, InputSink& sink, QWidget* parent)
     show(control.value);
     apply(control, rt::ControlProperty::ReadOnly);
     applyLook(*widget, control);
-    new FocusOutWatcher(widget, [this] { finishTyping(); });
+    new FocusOutWatcher(widget, context(), [this] { finishTyping(); });
 }
 
 QWidget* TextView::placedWidget() {
